@@ -1,0 +1,7 @@
+#include "parts.h"
+
+namespace art {
+
+void drawBook(Sheet& sheet, Fonts& fonts) { (void)sheet; }
+
+}  // namespace art

@@ -1,0 +1,7 @@
+#include "parts.h"
+
+namespace art {
+
+void drawEffects(Sheet& sheet) { (void)sheet; }
+
+}  // namespace art
