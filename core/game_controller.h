@@ -1,0 +1,137 @@
+#pragma once
+// GameControllerScript: the scene object "GameController", owner of the game's whole state: the tables,
+// the saved progress, coins and capsules, timers and the pending reward.
+//
+// One class, implemented by concern in several files (game_controller_<concern>.cpp). Keep each concern's
+// fields and operations together below, under its heading, and register its named operations (those that
+// buttons, scheduled calls or other objects reach by name) in the constructor.
+//
+// Start-up, in the engine's order:
+// - `awake` (creation): "registerNotificationHandlers" (the notifications concern), frame rate, opening
+//   panel, the three tables, the launch flags, the tilt setting.
+//   A broken or missing table throws TableError; the driver prints it and exits non-zero, and nothing is
+//   written to the save.
+// - `start` (first frame): every other saved value, the series list, the tray's coins. Steps that belong
+//   to other concerns are reached by operation name, in this order: "reflashCounterLabel",
+//   "SetBack" (on `back`), "prepareNotifications" (only if the player was asked about notifications),
+//   "UpdateCompRateLabel" (on `mainCamera`), "redropCoin" once per tray coin, "reflashSameCount",
+//   "ChainBreakHaptic". An operation not registered yet is skipped.
+// - `onApplicationQuit`: the whole progress is saved and the store flushed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game_data.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/system.h"
+
+namespace gacha {
+
+/// The highest lock level: the last page index of the collection book (17 pages of 15 items).
+inline constexpr std::int32_t kMaxLockLevel = 16;
+
+class GameControllerScript : public Behaviour {
+ public:
+  GameControllerScript() {
+    registerTableOperations();
+    registerSaveOperations();
+  }
+
+  void awake() override;
+  void start() override;
+  void onApplicationQuit() override;
+
+  // ---- Class-wide tuning ----
+  static constexpr std::int32_t PLAY_COST = 2;    ///< coins per play
+  static constexpr std::int32_t MAX_PAGE = 17;    ///< story pages
+  static constexpr std::int32_t MAX_SAME = 1635;  ///< highest duplicate count that still has a goal
+  static constexpr std::int32_t PAGE_RATE = 0;    ///< story-page outcome of a draw; 0 switches it off
+  static constexpr std::int32_t SAME_RATE = 20;   ///< forced-duplicate outcome of an ordinary draw
+  static constexpr std::int32_t DEMO_RATE = 15;   ///< duplicates per story-comic unlock
+
+  // ---- Tables (game_controller_tables.cpp) ----
+  /// Resource paths of the three tables (set in the scene).
+  std::string itemDataCSV = "tables/items";
+  std::string seriesDataCSV = "tables/series";
+  std::string scenarioDataCSV = "tables/scenario";
+
+  std::vector<ItemData> itemData;          ///< element k is line k; element 0 a default record
+  std::vector<SeriesData> seriesData;      ///< element k is series k
+  std::vector<ScenarioData> scenarioData;  ///< indexed by page number
+  std::vector<ItemData> itemDataInSeries;  ///< the current series' items, in table order
+  std::int32_t seriesNo = 0;               ///< the current series: 1 after creation
+  std::int32_t MAX_ITEM = 0;               ///< itemDataInSeries.size()
+
+  /// Reads the three tables into the record arrays. Throws TableError.
+  void loadTables();
+  /// Rebuilds `itemDataInSeries` and `MAX_ITEM` for a series.
+  void makeItemDataInSeries(std::int32_t val);
+  /// Makes `val` the current series and rebuilds its list.
+  void changeSeries(std::int32_t val);
+  /// The current series' resource directory.
+  std::string getSeriesDirectory() const;
+  /// A copy of the current series' record (a default record when the table has no such line).
+  SeriesData getSeriesData() const;
+
+  // ---- Saved progress (game_controller_save.cpp) ----
+  bool isFirstLaunch = true;         ///< the first launch's opening has not finished yet
+  bool isAskedATT = false;           ///< carried from load to save
+  bool isGEnable = true;             ///< tilt input on
+  bool isFirstBonusCapsule = true;   ///< the bonus-capsule explanation is still to come
+  bool isComp = false;               ///< the player completed the game
+  bool isNotificationAsked = false;  ///< the player was asked about notifications
+  std::int32_t numOfCoin = 0;          ///< coins in the purse
+  std::int32_t numOfDropingCoin = 0;   ///< coins lying in the tray
+  std::int32_t numOfCapsule = 0;       ///< capsules in the machine
+  std::int32_t numOfGetCapsule = 0;    ///< capsules opened so far
+  std::int32_t numOfBonusCapsule = 0;  ///< bonus capsules among the machine's capsules
+  std::int32_t numOfGetPage = 0;       ///< story pages won
+  std::int32_t numOfGetSame = 0;       ///< duplicates drawn
+  std::int32_t lockLevel = 0;          ///< 0..kMaxLockLevel
+  std::int32_t tutorialStage = 0;
+  DateTime lastDateTime;      ///< UTC time base of the coin-drop timer
+  DateTime capsuleSapwnTime;  ///< UTC time base of the restock timer
+  DateTime feverSpanTime;     ///< when the fever offer was last used up; the minimum date before that
+  std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
+  std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
+  std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+
+  /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
+  /// early quit never overwrites a save with defaults.
+  void saveGameData();
+  /// The launch flags read at creation.
+  void loadLaunchFlags();
+  /// Every other saved value, as the first frame reads them.
+  void loadGameData();
+  bool isProgressLoaded() const { return progressLoaded_; }
+
+  // ---- Scene references of the start-up (set in the scene) ----
+  Ref<GameObject> openningPanel;  ///< the opening panel, made active at creation
+  Ref<GameObject> mobileInput;    ///< tilt input: "enableG" / "disenableG"
+  Ref<GameObject> back;           ///< the background: "SetBack"
+  Ref<GameObject> mainCamera;     ///< the camera object: "UpdateCompRateLabel"
+  Ref<GameObject> soundController;  ///< the effect player, found by name on the first frame
+
+  // ---- Values made with the controller, for other concerns ----
+  bool isFinishedPlaying = true;
+  bool isInReview = false;
+  std::vector<Ref<GameObject>> outline = std::vector<Ref<GameObject>>(4);
+  std::vector<Ref<GameObject>> bonusCapsle = std::vector<Ref<GameObject>>(15);
+
+  // ---- Coins and restock (scene values the start-up reads) ----
+  std::int32_t NUM_OF_CAPSULE_MAX = 20;   ///< capsules after a restock
+  std::int32_t numOfDropingCoinMax = 10;  ///< tray capacity
+  bool isCapselNeedRespawn = false;       ///< fill the machine when the opening ends
+
+ private:
+  void registerTableOperations();
+  void registerSaveOperations();
+  KeyValueStore* prefs() const;
+  DateTime utcNow() const;
+
+  bool progressLoaded_ = false;
+};
+
+}  // namespace gacha

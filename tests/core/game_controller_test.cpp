@@ -1,0 +1,275 @@
+#include "core/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/binary_date.h"
+#include "core/prefs_codec.h"
+#include "engine/store/memory_store.h"
+#include "platform/render.h"
+#include "support/test_driver.h"
+
+namespace gacha {
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+// Tables handed out by path, as the packaged assets would be.
+class TableResources final : public Resources {
+ public:
+  std::map<std::string, std::string, std::less<>> texts;
+  std::optional<std::string> text(std::string_view path) const override {
+    const auto it = texts.find(path);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<PictureInfo> picture(std::string_view) const override { return std::nullopt; }
+};
+
+// A stand-in for the behaviours of other concerns: answers named operations and notes each call.
+class Recorder final : public Behaviour {
+ public:
+  Recorder(std::vector<std::string>& calls, std::vector<std::string> names) {
+    for (auto& name : names) op(name, [&calls, name] { calls.push_back(name); });
+  }
+};
+
+constexpr const char* kItems =
+    "itemNo,seriesNo,pic,name,desc,rare,posX,posY,gapX,gapY,prev,next,share\n"
+    "1,1,p,いちご,あまい,,0,0,0,0,0,0,10\n"
+    "2,1,p,みかん,すっぱい,R,0,0,0,0,0,0,10\n"
+    "3,2,p,ほし,きらきら,SR,0,0,0,0,0,0,10\n"
+    "4,1,p,つき,まんまる,UR,0,0,0,0,0,0,10";
+constexpr const char* kSeries = "no,j,e,dir,m,mm,t,b\n1,ミルネア,Milnea,Series01,m,mm,t,b\n2,ふたつめ,Second,Series02,m,mm,t,b";
+constexpr const char* kScenario = "no,date,text,fonts\n1,はじまりの日,おはなし,20";
+
+// One launch of the game over a store that outlives it.
+class Launch {
+ public:
+  explicit Launch(MemoryStore& prefs, std::map<std::string, std::string> tables = {}) {
+    resources.texts = {{"tables/items", kItems}, {"tables/series", kSeries}, {"tables/scenario", kScenario}};
+    for (auto& [path, text] : tables) resources.texts[path] = text;
+    driver.scene->platform().prefs = &prefs;
+    driver.scene->platform().resources = &resources;
+    Scene& scene = *driver.scene;
+    GameObject& object = scene.create("GameController");
+    controller = &object.addComponent<GameControllerScript>();
+    for (const char* name : {"reflashCounterLabel", "redropCoin", "reflashSameCount", "ChainBreakHaptic",
+                             "prepareNotifications"})
+      controller->op(name, [this, name] {
+        calls.push_back(name);
+        if (std::string(name) == "reflashCounterLabel") countAtLabel = controller->numOfGetCapsule;
+      });
+    controller->back = &scene.create("back");
+    controller->back->addComponent<Recorder>(calls, std::vector<std::string>{"SetBack"});
+    controller->mainCamera = &scene.create("Main Camera");
+    controller->mainCamera->addComponent<Recorder>(calls, std::vector<std::string>{"UpdateCompRateLabel"});
+    controller->mobileInput = &scene.create("mobileInput");
+    controller->mobileInput->addComponent<Recorder>(calls, std::vector<std::string>{"enableG", "disenableG"});
+  }
+
+  /// Creation and the first frame.
+  GameControllerScript& run() {
+    driver.frames(1);
+    return *controller;
+  }
+
+  TableResources resources;
+  test::TestDriver driver;
+  GameControllerScript* controller = nullptr;
+  std::vector<std::string> calls;
+  std::int32_t countAtLabel = -1;
+};
+
+int count(const std::vector<std::string>& calls, const std::string& name) {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+}
+
+TEST(GameControllerTest, FreshInstallStartsWithTheDefaults) {
+  MemoryStore prefs;
+  Launch launch(prefs);
+  const GameControllerScript& gc = launch.run();
+  EXPECT_TRUE(gc.isFirstLaunch);
+  EXPECT_TRUE(gc.isGEnable);
+  EXPECT_TRUE(gc.isFirstBonusCapsule);
+  EXPECT_EQ(gc.numOfCoin, 10);
+  EXPECT_EQ(gc.numOfDropingCoin, 10);
+  EXPECT_EQ(gc.numOfCapsule, gc.NUM_OF_CAPSULE_MAX);
+  EXPECT_TRUE(gc.isCapselNeedRespawn);
+  EXPECT_EQ(gc.lockLevel, 0);
+  EXPECT_EQ(gc.tutorialStage, 0);
+  EXPECT_EQ(gc.isHaveItem, Ints(5, 0));
+  EXPECT_EQ(gc.isHaveSeries, (Ints{0, 1, 0}));
+  EXPECT_EQ(gc.feverSpanTime.ticks, 0);
+  EXPECT_EQ(gc.lastDateTime.kind, DateTimeKind::Utc);
+  EXPECT_EQ(gc.seriesNo, 1);
+  EXPECT_EQ(gc.MAX_ITEM, 3);
+  EXPECT_EQ(gc.getSeriesDirectory(), "Series01");
+  EXPECT_EQ(count(launch.calls, "redropCoin"), 10);
+  EXPECT_EQ(count(launch.calls, "enableG"), 1);
+  EXPECT_EQ(count(launch.calls, "prepareNotifications"), 0);
+  EXPECT_EQ(launch.driver.scene->time().targetFrameRate, 30);
+  EXPECT_EQ(launch.driver.scene->time().vSyncCount, 0);
+  EXPECT_TRUE(prefs.keys().empty());  // loading writes nothing
+}
+
+TEST(GameControllerTest, FirstFrameRunsItsStepsInOrder) {
+  MemoryStore prefs;
+  prefs.setInt("NUMOFGETCAPSULE", 7);
+  prefs.setInt("NUMOFDROPCOIN", 2);
+  prefs.setInt("FLAGNOTIFICATION", 1);
+  Launch launch(prefs);
+  launch.run();
+  const std::vector<std::string> expected = {"enableG",          "reflashCounterLabel", "SetBack",
+                                             "prepareNotifications", "UpdateCompRateLabel", "redropCoin",
+                                             "redropCoin",       "reflashSameCount",    "ChainBreakHaptic"};
+  EXPECT_EQ(launch.calls, expected);
+  EXPECT_EQ(launch.countAtLabel, 7);  // the counter is shown after its value is read
+}
+
+TEST(GameControllerTest, LaterLaunchWithAnEmptyTrayKeepsItEmpty) {
+  MemoryStore prefs;
+  {
+    Launch first(prefs);
+    GameControllerScript& gc = first.run();
+    gc.isFirstLaunch = false;  // the opening finished
+    gc.numOfDropingCoin = 0;   // every coin picked up
+    first.driver.scene->applicationQuit();
+  }
+  ASSERT_TRUE(prefs.hasKey("NUMOFDROPCOIN"));
+  Launch later(prefs);
+  const GameControllerScript& gc = later.run();
+  EXPECT_EQ(gc.numOfDropingCoin, 0);
+  EXPECT_EQ(count(later.calls, "redropCoin"), 0);
+}
+
+TEST(GameControllerTest, SpecialDefaultsOfStoredValues) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::int32_t> stored;
+    std::int32_t coins, tray, capsules;
+  };
+  const Case cases[] = {
+      {"storedMinusOneCoinsGiveTen", {{"NUMOFCOIN", -1}}, 10, 10, 20},
+      {"storedValuesWin", {{"NUMOFCOIN", 3}, {"NUMOFDROPCOIN", 4}, {"NUMOFCAPSULE", 0}}, 3, 4, 0},
+      {"notFirstLaunchEmptyTray", {{"FLAGFIRSTLAUNCH", 0}}, 10, 0, 20},
+  };
+  for (const auto& c : cases) {
+    MemoryStore prefs;
+    for (const auto& [key, value] : c.stored) prefs.setInt(key, value);
+    Launch launch(prefs);
+    const GameControllerScript& gc = launch.run();
+    EXPECT_EQ(gc.numOfCoin, c.coins) << c.name;
+    EXPECT_EQ(gc.numOfDropingCoin, c.tray) << c.name;
+    EXPECT_EQ(gc.numOfCapsule, c.capsules) << c.name;
+  }
+}
+
+TEST(GameControllerTest, LockLevelAboveTheBookIsLoweredAndWrittenBack) {
+  MemoryStore prefs;
+  prefs.setInt("LOCKLEVEL", 40);
+  Launch launch(prefs);
+  GameControllerScript& gc = launch.run();
+  EXPECT_EQ(gc.lockLevel, kMaxLockLevel);
+  gc.saveGameData();
+  EXPECT_EQ(prefs.getInt("LOCKLEVEL"), 16);
+}
+
+TEST(GameControllerTest, StoredBooleanTwoReadsFalse) {
+  MemoryStore prefs;
+  prefs.setInt("FLAGGENABLE", 2);
+  prefs.setInt("FLAGFIRSTBONUS", 2);
+  Launch launch(prefs);
+  const GameControllerScript& gc = launch.run();
+  EXPECT_FALSE(gc.isGEnable);
+  EXPECT_FALSE(gc.isFirstBonusCapsule);
+  EXPECT_EQ(count(launch.calls, "disenableG"), 1);
+}
+
+TEST(GameControllerTest, StoredArraysAreCopiedOverTheTableSizedArrays) {
+  MemoryStore prefs;
+  PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{0, 2, 1});              // shorter than the table
+  PrefsCodec::SetIntArray(prefs, "HAVESERIES", Ints{0, 0, 1, 5, 5, 5});  // longer
+  Launch launch(prefs);
+  const GameControllerScript& gc = launch.run();
+  EXPECT_EQ(gc.isHaveItem, (Ints{0, 2, 1, 0, 0}));
+  EXPECT_EQ(gc.isHaveSeries, (Ints{0, 1, 1}));
+}
+
+TEST(GameControllerTest, DamagedSavedValuesDoNotStopTheFirstFrame) {
+  MemoryStore prefs;
+  prefs.setString("HAVEITEM", "%%%");
+  prefs.setString("LASTDATETIME", "soon");
+  prefs.setInt("NUMOFDROPCOIN", 2000000000);
+  Launch launch(prefs);
+  const GameControllerScript& gc = launch.run();
+  EXPECT_EQ(gc.isHaveItem, Ints(5, 0));
+  EXPECT_EQ(gc.lastDateTime, launch.driver.clock.utcNow());
+  EXPECT_EQ(count(launch.calls, "redropCoin"), gc.numOfDropingCoinMax);
+}
+
+TEST(GameControllerTest, SavesEveryKeyAndTwoSavesWriteTheSame) {
+  MemoryStore prefs;
+  Launch launch(prefs);
+  GameControllerScript& gc = launch.run();
+  gc.saveGameData();
+  const std::vector<std::string> keys = {
+      "CAPSULESPAWNTIME", "CURRENTSERIES",   "FEVERSPANTIME", "FLAGASKEDATT",      "FLAGFIRSTBONUS",
+      "FLAGFIRSTLAUNCH",  "FLAGGCOMP",       "FLAGGENABLE",   "FLAGNOTIFICATION",  "HAVEITEM",
+      "HAVESERIES",       "LASTDATETIME",    "LOCKLEVEL",     "NEXTITEMNO",        "NUMOFBUNUSCAPSULE",
+      "NUMOFCAPSULE",     "NUMOFCOIN",       "NUMOFDROPCOIN", "NUMOFGETCAPSULE",   "NUMOFPAGE",
+      "NUMOFSAME",        "TUTORIALSTAGE"};
+  EXPECT_EQ(prefs.keys(), keys);
+  EXPECT_EQ(prefs.getString("FEVERSPANTIME"), "0");
+  EXPECT_EQ(prefs.getString("HAVESERIES"), PrefsCodec::encodeIntArray(Ints{0, 1, 0}));
+  EXPECT_EQ(prefs.getString("LASTDATETIME"), binaryDateText(gc.lastDateTime));
+  EXPECT_EQ(prefs.getInt("FLAGFIRSTLAUNCH", -1), 1);
+
+  const auto before = prefs.values();
+  const auto revision = prefs.revision();
+  gc.saveGameData();
+  EXPECT_EQ(prefs.values(), before);
+  EXPECT_EQ(prefs.revision(), revision);
+}
+
+TEST(GameControllerTest, QuitSavesAndFlushes) {
+  MemoryStore prefs;
+  Launch launch(prefs);
+  GameControllerScript& gc = launch.run();
+  gc.numOfCoin = 4;
+  launch.driver.scene->applicationQuit();
+  EXPECT_EQ(prefs.getInt("NUMOFCOIN"), 4);
+  EXPECT_EQ(prefs.flushCount(), 1);
+}
+
+TEST(GameControllerTest, BrokenOrMissingTableStopsStartUpAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> tables;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"badNumber", {{"tables/series", "no,j\n1,ミルネア\nx2,ふたつめ"}}, "tables/series.csv, line 3, column 1 (seriesNo): \"x2\" is not a whole number"},
+      {"missing", {}, "tables/scenario.csv: the table is missing"},
+  };
+  for (const auto& c : cases) {
+    MemoryStore prefs;
+    Launch launch(prefs, c.tables);
+    if (std::string(c.name) == "missing") launch.resources.texts.erase("tables/scenario");
+    try {
+      launch.run();
+      ADD_FAILURE() << c.name << ": started with a broken table";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    launch.controller->saveGameData();
+    EXPECT_TRUE(prefs.keys().empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace gacha
