@@ -74,7 +74,7 @@ void drawPanels(Sheet& sheet, Fonts& fonts);
 void drawHints(Sheet& sheet, Fonts& fonts);
 void drawLogos(Sheet& sheet, Fonts& fonts);
 void drawStory(Sheet& sheet);
-void drawBook(Sheet& sheet, Fonts& fonts);
+void drawBook(Sheet& sheet);
 void drawScenery(Sheet& sheet);
 /// Composes the machine and tray views from the saved pictures, to judge the whole.
 void drawPreviews(const Sheet& sheet, Fonts& fonts, const std::string& outDir);

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   art::drawHints(sheet, fonts);
   art::drawLogos(sheet, fonts);
   art::drawStory(sheet);
-  art::drawBook(sheet, fonts);
+  art::drawBook(sheet);
   art::drawScenery(sheet);
   if (sheet.failed()) return 1;
   art::drawPreviews(sheet, fonts, argv[2]);

@@ -214,16 +214,32 @@ Canvas trayIcon(int s) {
 Canvas machineIcon(int s) {
   Canvas c(s, s);
   const auto f = static_cast<float>(s);
-  fillShaded(c, roundRect(f * 0.2f, f * 0.56f, f * 0.6f, f * 0.38f, 2), pal::rose, 1);
+  const bool detailed = s >= 28;
+  fillShaded(c, roundRect(f * 0.2f, f * 0.56f, f * 0.6f, f * 0.38f, std::max(2.f, f * 0.06f)), pal::pink, 1);
+  if (detailed) fill(c, roundRect(f * 0.25f, f * 0.64f, f * 0.5f, f * 0.24f, 2), pal::cream);
   Canvas dome(s, s);
-  fill(dome, circle(f * 0.5f, f * 0.38f, f * 0.3f), pal::sky.hi);
-  const Ramp* cols[] = {&pal::red, &pal::yellow, &pal::green, &pal::blue, &pal::purple};
-  const float px[] = {0.36f, 0.56f, 0.46f, 0.66f, 0.32f}, py[] = {0.5f, 0.52f, 0.38f, 0.4f, 0.36f};
-  for (int i = 0; i < 5; ++i) fill(dome, circle(f * px[i], f * py[i], std::max(1.2f, f * 0.08f)), cols[i]->base);
-  fill(dome, circle(f * 0.4f, f * 0.22f, std::max(0.8f, f * 0.05f)), pal::white);
+  fill(dome, circle(f * 0.5f, f * 0.36f, f * 0.28f), rgb(0xdff3ff));
+  const Ramp* cols[] = {&pal::red, &pal::yellow, &pal::green, &pal::blue, &pal::purple, &pal::orange};
+  const float px[] = {0.36f, 0.56f, 0.46f, 0.66f, 0.32f, 0.5f}, py[] = {0.5f, 0.52f, 0.4f, 0.44f, 0.38f, 0.3f};
+  if (detailed) {
+    const int d = std::max(6, static_cast<int>(f * 0.2f));
+    for (int i = 5; i >= 0; --i) dome.draw(capsuleArt(d, *cols[i]), static_cast<int>(f * px[i]) - d / 2, static_cast<int>(f * py[i]) - d / 2);
+    Canvas clip(s, s);
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < s; ++x)
+        if (circle(f * 0.5f, f * 0.36f, f * 0.28f)(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) clip.set(x, y, dome.at(x, y));
+    dome = clip;
+  } else {
+    for (int i = 0; i < 5; ++i) fill(dome, circle(f * px[i], f * py[i], std::max(1.2f, f * 0.08f)), cols[i]->base);
+  }
+  fill(dome, circle(f * 0.38f, f * 0.2f, std::max(0.8f, f * 0.05f)), pal::white);
   c.draw(dome, 0, 0);
+  if (detailed) {
+    fillShaded(c, roundRect(f * 0.26f, f * 0.54f, f * 0.48f, f * 0.06f, 1), pal::rose, 1);
+    fillShaded(c, meet(ellipse(f * 0.5f, f * 0.1f, f * 0.14f, f * 0.08f), [&](float, float y) { return y < f * 0.11f; }), pal::pink, 1);
+  }
   fill(c, roundRect(f * 0.3f, f * 0.7f, f * 0.16f, f * 0.14f, 1), pal::ink);
-  fill(c, circle(f * 0.64f, f * 0.76f, std::max(1.f, f * 0.07f)), pal::cream);
+  fill(c, circle(f * 0.64f, f * 0.76f, std::max(1.f, f * 0.07f)), detailed ? pal::lemon.base : pal::cream);
   outline(c, pal::ink);
   return c;
 }

@@ -173,7 +173,7 @@ void verticalGradient(Canvas& c, const std::vector<std::pair<float, Rgba>>& stop
     const float span = stops[k + 1].first - stops[k].first;
     float f = span > 0 ? std::clamp((t - stops[k].first) / span, 0.f, 1.f) : 0.f;
     // Flat bands with a short dithered step between them read cleaner than dithering everywhere.
-    f = std::clamp((f - 0.5f) * 4.f + 0.5f, 0.f, 1.f);
+    f = std::clamp((f - 0.5f) * 6.f + 0.5f, 0.f, 1.f);
     for (int x = 0; x < c.width(); ++x) c.set(x, y, dither(f, x, y) ? stops[k + 1].second : stops[k].second);
   }
 }

@@ -98,6 +98,144 @@ void drawClouds(Sheet& sheet) {
   sheet.save("Back/cloud_c", withShadow(cloudArt(24, 10, 13), 1, rgb(0xb7d7f2, 120)));
 }
 
+
+// Decorations of background set 01 and the shared ones; each faces right where it has a face.
+void drawDecorations(Sheet& sheet) {
+  {  // back01_a: a bluebird flying across the sky.
+    Canvas c(18, 12);
+    fillShaded(c, ellipse(8, 7, 6, 4), pal::sky, 1);
+    fill(c, polygon({{2, 6}, {0, 3}, {4, 5}}), pal::sky.lo);
+    fillShaded(c, polygon({{6, 6}, {10, 6}, {7, 1}}), pal::blue, 1);
+    fill(c, polygon({{13.5f, 6}, {17, 7}, {13.5f, 8}}), pal::orange.base);
+    fill(c, ellipse(9, 9, 3, 1.5f), pal::white);
+    c.set(12, 6, pal::ink);
+    c.set(11, 8, pal::pink.base);
+    outline(c, pal::ink);
+    sheet.save("Back/back01_a", c);
+  }
+  {  // back01_c: a balloon drifting up.
+    Canvas c(10, 18);
+    fill(c, stroke(5, 11, 4, 17, 0.4f), pal::inkSoft);
+    fillShaded(c, ellipse(5, 6, 4, 5), pal::pink, 1);
+    fill(c, polygon({{4, 11}, {6, 11}, {5, 12.5f}}), pal::pink.lo);
+    c.set(3, 3, pal::white);
+    c.set(3, 4, pal::white);
+    outline(c, pal::ink);
+    sheet.save("Back/back01_c", c);
+  }
+  {  // back01_i: a bunny that hops about.
+    Canvas c(16, 16);
+    const Ramp fur{pal::white, rgb(0xfffaf5), rgb(0xeadff0), pal::ink};
+    fillShaded(c, ellipse(4.5f, 4, 1.6f, 4), fur, 1);
+    fillShaded(c, ellipse(8, 3.5f, 1.6f, 3.8f), fur, 1);
+    fill(c, ellipse(4.5f, 4, 0.6f, 2.5f), pal::pink.base);
+    fill(c, ellipse(8, 3.5f, 0.6f, 2.5f), pal::pink.base);
+    fillShaded(c, ellipse(7, 11.5f, 6, 4), fur, 1);
+    fillShaded(c, ellipse(8, 8.5f, 4, 3.2f), fur, 1);
+    fill(c, circle(1.5f, 12, 1.5f), pal::white);
+    c.set(9, 8, pal::ink);
+    c.set(11, 9, pal::pink.base);
+    c.set(10, 10, pal::pink.hi);
+    outline(c, pal::ink);
+    sheet.save("Back/back01_i", c);
+  }
+  {  // back02_g: a round bush with berries that squishes.
+    Canvas c(24, 14);
+    fillShaded(c, unite(unite(circle(7, 8, 5.5f), circle(13, 6, 6)), unite(circle(18, 8.5f, 4.5f), roundRect(2, 8, 20, 5, 2))), pal::grass, 1);
+    for (const P& p : {P{8, 7}, P{14, 5}, P{17, 9}, P{11, 10}}) {
+      c.set(static_cast<int>(p.x), static_cast<int>(p.y), pal::red.base);
+      c.set(static_cast<int>(p.x) + 1, static_cast<int>(p.y), pal::red.lo);
+    }
+    outline(c, pal::ink);
+    sheet.save("Back/back02_g", c);
+  }
+  {  // back02_k: a sheep that strolls back and forth.
+    Canvas c(20, 15);
+    fill(c, roundRect(5, 10, 2, 4, 0.5f), pal::plum.base);
+    fill(c, roundRect(12, 10, 2, 4, 0.5f), pal::plum.base);
+    Shape wool = circle(10, 7, 4.5f);
+    for (const P& p : {P{5, 7}, P{7.5f, 4}, P{12.5f, 4}, P{14.5f, 7.5f}, P{8, 9.5f}, P{12, 9.5f}}) wool = unite(wool, circle(p.x, p.y, 2.8f));
+    fillShaded(c, wool, {pal::white, rgb(0xfffdf8), rgb(0xe8e0ee), pal::ink}, 1);
+    fillShaded(c, ellipse(16, 6.5f, 2.6f, 3), pal::plum, 1);
+    c.set(17, 6, pal::white);
+    fill(c, ellipse(14, 4.5f, 1.4f, 0.8f), pal::plum.lo);
+    outline(c, pal::ink);
+    sheet.save("Back/back02_k", c);
+  }
+  {  // back03_b: a round tree that breathes.
+    Canvas c(28, 38);
+    fillShaded(c, roundRect(12, 22, 4, 15, 1), pal::wood, 1);
+    fillShaded(c, unite(circle(14, 13, 11), unite(circle(7, 18, 6), circle(21, 18, 6))), {rgb(0xd2f5b8), rgb(0x9ddf86), rgb(0x6fbf6a), pal::ink}, 1);
+    for (const P& p : {P{9, 10}, P{17, 8}, P{20, 16}, P{12, 18}, P{6, 17}}) fillShaded(c, circle(p.x, p.y, 1.5f), pal::red, 1);
+    outline(c, pal::ink);
+    sheet.save("Back/back03_b", c);
+  }
+  {  // back03_c: a cat sitting on the grass, who sometimes runs off.
+    Canvas c(14, 14);
+    const Ramp fur = pal::orange;
+    fill(c, stroke(2, 12, 1, 7, 0.9f), fur.base);
+    fillShaded(c, ellipse(6, 10, 4.5f, 3.5f), fur, 1);
+    fillShaded(c, unite(ellipse(9, 6, 4, 3.4f), unite(polygon({{5.5f, 5}, {6, 1}, {8.5f, 3.5f}}), polygon({{12.5f, 5}, {12, 1}, {9.5f, 3.5f}}))), fur, 1);
+    c.set(8, 6, pal::ink);
+    c.set(11, 6, pal::ink);
+    c.set(9, 7, pal::rose.lo);
+    fill(c, ellipse(6, 10.5f, 2, 1.5f), pal::orange.hi);
+    outline(c, pal::ink);
+    sheet.save("Back/back03_c", c);
+  }
+  {  // back03_d: a chick pecking along.
+    Canvas c(10, 10);
+    fillShaded(c, unite(ellipse(4.5f, 6.5f, 3.5f, 2.8f), circle(6, 4, 2.5f)), pal::yellow, 1);
+    fill(c, polygon({{8, 4}, {10, 4.5f}, {8, 5.5f}}), pal::orange.base);
+    c.set(6, 3, pal::ink);
+    c.set(3, 6, pal::yellow.lo);
+    fill(c, roundRect(3, 9, 1, 1, 0), pal::orange.lo);
+    fill(c, roundRect(5, 9, 1, 1, 0), pal::orange.lo);
+    outline(c, pal::ink);
+    sheet.save("Back/back03_d", c);
+  }
+  {  // back03_h: a little bird that pops up to look around.
+    Canvas c(12, 10);
+    fillShaded(c, unite(ellipse(5.5f, 6, 4, 3), circle(7.5f, 3.5f, 2.5f)), pal::red, 1);
+    fill(c, polygon({{9.5f, 3}, {12, 3.5f}, {9.5f, 4.5f}}), pal::yellow.base);
+    fill(c, polygon({{1.5f, 5}, {0, 2}, {3, 4}}), pal::red.lo);
+    c.set(8, 3, pal::ink);
+    fill(c, ellipse(6, 7, 2, 1.2f), pal::white);
+    outline(c, pal::ink);
+    sheet.save("Back/back03_h", c);
+  }
+  {  // back04_h: a white star lantern, tinted through a colour gradient by its decoration.
+    Canvas c(12, 12);
+    fill(c, star(6, 6.4f, 5.6f, 2.7f, 5), pal::white);
+    fill(c, star(6, 6.4f, 3.2f, 1.5f, 5), rgb(0xf4f0f8));
+    outline(c, rgb(0xd8d0e0));
+    sheet.save("Back/back04_h", c);
+  }
+  {  // back04_n: a tulip that shivers in the wind.
+    Canvas c(10, 18);
+    fill(c, stroke(5, 7, 5, 17, 0.6f), pal::green.lo);
+    fillShaded(c, ellipse(3, 13, 2.5f, 1.2f), pal::green, 1);
+    fillShaded(c, ellipse(7.5f, 12, 2.5f, 1.2f), pal::green, 1);
+    fillShaded(c, unite(ellipse(5, 5, 3.5f, 3.5f), polygon({{1.5f, 5}, {2.5f, 0.5f}, {5, 3}, {7.5f, 0.5f}, {8.5f, 5}})), pal::pink, 1);
+    outline(c, pal::ink);
+    sheet.save("Back/back04_n", c);
+  }
+  {  // back07_e: a persimmon that swings on its branch and sometimes drops.
+    Canvas c(10, 11);
+    fillShaded(c, ellipse(5, 6.5f, 4.2f, 3.8f), pal::orange, 1);
+    fill(c, polygon({{2.5f, 3}, {5, 1.5f}, {7.5f, 3}, {5, 4}}), pal::green.base);
+    fill(c, roundRect(4.5f, 0, 1, 2, 0), pal::wood.lo);
+    c.set(3, 5, pal::orange.hi);
+    outline(c, pal::ink);
+    sheet.save("Back/back07_e", c);
+    Canvas b(40, 14);
+    fillShaded(b, unite(stroke(0, 3, 38, 6, 1.3f), stroke(20, 4.5f, 26, 10, 0.7f)), pal::wood, 1);
+    for (const P& p : {P{8, 7}, P{16, 2}, P{30, 9}}) fillShaded(b, ellipse(p.x, p.y, 3, 1.6f), pal::green, 1);
+    outline(b, pal::ink);
+    sheet.save("Back/back07_e_branch", b);
+  }
+}
+
 }  // namespace
 
 void drawScenery(Sheet& sheet) {
@@ -105,6 +243,7 @@ void drawScenery(Sheet& sheet) {
   drawHills(sheet);
   drawGround(sheet);
   drawClouds(sheet);
+  drawDecorations(sheet);
 }
 
 }  // namespace art
