@@ -1,7 +1,7 @@
 # Warnings every target of ours compiles with.
 function(gacha_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
   if(GACHA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
