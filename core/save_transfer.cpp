@@ -1,0 +1,129 @@
+#include "core/save_transfer.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace gacha {
+namespace {
+
+constexpr std::size_t kMaxImportBytes = 64u << 20;
+
+bool readInput(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::ifstream in;
+  std::istream* source = &std::cin;
+  if (file != "-") {
+    in.open(file, std::ios::binary);
+    if (!in) {
+      error = "cannot open " + file.string();
+      return false;
+    }
+    source = &in;
+  }
+  text.clear();
+  char buffer[1 << 15];
+  while (source->read(buffer, sizeof buffer) || source->gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(source->gcount()));
+    if (text.size() > kMaxImportBytes) {
+      error = file.string() + " is larger than a save can be";
+      return false;
+    }
+  }
+  if (source->bad()) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* const kSaveOptionsHelp =
+    "  --data-dir DIR       keep the save in DIR (default $XDG_DATA_HOME/milnea-gacha)\n"
+    "  --export-save FILE   write the whole save to FILE as text (- for standard output)\n"
+    "  --import-save FILE   replace the save with the text in FILE (- for standard input)\n"
+    "  --reset              erase the saved progress\n";
+
+std::string exportSaveText(const KeyValueStore& prefs) {
+  std::string text;
+  for (const std::string& key : prefs.keys()) {
+    if (auto value = prefs.get(key)) {
+      text += formatPrefLine(key, *value);
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text) {
+  std::map<std::string, PrefValue, std::less<>> entries;
+  std::size_t lineNo = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
+    std::string why;
+    auto parsed = parsePrefLine(line, why);
+    if (!parsed) return ImportError{lineNo, line.empty() ? "the line is empty" : why};
+    if (entries.count(parsed->key)) return ImportError{lineNo, "the key " + parsed->key + " appears twice"};
+    entries.emplace(std::move(parsed->key), std::move(parsed->value));
+  }
+  if (entries.empty()) return ImportError{0, "it holds no keys (use --reset to erase the save)"};
+
+  prefs.deleteAll();
+  for (auto& [key, value] : entries) prefs.set(key, std::move(value));
+  return std::nullopt;
+}
+
+int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out,
+                      std::ostream& err) {
+  const std::string text = exportSaveText(prefs);
+  if (file == "-") {
+    std::cout << text << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream << text;
+  stream.close();
+  if (!stream) {
+    err << "Could not write the save to " << file.string() << "\n";
+    return 1;
+  }
+  out << "Exported " << prefs.keys().size() << " keys to " << file.string() << "\n";
+  return 0;
+}
+
+int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  std::string text, error;
+  if (!readInput(file, text, error)) {
+    err << "Could not import the save: " << error << "; nothing was changed\n";
+    return 1;
+  }
+  if (const auto problem = importSaveText(prefs, text)) {
+    err << "Could not import " << file.string();
+    if (problem->line) err << ", line " << problem->line;
+    err << ": " << problem->why << "; nothing was changed\n";
+    return 1;
+  }
+  if (!prefs.flush()) {
+    err << "The save was read but could not be written to the data folder\n";
+    return 1;
+  }
+  out << "Imported " << prefs.keys().size() << " keys from " << file.string() << "\n";
+  return 0;
+}
+
+int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err) {
+  prefs.deleteAll();
+  if (!prefs.flush()) {
+    err << "Could not erase the saved progress\n";
+    return 1;
+  }
+  out << "The saved progress was erased\n";
+  return 0;
+}
+
+}  // namespace gacha

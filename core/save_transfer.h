@@ -1,0 +1,43 @@
+#pragma once
+// The player's backup and restore of the whole save, and its reset: what `--export-save FILE`,
+// `--import-save FILE` and `--reset` do. The text holds one KEY<TAB>int|string<TAB>value line per key,
+// sorted by key, each ending in a line feed (string escapes as in platform/prefs.h).
+//
+// The driver opens the store in the data folder, calls one of the commands, prints nothing itself and
+// exits with the status returned. FILE "-" means standard output or standard input.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs.h"
+
+namespace gacha {
+
+/// The whole store as text.
+std::string exportSaveText(const KeyValueStore& prefs);
+
+/// A line that stops an import, counted from 1.
+struct ImportError {
+  std::size_t line = 0;
+  std::string why;
+};
+
+/// Replaces the whole store with the text's keys, or, if any line is bad, changes nothing and says which.
+/// Does not flush.
+std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text);
+
+/// Each writes one line to `out` on success or to `err` on failure and returns the exit status (0 or 1).
+int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out,
+                      std::ostream& err);
+/// Imports and flushes.
+int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+/// Erases every key and flushes.
+int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err);
+
+/// Help lines of these flags (and --data-dir), for the driver's --help.
+extern const char* const kSaveOptionsHelp;
+
+}  // namespace gacha

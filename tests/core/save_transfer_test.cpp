@@ -1,0 +1,128 @@
+#include "core/save_transfer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/prefs_codec.h"
+#include "engine/store/file_store.h"
+#include "engine/store/memory_store.h"
+
+namespace gacha {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "gacha-transfer-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+MemoryStore sampleSave() {
+  MemoryStore prefs;
+  prefs.setInt("NUMOFCOIN", 10);
+  prefs.setInt("LOCKLEVEL", 0);
+  prefs.setString("FEVERSPANTIME", "0");
+  prefs.setString("LASTDATETIME", "5250082658427387904");
+  PrefsCodec::SetIntArray(prefs, "HAVESERIES", std::vector<std::int32_t>{0, 1});
+  prefs.setString("OPENADTIME", "-3761293360572612096");
+  prefs.setString("NOTE", "tab\tand\nline");
+  return prefs;
+}
+
+TEST(SaveTransferTest, ExportIsOneSortedLinePerKeyAndImportsBackTheSame) {
+  const MemoryStore prefs = sampleSave();
+  const std::string text = exportSaveText(prefs);
+  EXPECT_EQ(text,
+            "FEVERSPANTIME\tstring\t0\n"
+            "HAVESERIES\tstring\tAQAAAAABAAAA\n"
+            "LASTDATETIME\tstring\t5250082658427387904\n"
+            "LOCKLEVEL\tint\t0\n"
+            "NOTE\tstring\ttab\\tand\\nline\n"
+            "NUMOFCOIN\tint\t10\n"
+            "OPENADTIME\tstring\t-3761293360572612096\n");
+  MemoryStore restored;
+  restored.setInt("STALE", 1);  // a restore replaces the whole save
+  EXPECT_FALSE(importSaveText(restored, text));
+  EXPECT_EQ(restored.values(), prefs.values());
+  // Lines edited on a system that ends them with CR LF read the same.
+  MemoryStore fromCrLf;
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_FALSE(importSaveText(fromCrLf, crlf));
+  EXPECT_EQ(fromCrLf.values(), prefs.values());
+}
+
+TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
+  struct Case {
+    std::string text;
+    std::size_t line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"NUMOFCOIN\tint\t10\nLOCKLEVEL\tint\tseven\n", 2, "not a 32-bit integer"},
+      {"NUMOFCOIN\tint\t10\n\nLOCKLEVEL\tint\t1\n", 2, "empty"},
+      {"NUMOFCOIN\tint\t10\nNUMOFCOIN\tint\t11\n", 2, "appears twice"},
+      {"NUMOFCOIN=10\n", 1, "KEY<TAB>"},
+      {"A\tint\t1\nB\tbool\t1\n", 2, "int or string"},
+      {"", 0, "no keys"},
+  };
+  for (const auto& c : cases) {
+    MemoryStore prefs = sampleSave();
+    const auto before = prefs.values();
+    const auto problem = importSaveText(prefs, c.text);
+    ASSERT_TRUE(problem) << c.text;
+    EXPECT_EQ(problem->line, c.line) << c.text;
+    EXPECT_NE(problem->why.find(c.why), std::string::npos) << problem->why;
+    EXPECT_EQ(prefs.values(), before);
+  }
+}
+
+TEST(SaveTransferTest, CommandsRoundTripThroughAFileIntoTheDurableStore) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "backup.txt";
+  std::ostringstream out, err;
+  ASSERT_EQ(exportSaveCommand(sampleSave(), file, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("Exported 7 keys"), std::string::npos);
+
+  const fs::path data = folder.path() / "data";
+  fs::create_directory(data);
+  {
+    FileStore store(data);
+    store.setInt("NUMOFCOIN", 99);
+    store.flush();
+    EXPECT_EQ(importSaveCommand(store, file, out, err), 0) << err.str();
+  }
+  FileStore reopened(data);
+  EXPECT_EQ(reopened.getInt("NUMOFCOIN"), 10);
+  EXPECT_EQ(reopened.getString("NOTE"), "tab\tand\nline");
+
+  // A bad file is refused whole, with the line that stopped it.
+  std::ofstream(file, std::ios::trunc) << "NUMOFCOIN\tint\t5\nLOCKLEVEL\tint\t1.5\n";
+  std::ostringstream badErr;
+  EXPECT_EQ(importSaveCommand(reopened, file, out, badErr), 1);
+  EXPECT_NE(badErr.str().find("line 2"), std::string::npos) << badErr.str();
+  EXPECT_NE(badErr.str().find("nothing was changed"), std::string::npos) << badErr.str();
+  EXPECT_EQ(reopened.getInt("NUMOFCOIN"), 10);
+  EXPECT_EQ(importSaveCommand(reopened, folder.path() / "absent.txt", out, badErr), 1);
+
+  EXPECT_EQ(resetSaveCommand(reopened, out, err), 0);
+  EXPECT_TRUE(FileStore(data).keys().empty());
+}
+
+}  // namespace
+}  // namespace gacha
