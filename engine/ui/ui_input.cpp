@@ -1,0 +1,149 @@
+// The UI's pointer handling: hit test through the UI cameras, press, hover, click and scroll drags.
+
+#include <algorithm>
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_geometry.h"
+#include "platform/ui.h"
+
+namespace gacha {
+
+namespace {
+
+bool clickable(const Button* b) { return b && b->isEnabled && b->isActiveAndEnabled(); }
+
+bool hittable(const Widget& w, Vec2 world) {
+  // A button's widgets are its hit area; a disabled button lets touches through to what lies below.
+  if (const Button* own = w.gameObject().getComponent<Button>()) {
+    if (!clickable(own)) return false;
+  } else if (!w.raycastTarget) {
+    return false;
+  }
+  return w.visible() && w.groupAlpha() > 0 && w.containsWorldPoint(world) && w.insideClip(world);
+}
+
+ScrollPanel* dragPanelFor(const Widget* hit) {
+  if (!hit) return nullptr;
+  ScrollPanel* panel = nullptr;
+  if (const auto* surface = hit->gameObject().getComponent<ScrollDrag>()) {
+    panel = surface->panel.get();
+  } else {
+    for (const GameObject* o = &hit->gameObject(); o && !panel; o = o->parent()) panel = o->getComponent<ScrollPanel>();
+  }
+  if (!panel || !panel->dragEnabled || !(panel->horizontal || panel->vertical) || !panel->isActiveAndEnabled())
+    return nullptr;
+  return panel;
+}
+
+}  // namespace
+
+UiInput::UiInput(Scene& scene) : scene_(scene) {}
+
+std::vector<Camera*> UiInput::uiCameras() const {
+  std::vector<Camera*> out;
+  for (Camera* c : scene_.findObjectsOfType<Camera>())
+    if (c->enabled && (c->cullingMask & (1u << kLayerUi))) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  return out;
+}
+
+Widget* UiInput::hitTest(Vec2 screen) const { return hitTest(screen, nullptr); }
+
+Widget* UiInput::hitTest(Vec2 screen, Camera** camera) const {
+  // The draw list itself gives the order: what is drawn last under the top-most camera is hit first.
+  static thread_local DrawList list;
+  buildDrawList(scene_, list);
+  for (auto pass = list.passes.rbegin(); pass != list.passes.rend(); ++pass) {
+    if (!(pass->camera->cullingMask & (1u << kLayerUi))) continue;
+    const Vec2 world = pass->camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();
+    for (auto item = pass->items.rbegin(); item != pass->items.rend(); ++item) {
+      const auto* widget = dynamic_cast<const Widget*>(item->renderer);
+      if (!widget || !hittable(*widget, world)) continue;
+      if (camera) *camera = const_cast<Camera*>(pass->camera);
+      return const_cast<Widget*>(widget);
+    }
+  }
+  return nullptr;
+}
+
+Button* UiInput::buttonFor(const Widget* widget) {
+  if (!widget) return nullptr;
+  for (const GameObject* o = &widget->gameObject(); o; o = o->parent())
+    if (Button* b = o->getComponent<Button>()) return b;
+  return nullptr;
+}
+
+void UiInput::beforeUpdate() {
+  const PointerState& pointer = scene_.input().pointer;
+  Camera* camera = nullptr;
+  Widget* hit = hitTest(pointer.screenPosition, &camera);
+  Button* hitButton = buttonFor(hit);
+  GameObject* hitObject = hitButton ? &hitButton->gameObject() : hit ? &hit->gameObject() : nullptr;
+  hovered_ = hitObject;
+  hoveredButton_ = hitButton;
+  pressedOnUi_ = false;
+
+  if (pointer.pressed) {
+    pressedOnUi_ = hit != nullptr;
+    pressActive_ = true;
+    dragging_ = false;
+    pressedObject_ = hitObject;
+    pressedButton_ = clickable(hitButton) ? hitButton : nullptr;
+    dragPanel_ = dragPanelFor(hit);
+    dragCamera_ = camera;
+    pressScreen_ = lastScreen_ = pointer.screenPosition;
+  }
+
+  if (pressActive_) {
+    ScrollPanel* panel = dragPanel_.get();
+    Camera* cam = dragCamera_.get();
+    if (panel && cam && !dragging_ && distance(pointer.screenPosition, pressScreen_) > dragThreshold) {
+      // A press that travels becomes a drag of its panel and no longer clicks.
+      dragging_ = true;
+      pressedButton_.reset();
+      panel->beginDrag();
+    }
+    if (panel && cam && dragging_) {
+      const Vec2 from = cam->screenToWorldPoint({lastScreen_.x, lastScreen_.y, 0}).xy();
+      const Vec2 to = cam->screenToWorldPoint({pointer.screenPosition.x, pointer.screenPosition.y, 0}).xy();
+      const Mat4 m = panel->transform().localToWorld();
+      const auto a = ui_detail::worldToLocal2D(m, from), b = ui_detail::worldToLocal2D(m, to);
+      if (a && b) panel->drag(*b - *a, scene_.time().unscaledDeltaTime);
+    }
+    lastScreen_ = pointer.screenPosition;
+
+    if (pointer.released || !pointer.held) {
+      if (dragging_) {
+        if (panel) panel->endDrag();
+      } else if (Button* b = pressedButton_.get(); b && hitButton == b && clickable(b)) {
+        b->click();
+      }
+      pressActive_ = dragging_ = false;
+      pressedObject_.reset();
+      pressedButton_.reset();
+      dragPanel_.reset();
+      dragCamera_.reset();
+    }
+  }
+
+  std::erase_if(buttons_, [](const Ref<Button>& b) { return !b; });
+  const bool held = scene_.input().pointer.held;
+  for (const Ref<Button>& ref : buttons_) {
+    Button* b = ref.get();
+    b->pressed_ = pressedButton_ == b;
+    b->hovered_ = hoveredButton_ == b && (!held || b->pressed_);
+  }
+}
+
+void UiInput::advance() {
+  const float realDelta = scene_.time().unscaledDeltaTime;
+  std::erase_if(buttons_, [](const Ref<Button>& b) { return !b; });
+  std::erase_if(panels_, [](const Ref<ScrollPanel>& p) { return !p; });
+  // Copies: a tint or a scroll never adds buttons, but keep the loops safe against it all the same.
+  for (const Ref<Button>& ref : std::vector<Ref<Button>>(buttons_))
+    if (Button* b = ref.get(); b && b->isActiveAndEnabled()) b->updateTint(realDelta);
+  for (const Ref<ScrollPanel>& ref : std::vector<Ref<ScrollPanel>>(panels_))
+    if (ScrollPanel* p = ref.get(); p && p->isActiveAndEnabled()) p->step(realDelta);
+}
+
+}  // namespace gacha
