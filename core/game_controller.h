@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/item_draw.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -32,11 +33,16 @@ namespace gacha {
 /// The highest lock level: the last page index of the collection book (17 pages of 15 items).
 inline constexpr std::int32_t kMaxLockLevel = 16;
 
+class Label;
+class MainCameraScript;
+
 class GameControllerScript : public Behaviour {
  public:
   GameControllerScript() {
     registerTableOperations();
     registerSaveOperations();
+    registerDrawOperations();
+    registerLevelOperations();
   }
 
   void awake() override;
@@ -125,9 +131,58 @@ class GameControllerScript : public Behaviour {
   std::int32_t numOfDropingCoinMax = 10;  ///< tray capacity
   bool isCapselNeedRespawn = false;       ///< fill the machine when the opening ends
 
+
+  // ---- Item draw (game_controller_draw.cpp) ----
+  /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.
+  std::int32_t gettingItemNoInSeries = 0;
+  Ref<GameObject> nopeIcon;   ///< duplicate counter icon
+  Ref<Label> nopeLabel;       ///< duplicate count
+  Ref<Label> nopeMaxLabel;    ///< the next duplicate goal
+  Ref<GameObject> hazureButton;  ///< dismisses a duplicate's presentation
+
+  /// One draw into `gettingItemNoInSeries`; `isNoSame` asks for an item not owned yet (a bonus capsule).
+  void setGettingItemNo(bool isNoSame);
+  /// Items of the reachable range not owned yet.
+  std::int32_t getNumberOfNotGetItem() const;
+  /// Raises the unlock event when nothing of the reachable range is missing.
+  void checkAllGetCurrentItem();
+  /// Positions of the current series whose item is owned.
+  std::int32_t getNumberOfHavingItem() const;
+  std::int32_t getNumberOfItem(std::int32_t series) const;
+  std::int32_t getNumberOfHavingItem(std::int32_t series) const;
+  std::int32_t getNumberOfAverrableItem(std::int32_t series) const;
+  /// Completion of the current series, percent.
+  std::int32_t getCompRate() const;
+  std::int32_t getCompRate(std::int32_t series) const;
+  std::int32_t getNumberOfHavingSeries() const;
+  std::int32_t getSeriesCompRate() const;
+  /// Shows the duplicate count and its next goal.
+  void reflashSameCount();
+  /// Lets the player dismiss a duplicate.
+  void sameCanSkip();
+
+  // ---- Progress levels (game_controller_levels.cpp) ----
+  /// Entry k: opened capsules at which level k is reached; the last entry is never reached.
+  std::vector<std::int32_t> numOfUnlockExp{0, 30, 80, 130, 190, 250, 320, 390, 460, 540, 620, 700, 790, 880, 970, 1060, 1150, 10000};
+  Ref<Label> CounterLabel;  ///< shows `numOfGetCapsule`
+
+  /// Counts opened capsules and raises the unlock event at the next level's threshold.
+  void addGetCapsule(std::int32_t val);
+  /// The level rises by one (the unlock sequence ends with it).
+  void incLockLevel();
+  std::int32_t getUnlockExp(std::int32_t level) const;
+  /// `CounterLabel` shows `numOfGetCapsule`.
+  void reflashCounterLabel();
+  /// The play-rate simulation's two log lines, also returned for the command line.
+  std::string Debug_TestPlay();
+  void PrintDebugText(const std::string&) {}
+  MainCameraScript* mainCameraScript() const;
  private:
   void registerTableOperations();
   void registerSaveOperations();
+  void registerDrawOperations();
+  void registerLevelOperations();
+  Random* random() const;
   KeyValueStore* prefs() const;
   DateTime utcNow() const;
 
