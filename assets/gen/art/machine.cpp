@@ -137,7 +137,7 @@ void drawControls(Sheet& sheet) {
   Canvas lever(n, n);
   fillShaded(lever, stroke(6, m, 26, m, 4.2f), pal::yellow, 1);
   fillShaded(lever, circle(m, m, 4.5f), pal::red, 1);
-  fill(lever, star(m, m + 0.2f, 3.2f, 1.4f, 5), pal::white);
+  fill(lever, heart(m, m + 0.3f, 5.f), pal::white);
   lever.set(7, 14, pal::white);
   lever.set(8, 13, pal::white);
   outline(lever, pal::ink);

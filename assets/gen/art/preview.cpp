@@ -4,6 +4,7 @@
 #include "parts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ void stage(const Sheet& s, View& v) {
   v.put(s.get("Back/cloud_c"), -2.4f, 2.2f);
   v.put(s.get("Back/hills"), 0, -0.9f);
   v.put(s.get("Back/ground"), 0, -7.4f);
-  v.put(s.get("Back/back01_a"), 1.9f, 5.2f);
+  v.put(s.get("Back/back01_a"), -0.9f, 4.9f);
   v.put(s.get("Back/back01_i"), -2.5f, -1.9f);
   v.put(s.get("Back/back02_g"), 2.55f, -1.6f);
   v.put(s.get("Back/back04_n"), -2.75f, -2.85f);
@@ -78,9 +79,9 @@ void stage(const Sheet& s, View& v) {
   v.put(s.get("Capsule/blue"), -0.25f, -1.6f, 15);
   v.put(s.get("Machine/outlet_front"), -0.24f, -1.6f);
   v.put(s.get("Machine/coinslot"), 1.28f, -0.52f);
-  v.put(s.get("Machine/lever_shadow"), 1.28f, -1.56f, 30);
-  v.put(s.get("Machine/lever_base"), 1.28f, -1.56f, 30);
-  v.put(s.get("Machine/lever"), 1.28f, -1.56f, 30);
+  v.put(s.get("Machine/lever_shadow"), 1.28f, -1.56f);
+  v.put(s.get("Machine/lever_base"), 1.28f, -1.56f);
+  v.put(s.get("Machine/lever"), 1.28f, -1.56f);
 
   v.put(s.get("Tray/tray_back"), 0, -6.5f);
   Rng rng(3);
@@ -89,14 +90,22 @@ void stage(const Sheet& s, View& v) {
   v.put(s.get("Tray/tray_front"), 0, -6.5f);
 }
 
-void machineUi(const Sheet& s, View& v) {
-  v.screen(s.get("UI/label_coin"), 16, 20);
-  v.screen(s.get("UI/label_capsule"), 16, 92);
-  v.screen(s.get("UI/label_rate"), 640 - 16 - s.get("UI/label_rate").width(), 20);
+// Sample numbers on the label backings, as the game writes them.
+void labelText(Fonts& fonts, View& v, const Canvas& backing, int x, int y, const std::string& text) {
+  v.screen(backing, x, y);
+  const Canvas t = lettering(fonts, text, 12, pal::ink, pal::ink, pal::white, 1, Face::Black, false);
+  stampCentred(v.canvas(), t, kUiPx, x + backing.width() / 2 + 28, y + backing.height() / 2 - 4);
+}
+
+void machineUi(const Sheet& s, Fonts& fonts, View& v) {
+  labelText(fonts, v, s.get("UI/label_coin"), 16, 20, "12");
+  labelText(fonts, v, s.get("UI/label_capsule"), 16, 92, "18");
+  labelText(fonts, v, s.get("UI/label_rate"), 640 - 16 - s.get("UI/label_rate").width(), 20, "37.5%");
   v.screen(s.get("UI/btn_book"), 18, 1136 - 132);
   v.screen(s.get("UI/btn_coin"), 640 - 18 - 112, 1136 - 132);
   v.screen(s.get("UI/btn_ufo"), 640 - 18 - 112, 150);
-  v.screen(s.get("Hint/insert_coin"), 250, 430);
+  // The first hint, its fingertip on the coin slot.
+  v.screen(s.get("Hint/insert_coin"), 448 - 72 * kPx, 612 - 55 * kPx);
 }
 
 // Every picture of one folder side by side on a checkerboard, with its name, to look them over.
@@ -132,11 +141,16 @@ void contactSheet(const Sheet& sheet, Fonts& fonts, const std::string& folder, c
 }  // namespace
 
 void drawPreviews(const Sheet& sheet, Fonts& fonts, const std::string& outDir) {
+  // The list of pictures with their sizes, to keep the catalog honest.
+  if (std::FILE* f = std::fopen((outDir + "/pictures.txt").c_str(), "w")) {
+    for (const auto& [name, pic] : sheet.all()) std::fprintf(f, "%s %dx%d\n", name.c_str(), pic.width(), pic.height());
+    std::fclose(f);
+  }
   for (const char* folder : {"Machine", "Tray", "Capsule", "Coin", "UI", "Hint", "Effect", "Opening", "Logo", "Book", "Image", "Back", "Story"})
     contactSheet(sheet, fonts, folder, outDir + "/sheet_" + folder + ".png");
   View machine(0.3f);
   stage(sheet, machine);
-  machineUi(sheet, machine);
+  machineUi(sheet, fonts, machine);
   machine.canvas().savePng(outDir + "/preview_machine.png");
 
   View tray(-6.f);

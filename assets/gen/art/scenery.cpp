@@ -4,6 +4,7 @@
 #include "parts.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -84,6 +85,35 @@ void drawGround(Sheet& sheet) {
     c.set(x, y - 1, p);
     c.set(x, y + 1, p);
     c.set(x, y, pal::lemon.base);
+  }
+  // Stepping stones leading down from the tray, flower patches and mushrooms along the sides.
+  for (int i = 0; i < 6; ++i) {
+    const float y = 172.f + static_cast<float>(i) * 13.f, x = 80.f + 10.f * std::sin(static_cast<float>(i) * 0.9f);
+    Canvas st(w, h);
+    fillShaded(st, ellipse(x, y, 6.5f - static_cast<float>(i % 2), 3.2f), {rgb(0xf4f0fa), rgb(0xdcd6e8), rgb(0xbdb4cf), pal::ink}, 1);
+    outline(st, rgb(0x7fae6a));
+    c.draw(st, 0, 0);
+  }
+  const P patches[] = {{18, 118}, {142, 96}, {24, 204}, {136, 222}, {146, 160}, {12, 168}};
+  for (std::size_t k = 0; k < std::size(patches); ++k) {
+    Canvas fl(w, h);
+    for (int j = 0; j < 4; ++j) {
+      const float x = patches[k].x + static_cast<float>((j * 5) % 9) - 4.f, y = patches[k].y + static_cast<float>((j * 3) % 5) - 2.f;
+      fill(fl, ellipse(x + 1.5f, y + 2.5f, 1.8f, 0.8f), pal::green.base);
+      const Rgba p = petals[(k + static_cast<std::size_t>(j)) % 4];
+      fill(fl, circle(x, y, 1.6f), p == pal::white ? pal::pink.base : p);
+      fl.set(static_cast<int>(x), static_cast<int>(y), pal::lemon.base);
+    }
+    outline(fl, rgb(0x6fa45c));
+    c.draw(fl, 0, 0);
+  }
+  for (const P& m : {P{140, 182}, P{146, 186}, P{20, 230}}) {
+    Canvas mu(w, h);
+    fill(mu, roundRect(m.x - 1, m.y, 2, 3, 0.5f), pal::cream);
+    fillShaded(mu, meet(ellipse(m.x, m.y + 0.5f, 3.2f, 2.6f), [&](float, float y) { return y < m.y + 0.5f; }), pal::red, 1);
+    mu.set(static_cast<int>(m.x) - 1, static_cast<int>(m.y) - 1, pal::white);
+    outline(mu, pal::ink);
+    c.draw(mu, 0, 0);
   }
   // A soft shade band where the meadow meets the hills, so the seam is never sharp.
   for (int y = 0; y < 6; ++y)
