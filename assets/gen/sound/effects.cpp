@@ -463,8 +463,8 @@ VoicePoint vp(double t, double f0, double amp, Mouth m, double breath) { return 
 
 Mono catMeow() {
   // An ordinary "meow": rises into the open vowel and falls away rounded.
-  return formantVoice({vp(0.0, 560, 0.0, kM, 0.3), vp(0.05, 600, 0.45, kM, 0.2), vp(0.17, 780, 1.0, kE, 0.1),
-                       vp(0.38, 730, 0.95, kA, 0.1), vp(0.58, 570, 0.55, kO, 0.15), vp(0.74, 480, 0.0, kU, 0.3)},
+  return formantVoice({vp(0.0, 520, 0.0, kM, 0.3), vp(0.05, 560, 0.45, kM, 0.2), vp(0.2, 880, 1.0, kE, 0.1),
+                       vp(0.4, 820, 0.95, kA, 0.1), vp(0.58, 620, 0.55, kO, 0.15), vp(0.74, 500, 0.0, kU, 0.3)},
                       6.0, 22, 0.05, 400);
 }
 

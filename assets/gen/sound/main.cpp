@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "clips.h"
@@ -54,32 +55,48 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  // Every clip is independent of the others, so they render side by side; the files are the same in any order.
+  std::vector<std::future<Mono>> effects;
+  const auto effectList = effectClips();
+  for (const EffectClip& clip : effectList)
+    effects.push_back(std::async(std::launch::async, [&clip] {
+      Mono x = clip.make();
+      removeRumble(x);
+      trimTail(x);
+      if (x.size() > frames(clip.maxSeconds)) {
+        x.resize(frames(clip.maxSeconds));
+        fadeEdges(x, 0.0, std::min(0.3, clip.maxSeconds * 0.3));
+      }
+      fadeEdges(x, 0.001, 0.04);
+      apply(x, levelGain({&x}, clip.peakDb, kEffectCeilingDb));
+      return x;
+    }));
+  std::vector<std::future<Stereo>> music;
+  const auto musicList = musicClips();
+  for (const MusicClip& clip : musicList)
+    music.push_back(std::async(std::launch::async, [&clip] {
+      Stereo x = clip.make();
+      if (!clip.loop) {
+        // One-shot tracks start and end in silence; a loop keeps its edges, which join each other.
+        for (Mono* c : {&x.l, &x.r}) fadeEdges(*c, 0.005, 0.4);
+      }
+      const double gain = levelGain({&x.l, &x.r}, kMusicPeakDb, kMusicCeilingDb);
+      apply(x.l, gain);
+      apply(x.r, gain);
+      return x;
+    }));
+
   bool ok = true;
-  for (const EffectClip& clip : effectClips()) {
-    Mono x = clip.make();
-    removeRumble(x);
-    trimTail(x);
-    if (x.size() > frames(clip.maxSeconds)) {
-      x.resize(frames(clip.maxSeconds));
-      fadeEdges(x, 0.0, std::min(0.3, clip.maxSeconds * 0.3));
-    }
-    fadeEdges(x, 0.001, 0.04);
-    apply(x, levelGain({&x}, clip.peakDb, kEffectCeilingDb));
-    ok = writeWav(dir + "/Sound/" + clip.name + ".wav", x) && ok;
-    std::printf("Sound/%-14s %6.2f s\n", clip.name.c_str(), static_cast<double>(x.size()) / kRate);
+  for (std::size_t i = 0; i < effectList.size(); ++i) {
+    const Mono x = effects[i].get();
+    ok = writeWav(dir + "/Sound/" + effectList[i].name + ".wav", x) && ok;
+    std::printf("Sound/%-14s %6.2f s\n", effectList[i].name.c_str(), static_cast<double>(x.size()) / kRate);
   }
-  for (const MusicClip& clip : musicClips()) {
-    Stereo x = clip.make();
-    if (!clip.loop) {
-      // One-shot tracks start and end in silence; a loop keeps its edges, which join each other.
-      for (Mono* c : {&x.l, &x.r}) fadeEdges(*c, 0.005, 0.4);
-    }
-    const double gain = levelGain({&x.l, &x.r}, kMusicPeakDb, kMusicCeilingDb);
-    apply(x.l, gain);
-    apply(x.r, gain);
-    ok = writeWav(dir + "/Music/" + clip.name + ".wav", x) && ok;
-    std::printf("Music/%-14s %6.2f s%s\n", clip.name.c_str(), static_cast<double>(x.size()) / kRate,
-                clip.loop ? " (loop)" : "");
+  for (std::size_t i = 0; i < musicList.size(); ++i) {
+    const Stereo x = music[i].get();
+    ok = writeWav(dir + "/Music/" + musicList[i].name + ".wav", x) && ok;
+    std::printf("Music/%-14s %6.2f s%s\n", musicList[i].name.c_str(), static_cast<double>(x.size()) / kRate,
+                musicList[i].loop ? " (loop)" : "");
   }
   return ok ? 0 : 1;
 }

@@ -163,11 +163,11 @@ Stereo bgmNormal() {
   const auto lead = melody(tune);
   s.tracks.push_back({chipLead, lead, 0.55, 0.0, 0.18, 0.18});
   s.tracks.push_back({bells(), transposed(lead, 12, 0.6), 0.14, 0.3, 0.3, 0.0});
-  s.tracks.push_back({plucked(1000), strums(prog, "x.....x.....x...", 0.25, 55, 0.03), 0.33, -0.35, 0.25, 0.0});
-  s.tracks.push_back({pad, sustained(prog, 60, 0.5), 0.12, 0.2, 0.45, 0.0});
-  s.tracks.push_back({bass, bounceBass(prog, 36), 0.75, 0.0, 0.04, 0.0});
-  s.tracks.push_back({drum(kick), drumBars("x.......x.x.....", 0, 16, {{15, "x.......x.x.x.x."}}), 0.75, 0.0, 0.03, 0.0});
-  s.tracks.push_back({drum(clap), drumBars("....x.......x...", 0, 16), 0.3, 0.05, 0.2, 0.0});
+  s.tracks.push_back({plucked(1000), strums(prog, "x.....x.....x...", 0.25, 55, 0.03), 0.55, -0.35, 0.25, 0.0});
+  s.tracks.push_back({pad, sustained(prog, 60, 0.5), 0.25, 0.2, 0.45, 0.0});
+  s.tracks.push_back({bass, bounceBass(prog, 36), 0.62, 0.0, 0.04, 0.0});
+  s.tracks.push_back({drum(kick), drumBars("x.......x.x.....", 0, 16, {{15, "x.......x.x.x.x."}}), 0.4, 0.0, 0.03, 0.0});
+  s.tracks.push_back({drum(clap), drumBars("....x.......x...", 0, 16), 0.5, 0.05, 0.2, 0.0});
   s.tracks.push_back({drum(snare), drumBars("....x.......x...", 0, 16, {{7, "....x.....g.x.gx"}, {15, "....x.......xgxx"}}),
                       0.3, -0.05, 0.15, 0.0});
   s.tracks.push_back({closedHat(), drumBars("g.o.g.o.g.o.g.o.", 0, 16), 0.35, 0.3, 0.05, 0.0});
@@ -199,12 +199,12 @@ Stereo bgmBonus() {
   const auto lead = melody(tune);
   s.tracks.push_back({chipLead, lead, 0.5, 0.0, 0.15, 0.2});
   s.tracks.push_back({bells(), transposed(lead, 12, 0.5), 0.12, -0.3, 0.3, 0.0});
-  s.tracks.push_back({plucked(2000), strums(prog, "..x...x...x...x.", 0.25, 57, 0.02), 0.3, 0.35, 0.25, 0.0});
-  s.tracks.push_back({pad, sustained(prog, 60, 0.5), 0.1, -0.2, 0.45, 0.0});
+  s.tracks.push_back({plucked(2000), strums(prog, "..x...x...x...x.", 0.25, 57, 0.02), 0.5, 0.35, 0.25, 0.0});
+  s.tracks.push_back({pad, sustained(prog, 60, 0.5), 0.22, -0.2, 0.45, 0.0});
   s.tracks.push_back({bass, octaveBass(prog, 38), 0.6, 0.0, 0.03, 0.0});
-  s.tracks.push_back({drum(kick), drumBars("x...x...x...x...", 0, 16), 0.75, 0.0, 0.03, 0.0});
+  s.tracks.push_back({drum(kick), drumBars("x...x...x...x...", 0, 16), 0.4, 0.0, 0.03, 0.0});
   s.tracks.push_back({drum(clap), drumBars("....x.......x...", 0, 16, {{7, "....x.......x.xx"}, {15, "....x...x.x.xxxx"}}),
-                      0.35, 0.0, 0.2, 0.0});
+                      0.5, 0.0, 0.2, 0.0});
   s.tracks.push_back({openHat(), drumBars("..x...x...x...x.", 0, 16), 0.2, 0.3, 0.05, 0.0});
   s.tracks.push_back({closedHat(), drumBars("gg.ggg.ggg.ggg.g", 0, 16), 0.25, -0.3, 0.05, 0.0});
   s.tracks.push_back({drum(crash), drums("x", 0.25, 0.0), 0.2, 0.2, 0.2, 0.0});
@@ -228,7 +228,7 @@ Stereo meChange() {
   s.tracks.push_back({bells(), melody("r:3 D6:1 C6+E6+G6+C7:4", 0.5, 0.0, 4), 0.25, 0.2, 0.35, 0.0});
   s.tracks.push_back({bass, melody("r:3 G2:1 C2:4", 0.5, 0.0, 4), 0.6, 0.0, 0.05, 0.0});
   s.tracks.push_back({[](double hz, double, double vel) { return timpani(hz, vel); }, melody("r:3 G2:1 C3:4", 0.5, 0.0, 4),
-                      0.5, 0.0, 0.2, 0.0});
+                      0.3, 0.0, 0.2, 0.0});
   s.tracks.push_back({drum(crash), drums("x", 0.25, 2.0), 0.3, 0.0, 0.3, 0.0});
   return render(s);
 }
@@ -265,15 +265,15 @@ Stereo bgmOpening() {
       "D5:2 F5:2 Bb5:2 D6:2 | Bb5:3 A5 G5:2 E5:2 | F5:8 | r:8",
       0.5, 16.0);
   s.tracks.push_back({flute, tune, 0.5, -0.1, 0.4, 0.15});
-  s.tracks.push_back({musicBox, arpeggios(rest, 72, 0.5, 0.5), 0.28, 0.35, 0.4, 0.0});
+  s.tracks.push_back({musicBox, arpeggios(rest, 72, 0.5, 0.5), 0.16, 0.35, 0.4, 0.0});
   s.tracks.push_back({musicBox, melody("C5 F5 A5 C6 F6:4", 0.5, 64.0), 0.4, 0.2, 0.5, 0.2});
-  s.tracks.push_back({pad, sustained(first, 60, 0.35), 0.18, -0.2, 0.5, 0.0});
-  s.tracks.push_back({pad, sustained(rest, 60, 0.5), 0.2, -0.2, 0.5, 0.0});
+  s.tracks.push_back({pad, sustained(first, 60, 0.35), 0.35, -0.2, 0.5, 0.0});
+  s.tracks.push_back({pad, sustained(rest, 60, 0.5), 0.3, -0.2, 0.5, 0.0});
   s.tracks.push_back({pad, transposed(sustained(lifted, 60, 0.4), 12), 0.1, 0.3, 0.55, 0.0});
   s.tracks.push_back({bass, heldBass(rest, 36, 0.6), 0.5, 0.0, 0.1, 0.0});
-  s.tracks.push_back({plucked(3000), arpeggios(lifted, 55, 0.25, 0.45), 0.25, -0.4, 0.3, 0.0});
-  s.tracks.push_back({drum(kick), drumBars("x.......x.......", 9, 7), 0.4, 0.0, 0.1, 0.0});
-  s.tracks.push_back({drum(shaker), drumBars("..g...g...g...g.", 9, 7), 0.35, 0.35, 0.1, 0.0});
+  s.tracks.push_back({plucked(3000), arpeggios(lifted, 55, 0.25, 0.45), 0.4, -0.4, 0.3, 0.0});
+  s.tracks.push_back({drum(kick), drumBars("x.......x.......", 9, 7), 0.3, 0.0, 0.1, 0.0});
+  s.tracks.push_back({drum(shaker), drumBars("..g...g...g...g.", 9, 7), 0.5, 0.35, 0.1, 0.0});
   s.tracks.push_back({drum(crash), drums("g", 0.25, 36.0), 0.2, 0.0, 0.4, 0.0});
   s.tracks.push_back({[](double hz, double, double vel) { return timpani(hz, vel); }, melody("F2:8", 0.5, 64.0), 0.4, 0.0, 0.3, 0.0});
   return render(s);
@@ -294,10 +294,10 @@ Stereo bgmDemo1() {
       "B4:2 D5:2 G5:3 A5 | B5:2 A5:2 G5:2 E5:2 | E5:2 G5:2 F#5:2 A5:2 | G5:6 D5:2");
   s.tracks.push_back({marimba, tune, 0.6, 0.0, 0.3, 0.15});
   s.tracks.push_back({flute, transposed(tune, -12, 0.5), 0.15, -0.3, 0.35, 0.0});
-  s.tracks.push_back({pad, sustained(prog, 55, 0.5), 0.16, 0.2, 0.5, 0.0});
-  s.tracks.push_back({plucked(4000), arpeggios(prog, 55, 0.5, 0.5), 0.22, 0.4, 0.3, 0.0});
+  s.tracks.push_back({pad, sustained(prog, 55, 0.5), 0.3, 0.2, 0.5, 0.0});
+  s.tracks.push_back({plucked(4000), arpeggios(prog, 55, 0.5, 0.5), 0.4, 0.4, 0.3, 0.0});
   s.tracks.push_back({bass, heldBass(prog, 36, 0.7), 0.55, 0.0, 0.05, 0.0});
-  s.tracks.push_back({drum(kick), drumBars("x.........x.....", 0, 8), 0.45, 0.0, 0.05, 0.0});
+  s.tracks.push_back({drum(kick), drumBars("x.........x.....", 0, 8), 0.35, 0.0, 0.05, 0.0});
   s.tracks.push_back({drum(shaker), drumBars("g.o.g.o.g.o.g.o.", 0, 8), 0.35, -0.3, 0.1, 0.0});
   s.tracks.push_back({drum(snare), drumBars("....g.......g...", 0, 8), 0.3, 0.1, 0.2, 0.0});
   return render(s);
@@ -315,7 +315,7 @@ Stereo bgmDemo2() {
   const auto prog = progression(chords);
   const auto tune = melody(
       "D5 r F5 r A5 F5 D5 r | C#5 r E5 r G5 E5 C#5 r | D5 r F5 r A5 r D6 r | C#6 A5 G5 E5 C#5:2 A4:2 |"
-      "Bb4 r D5 r G5 r Bb5 r | A5 r F5 r D5 r F5 r | E5 G#5 B5 D6 C#6 A5 G5 E5 | D5:2 r A4 D5:2 r:2");
+      "Bb4 r D5 r G5 r Bb5 r | A5 r F5 r D5 r F5 r | E5 G#5 B5 D6 C#6 A5 G5 E5 | D5:2 r A4 D5:2 A4 C#5");
   s.tracks.push_back({pizz, tune, 0.75, 0.0, 0.25, 0.15});
   s.tracks.push_back({marimba, transposed(tune, 12, 0.4), 0.2, 0.35, 0.25, 0.0});
   std::vector<Note> low;
@@ -324,7 +324,7 @@ Stereo bgmDemo2() {
     for (int i = 0; i < static_cast<int>(c.beats); ++i)
       low.push_back({c.beat + i, 0.3, static_cast<double>(i % 2 ? f - 12 : r), i % 2 ? 0.7 : 0.9});
   }
-  s.tracks.push_back({pizz, low, 1.0, 0.0, 0.1, 0.0});
+  s.tracks.push_back({pizz, low, 0.6, 0.0, 0.1, 0.0});
   s.tracks.push_back({bass, heldBass(prog, 38, 0.4), 0.3, 0.0, 0.05, 0.0});
   s.tracks.push_back({plucked(5000), strums(prog, "..x...x...x...x.", 0.25, 57, 0.015), 0.22, -0.35, 0.2, 0.0});
   s.tracks.push_back({[](double, double, double vel) {
@@ -333,7 +333,7 @@ Stereo bgmDemo2() {
                         return block;
                       },
                       drumBars("..x...x...x...x.", 0, 8), 0.25, 0.4, 0.1, 0.0});
-  s.tracks.push_back({drum(kick), drumBars("x.......x.......", 0, 8), 0.45, 0.0, 0.05, 0.0});
+  s.tracks.push_back({drum(kick), drumBars("x.......x.......", 0, 8), 0.35, 0.0, 0.05, 0.0});
   s.tracks.push_back({drum(shaker), drumBars("gggggggggggggggg", 0, 8), 0.25, -0.4, 0.05, 0.0});
   return render(s);
 }

@@ -91,7 +91,7 @@ Mono bell(double hz, double held, double vel, double ring) {
 Mono musicBox(double hz, double held, double vel) {
   const double ring = std::clamp(1.4 * std::pow(660.0 / hz, 0.5), 0.5, 2.5);
   Mono out = modal({{1.0, 1.0, ring}, {2.0, 0.12, ring * 0.35}, {5.95, 0.08, ring * 0.08}, {10.2, 0.03, 0.03}},
-                   std::max(held, 0.1) + ring * 4.5, hz);
+                   std::max(held, 0.1) + std::min(ring * 4.5, 4.0), hz);
   for (float& v : out) v *= static_cast<float>(vel * 0.6);
   return out;
 }
@@ -242,7 +242,7 @@ Mono kick(double vel) {
     const double t = static_cast<double>(i) / kRate;
     phase += (48.0 + 110.0 * std::exp(-t / 0.032)) / kRate;
     const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.15) * std::min(1.0, t / 0.001);
-    const double c = click.lowpass(rng.bipolar()) * std::exp(-t / 0.003) * 0.6;
+    const double c = click.lowpass(rng.bipolar()) * std::exp(-t / 0.003) * 0.6 * std::min(1.0, t / 0.0005);
     out[i] = static_cast<float>((body + c) * vel * 0.9);
   }
   closeEnd(out, 0.02);
@@ -339,7 +339,7 @@ Mono formantVoice(const std::vector<VoicePoint>& path, double vibratoHz, double 
   Rng rng(seed);
   Osc buzz;
   OnePole tilt, wobble, jitter;
-  tilt.cutoff(1800);
+  tilt.cutoff(2500);
   wobble.cutoff(45);
   jitter.cutoff(20);
   Biquad f1, f2, f3;
@@ -356,17 +356,24 @@ Mono formantVoice(const std::vector<VoicePoint>& path, double vibratoHz, double 
     p.amp = lerp(a.amp, b.amp, x);
     p.breath = lerp(a.breath, b.breath, x);
     if (i % 16 == 0) {
-      f1.bandpass(lerp(a.f1, b.f1, x), lerp(a.f1, b.f1, x) / 160.0);
-      f2.bandpass(lerp(a.f2, b.f2, x), lerp(a.f2, b.f2, x) / 220.0);
-      f3.bandpass(lerp(a.f3, b.f3, x), lerp(a.f3, b.f3, x) / 320.0);
+      f1.bandpass(lerp(a.f1, b.f1, x), lerp(a.f1, b.f1, x) / 120.0);
+      f2.bandpass(lerp(a.f2, b.f2, x), lerp(a.f2, b.f2, x) / 160.0);
+      f3.bandpass(lerp(a.f3, b.f3, x), lerp(a.f3, b.f3, x) / 260.0);
     }
     const double wob = wobble.lowpass(rng.bipolar()) * 6.0;
     const double f = p.f0 * vibrato(t, vibratoHz, vibratoCents, 0.05) * (1.0 + 0.01 * jitter.lowpass(rng.bipolar()) * 8.0);
     const double src = tilt.lowpass(buzz.saw(f)) * (1.0 - p.breath) + rng.bipolar() * p.breath * 0.5;
-    const double shaped = f1.process(src) + 0.7 * f2.process(src) + 0.35 * f3.process(src);
+    const double shaped = f1.process(src) + 0.9 * f2.process(src) + 0.45 * f3.process(src);
     const double amp = p.amp * (1.0 + roughness * std::clamp(wob, -1.0, 1.0));
     out[i] = static_cast<float>(shaped * amp * 2.0);
   }
+  // The throat's body below the voice is not part of the call; without it the call speaks instead of hums.
+  out = [&] {
+    Biquad hp;
+    hp.highpass(std::max(200.0, path.front().f0 * 0.6), 0.7071);
+    for (float& v : out) v = static_cast<float>(hp.process(v));
+    return out;
+  }();
   fadeEdges(out, 0.004, 0.01);
   return out;
 }
