@@ -73,16 +73,16 @@ void chain(Sheet& sheet) {
 }
 
 void plate(Sheet& sheet) {
-  // A clear acrylic charm with a pastel rim and the ring hole at the top.
-  Canvas c(34, 38);
-  fillShaded(c, unite(roundRect(1, 5, 32, 32, 8), circle(17, 5, 4)), {pal::white, rgb(0xfdf8ff), rgb(0xe6dcf5), pal::ink}, 1);
-  fill(c, circle(17, 5, 1.6f), {});
-  Canvas rim(34, 38);
-  fill(rim, cut(roundRect(3, 7, 28, 28, 6), roundRect(4, 8, 26, 26, 5)), pal::pink.hi);
+  // A clear acrylic charm with a pastel rim and the ring hole at the top; its face frames a 128 px character.
+  Canvas c(38, 42);
+  fillShaded(c, unite(roundRect(1, 5, 36, 36, 9), circle(19, 5, 4)), {pal::white, rgb(0xfdf8ff), rgb(0xe6dcf5), pal::ink}, 1);
+  fill(c, circle(19, 5, 1.6f), {});
+  Canvas rim(38, 42);
+  fill(rim, cut(roundRect(2, 6, 34, 34, 8), roundRect(3, 7, 32, 32, 7)), pal::pink.hi);
   c.draw(rim, 0, 0);
-  c.set(5, 10, pal::white);
   c.set(5, 11, pal::white);
-  c.set(6, 9, pal::white);
+  c.set(5, 12, pal::white);
+  c.set(6, 10, pal::white);
   outline(c, pal::ink);
   sheet.save("Book/plate", c);
 }

@@ -93,6 +93,9 @@ void drawBody(Sheet& sheet, Fonts& fonts) {
   Canvas sign(120, 72);
   fill(sign, cut(roundRect(12, 16, 58, 14, 5), roundRect(13, 17, 56, 12, 4)), pal::mint.lo);
   c.draw(sign, 0, 0);
+  // Two little capsules stuck on the panel beside the outlet.
+  c.draw(capsuleArt(9, pal::red), 15, 43);
+  c.draw(capsuleArt(9, pal::blue), 23, 46);
   for (int i = 0; i < 3; ++i) {
     Canvas h(120, 72);
     fill(h, heart(16.f + static_cast<float>(i) * 6.f, 36.f, 4.6f), pal::pink.base);

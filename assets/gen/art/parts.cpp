@@ -51,20 +51,27 @@ Canvas withShadow(const Canvas& c, int dy, Rgba colour) {
 
 Canvas coinArt(int d, const Ramp& metal, const std::string& numeral) {
   Canvas c(d, d);
-  const float m = static_cast<float>(d) / 2.f, r = m - 1.f;
+  // This radius gives the rounder pixel circle (4, 8, 10, 12 ... pixels per row) at coin sizes.
+  const float m = static_cast<float>(d) / 2.f, r = m - 1.1f;
   fillShaded(c, circle(m, m, r), metal, 1);
   fillShaded(c, circle(m, m, r - 2.f), inverted(metal), 1);
   fill(c, circle(m, m, r - 3.f), metal.base);
+  const Rgba emboss = mix(metal.hi, pal::white, 0.45f);
   if (numeral.empty()) {
+    // A hand-set pixel star reads better than a drawn one at coin sizes.
+    static const char* const kStar[] = {"...#...", "..###..", "#######", ".#####.", "..###..", ".##.##.", ".#...#."};
     Canvas e(d, d);
-    fill(e, star(m, m + 0.3f, r * 0.55f, r * 0.25f, 5), metal.hi);
+    const int ox = d / 2 - 4, oy = d / 2 - 4;
+    for (int j = 0; j < 7; ++j)
+      for (int i = 0; i < 7; ++i)
+        if (kStar[j][i] == '#') e.set(ox + i, oy + j, emboss);
     c.draw(silhouette(e, metal.lo), 1, 1);
     c.draw(e, 0, 0);
   } else {
     const int w = digitsWidth(numeral);
     const int x = d / 2 - (w + 1) / 2, y = d / 2 - 3;
     digits(c, x + 1, y + 1, numeral, metal.lo);
-    digits(c, x, y, numeral, metal.hi);
+    digits(c, x, y, numeral, emboss);
   }
   // A glint on the rim where the light comes from.
   c.set(static_cast<int>(m - r * 0.55f), static_cast<int>(m - r * 0.6f), pal::white);

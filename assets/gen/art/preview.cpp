@@ -108,6 +108,49 @@ void machineUi(const Sheet& s, Fonts& fonts, View& v) {
   v.screen(s.get("Hint/insert_coin"), 448 - 72 * kPx, 612 - 55 * kPx);
 }
 
+// The moment a new item comes out: dimmed stage, split capsule, ring of light, the card below.
+void openingMoment(const Sheet& s, Fonts& fonts, View& v) {
+  Canvas back = s.get("Opening/backdrop");
+  fade(back, 0.8f);
+  v.put(back, 0, 0.3f);
+  for (int q = 0; q < 4; ++q) v.put(s.get("Opening/outline" + std::to_string(q)), 0, 1.3f + 0.8f);
+  v.put(s.get("UI/card_stage"), 0, 2.1f);
+  v.put(s.get("UI/fever_nyanko"), 0, 2.1f);
+  v.put(s.get("Capsule/up_purple"), 0, 1.3f + 0.6f);
+  v.put(s.get("Capsule/down_purple"), 0, 1.3f - 0.6f);
+  v.put(s.get("Effect/star2"), -1.2f, 2.8f);
+  v.put(s.get("Effect/star2"), 1.1f, 2.4f);
+  v.put(s.get("Effect/sparkle"), 0.9f, 3.1f);
+  v.put(s.get("UI/card"), 0, -2.75f);
+  v.put(s.get("UI/new"), -2.2f, -0.5f);
+  const Canvas name = lettering(fonts, "・ふわもこ ひつじ・", 13, pal::ink, pal::purple.lo, pal::white, 1, Face::Black, false);
+  stampCentred(v.canvas(), name, kUiPx, 320, 568 - static_cast<int>((-2.75f + 2.04f - 0.3f) * 100));
+  const Canvas stars = lettering(fonts, "★★ スーパーレア", 11, pal::lemon.lo, pal::lemon.lo, pal::white, 1, Face::Black, false);
+  stampCentred(v.canvas(), stars, kUiPx, 320, 568 - static_cast<int>((-2.75f + 1.36f - 0.3f) * 100));
+  const Canvas desc = lettering(fonts, "くもの うえで ねむるのが すき。", 11, pal::inkSoft, pal::inkSoft, pal::white, 1, Face::Bold, false);
+  stampCentred(v.canvas(), desc, kUiPx, 320, 568 - static_cast<int>((-2.75f + 0.82f - 0.3f) * 100));
+  v.screen(s.get("UI/btn_skip"), 220, 1136 - 110);
+}
+
+// A book page with key holders: pins, chains, plates, padlocks on the missing ones, a medal.
+void bookPage(const Sheet& s, View& v) {
+  v.put(s.get("Book/page"), 0, 0.3f);
+  // Three rows at full size; the key holder template scales holders down to fit all fifteen.
+  for (int i = 0; i < 9; ++i) {
+    const float x = -1.9f + static_cast<float>(i % 3) * 1.9f, y = 3.9f - static_cast<float>(i / 3) * 2.5f;
+    v.put(s.get("Image/pinOrange"), x, y);
+    for (int k = 0; k < 2; ++k) v.put(s.get(k % 2 ? "Book/chain_side" : "Book/chain"), x, y - 0.28f - 0.3f * static_cast<float>(k));
+    v.put(s.get("Book/plate"), x, y - 1.5f);
+    Canvas item = s.get("UI/fever_nyanko");
+    if (i % 4 == 3) item = silhouette(item, rgb(0x000000, 128));
+    v.put(item, x, y - 1.62f);
+    if (i % 4 == 3) v.put(s.get("Book/padlock"), x + 0.5f, y - 2.1f);
+  }
+  v.put(s.get("Book/medal"), 2.45f, 4.9f);
+  v.put(s.get("Book/arrow_left"), -2.75f, 0.3f);
+  v.put(s.get("Book/arrow_right"), 2.75f, 0.3f);
+}
+
 // Every picture of one folder side by side on a checkerboard, with its name, to look them over.
 void contactSheet(const Sheet& sheet, Fonts& fonts, const std::string& folder, const std::string& path) {
   std::vector<std::pair<std::string, const Canvas*>> items;
@@ -152,6 +195,16 @@ void drawPreviews(const Sheet& sheet, Fonts& fonts, const std::string& outDir) {
   stage(sheet, machine);
   machineUi(sheet, fonts, machine);
   machine.canvas().savePng(outDir + "/preview_machine.png");
+
+  View opening(0.3f);
+  stage(sheet, opening);
+  openingMoment(sheet, fonts, opening);
+  opening.canvas().savePng(outDir + "/preview_opening.png");
+
+  View book(0.3f);
+  stage(sheet, book);
+  bookPage(sheet, book);
+  book.canvas().savePng(outDir + "/preview_book.png");
 
   View tray(-6.f);
   stage(sheet, tray);

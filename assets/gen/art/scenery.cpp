@@ -95,16 +95,18 @@ void drawGround(Sheet& sheet) {
     c.draw(st, 0, 0);
   }
   const P patches[] = {{18, 118}, {142, 96}, {24, 204}, {136, 222}, {146, 160}, {12, 168}};
+  const P spots[] = {{-4, 0}, {0, -3}, {4, 1}, {0, 3}};
   for (std::size_t k = 0; k < std::size(patches); ++k) {
     Canvas fl(w, h);
-    for (int j = 0; j < 4; ++j) {
-      const float x = patches[k].x + static_cast<float>((j * 5) % 9) - 4.f, y = patches[k].y + static_cast<float>((j * 3) % 5) - 2.f;
-      fill(fl, ellipse(x + 1.5f, y + 2.5f, 1.8f, 0.8f), pal::green.base);
-      const Rgba p = petals[(k + static_cast<std::size_t>(j)) % 4];
-      fill(fl, circle(x, y, 1.6f), p == pal::white ? pal::pink.base : p);
-      fl.set(static_cast<int>(x), static_cast<int>(y), pal::lemon.base);
+    for (std::size_t j = 0; j < std::size(spots); ++j) {
+      const int x = static_cast<int>(patches[k].x + spots[j].x), y = static_cast<int>(patches[k].y + spots[j].y);
+      const Rgba p = petals[(k + j) % 4] == pal::white ? pal::pink.base : petals[(k + j) % 4];
+      fl.set(x + 1, y + 2, pal::green.base);
+      fl.set(x + 2, y + 2, pal::green.base);
+      for (const P& d : {P{-1, 0}, P{1, 0}, P{0, -1}, P{0, 1}}) fl.set(x + static_cast<int>(d.x), y + static_cast<int>(d.y), p);
+      fl.set(x, y, pal::lemon.hi);
     }
-    outline(fl, rgb(0x6fa45c));
+    outline(fl, rgb(0x7fb86a));
     c.draw(fl, 0, 0);
   }
   for (const P& m : {P{140, 182}, P{146, 186}, P{20, 230}}) {
