@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <future>
+#include <set>
 #include <string>
 
 #include "clips.h"
@@ -85,6 +87,17 @@ int main(int argc, char** argv) {
       apply(x.r, gain);
       return x;
     }));
+
+  // A clip that was renamed or dropped must not linger in the folders from an earlier build.
+  std::set<std::string> names;
+  for (const EffectClip& clip : effectList) names.insert("Sound/" + clip.name + ".wav");
+  for (const MusicClip& clip : musicList) names.insert("Music/" + clip.name + ".wav");
+  for (const char* folder : {"Sound", "Music"}) {
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir + "/" + folder, ec))
+      if (f.path().extension() == ".wav" && !names.count(std::string(folder) + "/" + f.path().filename().string()))
+        std::filesystem::remove(f.path(), ec);
+  }
 
   bool ok = true;
   for (std::size_t i = 0; i < effectList.size(); ++i) {
