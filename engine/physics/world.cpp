@@ -1,0 +1,670 @@
+// Keeps a b2World in step with the scene: registration, sync, fixed steps, write-back, contacts, joints.
+
+#include "engine/physics/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace gacha::physics_detail {
+
+namespace {
+
+// A transform that differs from the last synced pose by more than this was moved by code.
+constexpr float kMoveEpsilon = 1e-4f;
+constexpr float kTurnEpsilon = 1e-3f;  // degrees
+// Write-back leaves a transform alone when it already shows the body's pose.
+constexpr float kWriteEpsilon = 1e-6f;
+constexpr float kDepthEpsilon = 1e-4f;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+/// a − b in degrees, wrapped into (−180, 180].
+float angleDelta(float a, float b) {
+  float d = std::fmod(a - b, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  return d < 0 ? d + 360.0f : d;
+}
+
+bool present(const Behaviour& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyPending(); }
+
+bool moved(Vec2 pos, float angle, Vec2 syncedPos, float syncedAngle) {
+  return std::fabs(pos.x - syncedPos.x) > kMoveEpsilon || std::fabs(pos.y - syncedPos.y) > kMoveEpsilon ||
+         std::fabs(angleDelta(angle, syncedAngle)) > kTurnEpsilon;
+}
+
+int depthOf(const GameObject& o) {
+  int d = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+PhysicsShape* shapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
+
+std::pair<const PhysicsShape*, const PhysicsShape*> pairKey(const PhysicsShape* a, const PhysicsShape* b) {
+  return std::less<const PhysicsShape*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+/// The frame of a collider on `object` within the body of `bodyObject` (an ancestor or itself), from local
+/// values only, so that it stays bit-identical while the body moves.
+ShapeFrame frameWithin(const GameObject& object, const GameObject* bodyObject) {
+  ShapeFrame frame;
+  frame.scale = object.transform().lossyScale();
+  if (!bodyObject || bodyObject == &object) return frame;
+  Mat4 rel;
+  float angle = 0;
+  for (const GameObject* o = &object; o && o != bodyObject; o = o->parent()) {
+    const Transform& t = o->transform();
+    rel = Mat4::trs(t.localPosition, t.localEulerAngles, t.localScale) * rel;
+    angle += t.localEulerAngles.z;
+  }
+  const Vec3 origin = rel.transformPoint({0, 0, 0});
+  const Vec3 bodyScale = bodyObject->transform().lossyScale();
+  frame.origin = {origin.x * bodyScale.x, origin.y * bodyScale.y};
+  frame.cos = std::cos(angle * kDegToRad);
+  frame.sin = std::sin(angle * kDegToRad);
+  return frame;
+}
+
+}  // namespace
+
+World::World(bool planar3d) : world_(b2Vec2(0, -9.81f)), planar3d_(planar3d) {
+  world_.SetContactListener(this);
+  world_.SetContactFilter(this);
+  world_.SetDestructionListener(this);
+  b2BodyDef ground;
+  ground_ = world_.CreateBody(&ground);
+}
+
+World::~World() {
+  // Components outliving their world (never in a scene, which removes objects first) must not call back.
+  for (auto* b : bodies_) *b->state_ = BodyState{};
+  for (auto* s : shapes_) *s->state_ = ShapeState{};
+  for (auto* j : joints_) *j->state_ = JointState{};
+}
+
+// ---- registration ----
+
+void World::add(PhysicsBody& body) {
+  BodyState& st = *body.state_;
+  st.world = this;
+  st.serial = nextSerial_++;
+  bodies_.push_back(&body);
+  if (!bodyByObject_.emplace(&body.gameObject(), &body).second)
+    log::warning("physics: '" + body.gameObject().name + "' has two rigid bodies; colliders follow the first");
+  makeBody(body);
+}
+
+void World::remove(PhysicsBody& body) {
+  BodyState& st = *body.state_;
+  for (auto* s : shapes_)
+    if (s->state_->owner == &body) {
+      clearFixtures(*s);
+      s->state_->owner = nullptr;
+    }
+  for (auto* j : joints_) {
+    JointState& js = *j->state_;
+    if (js.own == &body || js.connected == &body) destroyJoint(js);
+  }
+  if (auto it = bodyByObject_.find(&body.gameObject()); it != bodyByObject_.end() && it->second == &body)
+    bodyByObject_.erase(it);
+  std::erase(bodies_, &body);
+  if (st.body) world_.DestroyBody(st.body);
+  st = BodyState{};
+}
+
+void World::add(PhysicsShape& shape) {
+  shape.state_->world = this;
+  shape.state_->serial = nextSerial_++;
+  shapes_.push_back(&shape);
+}
+
+void World::remove(PhysicsShape& shape) {
+  ShapeState& st = *shape.state_;
+  clearFixtures(shape);
+  if (st.holder) world_.DestroyBody(st.holder);
+  std::erase(shapes_, &shape);
+  std::erase_if(contacts_, [&](const ContactEvent& e) { return e.a == &shape || e.b == &shape; });
+  st = ShapeState{};
+}
+
+void World::add(HingeJoint& joint) {
+  joint.state_->world = this;
+  joints_.push_back(&joint);
+}
+
+void World::remove(HingeJoint& joint) {
+  destroyJoint(*joint.state_);
+  std::erase(joints_, &joint);
+  std::erase_if(breaks_, [&](const JointBreak& b) { return b.joint == &joint; });
+  *joint.state_ = JointState{};
+}
+
+PhysicsBody* World::ownerOf(const GameObject& object) const {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (auto it = bodyByObject_.find(o); it != bodyByObject_.end()) return it->second;
+  return nullptr;
+}
+
+std::uint64_t World::serialOf(const PhysicsShape& shape) { return shape.state_->serial; }
+
+// ---- bodies ----
+
+void World::makeBody(PhysicsBody& body) {
+  BodyState& st = *body.state_;
+  const BodySettings s = body.settings();
+  const Transform& t = body.gameObject().transform();
+  const Vec2 pos = t.position().xy();
+  const float angle = t.eulerAngles().z;
+  b2BodyDef def;
+  def.type = s.type;
+  def.position = toB2(pos);
+  def.angle = angle * kDegToRad;
+  def.linearVelocity = st.pendingVelocity;
+  def.angularVelocity = st.pendingAngularVelocity;
+  def.linearDamping = s.linearDamping;
+  def.angularDamping = s.angularDamping;
+  def.fixedRotation = s.fixedRotation;
+  def.gravityScale = s.gravityScale;
+  def.enabled = s.simulated && present(body);
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+  st.body = world_.CreateBody(&def);
+  st.applied = s;
+  st.enabled = def.enabled;
+  st.massDirty = true;
+  st.syncedPosition = pos;
+  st.syncedAngle = angle;
+}
+
+void World::syncBody(PhysicsBody& component) {
+  BodyState& st = *component.state_;
+  b2Body* body = st.body;
+  const BodySettings s = component.settings();
+  if (!(s == st.applied)) {
+    if (s.type != st.applied.type) {
+      body->SetType(s.type);
+      st.massDirty = true;
+    }
+    if (s.fixedRotation != st.applied.fixedRotation) {
+      body->SetFixedRotation(s.fixedRotation);
+      st.massDirty = true;
+    }
+    if (s.mass != st.applied.mass) st.massDirty = true;
+    if (s.gravityScale != st.applied.gravityScale) {
+      body->SetGravityScale(s.gravityScale);
+      body->SetAwake(true);  // a resting body that gets its gravity back must fall
+    }
+    body->SetLinearDamping(s.linearDamping);
+    body->SetAngularDamping(s.angularDamping);
+    st.applied = s;
+  }
+  const bool want = s.simulated && present(component);
+  if (want != st.enabled) {
+    body->SetEnabled(want);
+    st.enabled = want;
+    st.reenabled = st.reenabled || want;
+  }
+  if (!want) return;
+  const Transform& t = component.gameObject().transform();
+  const Vec2 pos = t.position().xy();
+  const float angle = t.eulerAngles().z;
+  if (moved(pos, angle, st.syncedPosition, st.syncedAngle)) {
+    // Keep the body's angle continuous, so joint angles and limits do not jump by whole turns.
+    const float current = body->GetAngle();
+    body->SetTransform(toB2(pos), current + angleDelta(angle, current * kRadToDeg) * kDegToRad);
+    body->SetAwake(true);
+    st.syncedPosition = pos;
+    st.syncedAngle = angle;
+  }
+}
+
+void World::applyMass(PhysicsBody& component) {
+  BodyState& st = *component.state_;
+  st.massDirty = false;
+  b2Body* body = st.body;
+  if (st.applied.type != b2_dynamicBody) return;  // Box2D gives the others no mass
+  b2MassData total{0, {0, 0}, 0};
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor() || f->GetDensity() <= 0) continue;
+    b2MassData m;
+    f->GetMassData(&m);
+    total.mass += m.mass;
+    total.center += m.mass * m.center;
+    total.I += m.I;
+  }
+  const float mass = std::max(st.applied.mass, 1e-4f);
+  b2MassData out{mass, {0, 0}, mass / 6.0f};  // no solid collider: a unit square's inertia
+  if (total.mass > 0) {
+    out.center = (1.0f / total.mass) * total.center;
+    out.I = total.I * (mass / total.mass);  // same shapes, denser: about the body origin it scales alike
+  }
+  body->SetMassData(&out);
+}
+
+// ---- shapes ----
+
+void World::clearFixtures(PhysicsShape& shape) {
+  ShapeState& st = *shape.state_;
+  if (st.built) {
+    for (b2Fixture* f : st.fixtures) st.built->DestroyFixture(f);
+    if (st.owner && !st.fixtures.empty()) st.owner->state_->massDirty = true;
+  }
+  st.fixtures.clear();
+  st.pieces.clear();
+  st.built = nullptr;
+}
+
+namespace {
+
+void setShape(b2FixtureDef& def, const Piece& p, b2CircleShape& circle, b2PolygonShape& polygon, b2EdgeShape& edge) {
+  switch (p.kind) {
+    case Piece::Circle:
+      circle.m_p = p.v[0];
+      circle.m_radius = p.radius;
+      def.shape = &circle;
+      break;
+    case Piece::Polygon:
+      polygon.Set(p.v, p.count);
+      def.shape = &polygon;
+      break;
+    case Piece::Edge:
+      edge.SetTwoSided(p.v[0], p.v[1]);
+      def.shape = &edge;
+      break;
+  }
+}
+
+/// Reshapes a fixture whose piece kept its kind; contacts stay, so no new contact begins.
+void reshape(b2Fixture* f, const Piece& p) {
+  switch (p.kind) {
+    case Piece::Circle: {
+      auto* c = static_cast<b2CircleShape*>(f->GetShape());
+      c->m_p = p.v[0];
+      c->m_radius = p.radius;
+      break;
+    }
+    case Piece::Polygon:
+      static_cast<b2PolygonShape*>(f->GetShape())->Set(p.v, p.count);
+      break;
+    case Piece::Edge:
+      static_cast<b2EdgeShape*>(f->GetShape())->SetTwoSided(p.v[0], p.v[1]);
+      break;
+  }
+}
+
+}  // namespace
+
+void World::syncShape(PhysicsShape& shape) {
+  ShapeState& st = *shape.state_;
+  GameObject& object = shape.gameObject();
+  if (!present(shape)) {
+    clearFixtures(shape);
+    return;
+  }
+  PhysicsBody* owner = ownerOf(object);
+  b2Body* target = nullptr;
+  ShapeFrame frame;
+  if (owner) {
+    if (st.holder) {
+      clearFixtures(shape);
+      world_.DestroyBody(st.holder);
+      st.holder = nullptr;
+    }
+    target = owner->state_->body;
+    frame = frameWithin(object, &owner->gameObject());
+  } else {
+    const Transform& t = object.transform();
+    const Vec2 pos = t.position().xy();
+    const float angle = t.eulerAngles().z;
+    if (!st.holder) {
+      b2BodyDef def;  // static; user data 0: it stands for no component
+      def.position = toB2(pos);
+      def.angle = angle * kDegToRad;
+      st.holder = world_.CreateBody(&def);
+      st.syncedPosition = pos;
+      st.syncedAngle = angle;
+    } else if (moved(pos, angle, st.syncedPosition, st.syncedAngle)) {
+      st.holder->SetTransform(toB2(pos), angle * kDegToRad);
+      st.syncedPosition = pos;
+      st.syncedAngle = angle;
+    }
+    target = st.holder;
+    frame = frameWithin(object, nullptr);
+  }
+  if (st.built && (st.built != target || st.owner != owner)) clearFixtures(shape);
+  st.owner = owner;
+
+  if (planar3d_) {
+    float nearZ = 0, farZ = 0;
+    shape.depthRange(nearZ, farZ);
+    if (std::fabs(nearZ - st.nearZ) > kDepthEpsilon || std::fabs(farZ - st.farZ) > kDepthEpsilon) {
+      st.nearZ = nearZ;
+      st.farZ = farZ;
+      for (b2Fixture* f : st.fixtures) f->Refilter();
+    }
+  }
+
+  ShapeSink sink(scratch_);
+  shape.buildShapes(frame, sink);
+  const bool sensor = shape.trigger();
+  const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
+  const bool sameMaterial = sensor == st.sensor && friction == st.friction && restitution == st.restitution;
+  if (st.built) {
+    bool samePieces = scratch_.size() == st.pieces.size();
+    bool sameKinds = samePieces;
+    for (std::size_t i = 0; i < scratch_.size() && sameKinds; ++i) {
+      samePieces = samePieces && scratch_[i].sameAs(st.pieces[i]);
+      sameKinds = scratch_[i].kind == st.pieces[i].kind;
+    }
+    if (samePieces && sameMaterial) return;
+    if (sameKinds) {
+      // Resized or re-scaled in place (a pop tween on a plate): the contacts it has go on.
+      for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        b2Fixture* f = st.fixtures[i];
+        reshape(f, scratch_[i]);
+        f->SetSensor(sensor);
+        f->SetDensity(sensor ? 0.0f : 1.0f);
+        f->SetFriction(friction);
+        f->SetRestitution(restitution);
+      }
+      for (b2ContactEdge* ce = target->GetContactList(); ce; ce = ce->next) {
+        ce->contact->ResetFriction();
+        ce->contact->ResetRestitution();
+      }
+      target->SetTransform(target->GetPosition(), target->GetAngle());  // refreshes the broad-phase boxes
+      target->SetAwake(true);
+      std::swap(st.pieces, scratch_);
+      st.sensor = sensor;
+      st.friction = friction;
+      st.restitution = restitution;
+      if (owner) owner->state_->massDirty = true;
+      return;
+    }
+    clearFixtures(shape);
+  }
+
+  b2FixtureDef def;
+  def.friction = friction;
+  def.restitution = restitution;
+  def.isSensor = sensor;
+  def.density = sensor ? 0.0f : 1.0f;  // a trigger adds no mass
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&shape);
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2EdgeShape edge;
+  for (const Piece& p : scratch_) {
+    setShape(def, p, circle, polygon, edge);
+    st.fixtures.push_back(target->CreateFixture(&def));
+  }
+  std::swap(st.pieces, scratch_);
+  st.built = target;
+  st.sensor = sensor;
+  st.friction = friction;
+  st.restitution = restitution;
+  if (owner) owner->state_->massDirty = true;
+}
+
+bool World::contains(const PhysicsShape& shape, b2Vec2 point) const {
+  for (const b2Fixture* f : shape.state_->fixtures)
+    if (f->TestPoint(point)) return true;
+  return false;
+}
+
+// ---- joints ----
+
+void World::destroyJoint(JointState& st) {
+  if (st.joint) world_.DestroyJoint(st.joint);
+  st.joint = nullptr;
+  st.own = nullptr;
+  st.connected = nullptr;
+}
+
+void World::syncJoint(HingeJoint& hinge) {
+  JointState& st = *hinge.state_;
+  if (st.broken) return;
+  auto it = bodyByObject_.find(&hinge.gameObject());
+  PhysicsBody* own = it == bodyByObject_.end() ? nullptr : it->second;
+  PhysicsBody* connected = hinge.connectedBody.get();
+  bool ready = present(hinge) && own && own->state_->enabled;
+  if (connected) ready = ready && connected->state_->world == this && connected != own;
+  if (st.joint) {
+    const bool rebuild = st.own != own || st.connected != connected || (own && own->state_->reenabled) ||
+                         (connected && connected->state_->reenabled);
+    if (!ready || rebuild) destroyJoint(st);
+  }
+  if (!ready) return;
+
+  float lower = hinge.limits.min, upper = hinge.limits.max;
+  if (hinge.axis.z < 0) {
+    lower = -hinge.limits.max;
+    upper = -hinge.limits.min;
+  }
+  if (lower > upper) std::swap(lower, upper);
+  if (st.joint) {
+    st.joint->EnableLimit(hinge.useLimits);
+    st.joint->SetLimits(lower * kDegToRad, upper * kDegToRad);
+    return;
+  }
+  const Vec3 anchor = hinge.transform().transformPoint(hinge.anchor);
+  b2RevoluteJointDef def;
+  def.Initialize(connected ? connected->state_->body : ground_, own->state_->body, {anchor.x, anchor.y});
+  def.collideConnected = hinge.enableCollision;
+  def.enableLimit = hinge.useLimits;
+  def.lowerAngle = lower * kDegToRad;
+  def.upperAngle = upper * kDegToRad;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&hinge);
+  st.joint = static_cast<b2RevoluteJoint*>(world_.CreateJoint(&def));
+  st.own = own;
+  st.connected = connected;
+}
+
+void World::checkBreaks(float invDt) {
+  for (HingeJoint* hinge : joints_) {
+    JointState& st = *hinge->state_;
+    if (!st.joint || (std::isinf(hinge->breakForce) && std::isinf(hinge->breakTorque))) continue;
+    const float force = st.joint->GetReactionForce(invDt).Length();
+    const float torque = std::fabs(st.joint->GetReactionTorque(invDt));
+    if (force > hinge->breakForce || torque > hinge->breakTorque) {
+      destroyJoint(st);
+      st.broken = true;
+      breaks_.push_back({hinge, hinge->breakForce});
+    }
+  }
+}
+
+// ---- stepping ----
+
+void World::setGravity(Vec2 gravity) {
+  const b2Vec2 g = toB2(gravity);
+  if (g == gravity_) return;
+  gravity_ = g;
+  world_.SetGravity(g);
+  // Resting bodies must feel the new direction (the device was tilted).
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+void World::sync() {
+  for (auto* b : bodies_) syncBody(*b);
+  for (auto* s : shapes_) syncShape(*s);
+  for (auto* b : bodies_)
+    if (b->state_->massDirty) applyMass(*b);
+  for (auto* j : joints_) syncJoint(*j);
+  for (auto* b : bodies_) b->state_->reenabled = false;
+}
+
+int World::advance(double dt, const StepSettings& settings) {
+  sync();
+  const double h = settings.fixedDeltaTime;
+  if (!(h > 0) || !(dt > 0)) return 0;
+  accumulator_ += dt;
+  int steps = static_cast<int>(std::floor(accumulator_ / h + 1e-4));
+  if (steps > settings.maxSteps) {
+    steps = std::max(settings.maxSteps, 0);
+    accumulator_ = 0;  // a stall is not made up for
+  } else {
+    accumulator_ = std::max(0.0, accumulator_ - steps * h);
+  }
+  const float step = static_cast<float>(h);
+  for (int i = 0; i < steps; ++i) {
+    // movePosition / moveRotation: the velocity that arrives in one step, then the old one back.
+    for (auto* b : bodies_) {
+      BodyState& st = *b->state_;
+      if (!st.enabled || (!st.moveTarget && !st.turnTarget)) continue;
+      st.savedVelocity = st.body->GetLinearVelocity();
+      st.savedAngularVelocity = st.body->GetAngularVelocity();
+      if (st.moveTarget) st.body->SetLinearVelocity((1.0f / step) * (*st.moveTarget - st.body->GetPosition()));
+      if (st.turnTarget)
+        st.body->SetAngularVelocity(angleDelta(*st.turnTarget * kRadToDeg, st.body->GetAngle() * kRadToDeg) *
+                                    kDegToRad / step);
+      st.body->SetAwake(true);
+    }
+    world_.Step(step, settings.velocityIterations, settings.positionIterations);
+    for (auto* b : bodies_) {
+      BodyState& st = *b->state_;
+      if (!st.enabled || (!st.moveTarget && !st.turnTarget)) continue;
+      st.body->SetLinearVelocity(st.savedVelocity);
+      st.body->SetAngularVelocity(st.savedAngularVelocity);
+      st.moveTarget.reset();
+      st.turnTarget.reset();
+    }
+    checkBreaks(1.0f / step);
+  }
+  if (steps > 0) writeBack();
+  return steps;
+}
+
+void World::writeBack() {
+  // Parents first: a child's world pose is set against its parent's new one.
+  for (auto* b : bodies_) b->state_->depth = depthOf(b->gameObject());
+  auto byDepth = [](const PhysicsBody* a, const PhysicsBody* b) { return a->state_->depth < b->state_->depth; };
+  if (!std::is_sorted(bodies_.begin(), bodies_.end(), byDepth))
+    std::stable_sort(bodies_.begin(), bodies_.end(), byDepth);
+  for (auto* b : bodies_) {
+    BodyState& st = *b->state_;
+    if (!st.enabled || st.applied.type == b2_staticBody) continue;
+    const b2Vec2 p = st.body->GetPosition();
+    const float angle = st.body->GetAngle() * kRadToDeg;
+    Transform& t = b->gameObject().transform();
+    const Vec3 pos = t.position();
+    if (std::fabs(pos.x - p.x) > kWriteEpsilon || std::fabs(pos.y - p.y) > kWriteEpsilon)
+      t.setPosition({p.x, p.y, pos.z});
+    const Vec3 euler = t.eulerAngles();
+    if (std::fabs(angleDelta(euler.z, angle)) > kWriteEpsilon)
+      t.setEulerAngles({euler.x, euler.y, wrapDegrees(angle)});
+    st.syncedPosition = {p.x, p.y};
+    st.syncedAngle = angle;
+  }
+}
+
+// ---- Box2D callbacks ----
+
+void World::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  PhysicsShape* a = shapeOf(fa);
+  PhysicsShape* b = shapeOf(fb);
+  if (!a || !b) return;
+  if (touching_[pairKey(a, b)]++ > 0) return;  // another piece of the same pair already touches
+  ContactEvent e;
+  e.a = a;
+  e.b = b;
+  e.sensor = fa->IsSensor() || fb->IsSensor();
+  // Called as the step begins, before the solver: these are the velocities of the impact.
+  e.velocityA = fa->GetBody()->GetLinearVelocity();
+  e.velocityB = fb->GetBody()->GetLinearVelocity();
+  if (!e.sensor) {
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    e.normal = manifold.normal;
+    e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
+    for (int i = 0; i < e.pointCount; ++i) e.points[i] = manifold.points[i];
+  }
+  contacts_.push_back(e);
+}
+
+void World::EndContact(b2Contact* contact) {
+  PhysicsShape* a = shapeOf(contact->GetFixtureA());
+  PhysicsShape* b = shapeOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  auto it = touching_.find(pairKey(a, b));
+  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+}
+
+bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+  if (!planar3d_) return true;
+  const PhysicsShape* a = shapeOf(fa);
+  const PhysicsShape* b = shapeOf(fb);
+  if (!a || !b) return true;
+  const ShapeState& sa = *a->state_;
+  const ShapeState& sb = *b->state_;
+  // Colliders at different depths pass each other, as they would in 3D.
+  return sa.nearZ <= sb.farZ + kDepthEpsilon && sb.nearZ <= sa.farZ + kDepthEpsilon;
+}
+
+void World::SayGoodbye(b2Joint* joint) {
+  if (auto* hinge = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer)) {
+    JointState& st = *hinge->state_;
+    st.joint = nullptr;
+    st.own = nullptr;
+    st.connected = nullptr;
+  }
+}
+
+void World::SayGoodbye(b2Fixture* fixture) {
+  // Bodies are only destroyed after their colliders let go; this keeps the books straight regardless.
+  if (PhysicsShape* s = shapeOf(fixture)) std::erase(s->state_->fixtures, fixture);
+}
+
+// ---- queries ----
+
+std::vector<PhysicsShape*> World::shapesAt(b2Vec2 point, bool hitTriggers) {
+  struct Query final : b2QueryCallback {
+    b2Vec2 point;
+    bool triggers;
+    std::vector<PhysicsShape*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      if ((triggers || !f->IsSensor()) && f->TestPoint(point))
+        if (PhysicsShape* s = shapeOf(f); s && std::find(found.begin(), found.end(), s) == found.end())
+          found.push_back(s);
+      return true;
+    }
+  } query;
+  query.point = point;
+  query.triggers = hitTriggers;
+  b2AABB box;
+  box.lowerBound = point - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = point + b2Vec2(1e-4f, 1e-4f);
+  world_.QueryAABB(&query, box);
+  return std::move(query.found);
+}
+
+std::vector<World::RayHit> World::rayCast(b2Vec2 from, b2Vec2 to, bool hitTriggers) {
+  struct Cast final : b2RayCastCallback {
+    bool triggers;
+    std::vector<RayHit> hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      if (!triggers && f->IsSensor()) return -1;  // as if it were not there
+      PhysicsShape* s = shapeOf(f);
+      if (!s) return -1;
+      auto it = std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.shape == s; });
+      if (it == hits.end())
+        hits.push_back({s, point, normal, fraction});
+      else if (fraction < it->fraction)
+        *it = {s, point, normal, fraction};
+      return 1;  // go on: every collider along the ray is wanted
+    }
+  } cast;
+  cast.triggers = hitTriggers;
+  if (b2DistanceSquared(from, to) > 0) world_.RayCast(&cast, from, to);
+  return std::move(cast.hits);
+}
+
+}  // namespace gacha::physics_detail
