@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/frame_systems.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -124,7 +125,10 @@ void AnimationSystem::advance() {
     if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->step(dt);
 }
 
-void Animator::awake() { scene().system<AnimationSystem>().animators_.emplace_back(this); }
+void Animator::awake() {
+  ui_detail::ensureFrameSystems(scene());
+  scene().system<AnimationSystem>().animators_.emplace_back(this);
+}
 
 void Animator::onDisable() {
   // Switched off: it starts over when switched on again, parameters included.

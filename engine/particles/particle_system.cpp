@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/frame_systems.h"
 #include "platform/particles.h"
 
 namespace gacha {
@@ -53,7 +54,10 @@ void ParticleSimulation::advance() {
 
 // ---- ParticleSystem ----
 
-void ParticleSystem::awake() { scene().system<ParticleSimulation>().systems_.emplace_back(this); }
+void ParticleSystem::awake() {
+  ui_detail::ensureFrameSystems(scene());
+  scene().system<ParticleSimulation>().systems_.emplace_back(this);
+}
 
 void ParticleSystem::onEnable() {
   // Switched on (first time or again): an effect with play-on-awake starts afresh.

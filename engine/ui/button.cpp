@@ -1,11 +1,15 @@
 // Buttons: state, tint fades and click bindings.
 
+#include "engine/ui/frame_systems.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
 namespace gacha {
 
-void Button::awake() { scene().system<UiInput>().buttons_.emplace_back(this); }
+void Button::awake() {
+  ui_detail::ensureFrameSystems(scene());
+  scene().system<UiInput>().buttons_.emplace_back(this);
+}
 
 // A button that comes back (object switched on again) shows its state at once, not a fade from the past.
 void Button::onEnable() { snapTint_ = true; }

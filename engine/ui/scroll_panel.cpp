@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/frame_systems.h"
 #include "engine/ui/ui_geometry.h"
 #include "platform/ui.h"
 
@@ -16,7 +17,10 @@ constexpr float kRestingSpeed = 1.0f;    // px/s below which momentum stops
 
 }  // namespace
 
-void ScrollPanel::awake() { scene().system<UiInput>().panels_.emplace_back(this); }
+void ScrollPanel::awake() {
+  ui_detail::ensureFrameSystems(scene());
+  scene().system<UiInput>().panels_.emplace_back(this);
+}
 
 Rect ScrollPanel::localClipRect() const {
   return {clipCenter.x + clipOffset.x - clipSize.x / 2, clipCenter.y + clipOffset.y - clipSize.y / 2, clipSize.x,
