@@ -32,8 +32,9 @@ void drawBonusShine(Sheet& sheet) {
       const float dx = static_cast<float>(x) + 0.5f - m, dy = static_cast<float>(y) + 0.5f - m;
       const float d = std::sqrt(dx * dx + dy * dy) / m;
       if (d > 1.f) continue;
-      const float t = 1.f - d;
-      if (dither(t * 1.6f, x, y)) glow.set(x, y, d < 0.75f ? rgb(0xfff3a0, 220) : rgb(0xffd36b, 170));
+      // A solid warm ring just outside the capsule, fading out in a dithered rim.
+      if (d < 0.86f) glow.set(x, y, rgb(0xfff3a0, 200));
+      else if (dither(0.5f, x, y)) glow.set(x, y, rgb(0xffd36b, 160));
     }
   sheet.save("Capsule/bonus_glow", glow);
 

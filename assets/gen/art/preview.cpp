@@ -29,11 +29,14 @@ class View {
   Canvas& canvas() { return c_; }
 
  private:
+  // Turns at art resolution, so a turned sprite keeps whole art pixels as a pixel-snapping renderer shows it.
   const Canvas& turned(const Canvas& pic, float degrees) {
-    const int d = static_cast<int>(std::ceil(std::hypot(pic.width(), pic.height())));
-    Canvas big(d, d);
-    big.draw(pic, (d - pic.width()) / 2, (d - pic.height()) / 2);
-    scratch_ = rotated(big, degrees * 3.14159265f / 180.f);
+    const int w = pic.width() / kPx, h = pic.height() / kPx;
+    const int d = static_cast<int>(std::ceil(std::hypot(w, h)));
+    Canvas small(d, d);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) small.set(x + (d - w) / 2, y + (d - h) / 2, pic.at(x * kPx, y * kPx));
+    scratch_ = rotated(small, degrees * 3.14159265f / 180.f).scaled(kPx);
     return scratch_;
   }
   float camera_;

@@ -72,6 +72,28 @@ void beam(Canvas& c, float x, float top, float bottom, float w0, float w1) {
   }
 }
 
+// Grass tufts and tiny flowers on the ground below `y0`, shaded with `dark`.
+void meadow(Canvas& c, int y0, Rgba dark, std::uint64_t seed, bool flowers) {
+  Rng rng(seed);
+  for (int i = 0; i < 90; ++i) {
+    const int x = rng.between(1, kW - 3), y = rng.between(y0, kH - 2);
+    c.set(x, y, dark);
+    c.set(x + 1, y - 1, dark);
+    c.set(x + 2, y, dark);
+  }
+  if (!flowers) return;
+  const Rgba petals[] = {pal::white, pal::pink.hi, pal::lemon.hi, pal::lilac.hi};
+  for (int i = 0; i < 26; ++i) {
+    const int x = rng.between(2, kW - 3), y = rng.between(y0 + 4, kH - 3);
+    const Rgba p = petals[rng.between(0, 3)];
+    c.set(x - 1, y, p);
+    c.set(x + 1, y, p);
+    c.set(x, y - 1, p);
+    c.set(x, y + 1, p);
+    c.set(x, y, pal::lemon.base);
+  }
+}
+
 // A small round creature with a face; `kind` varies ears and colour.
 Canvas creature(int kind) {
   const Ramp* ramps[] = {&pal::pink, &pal::mint, &pal::sky, &pal::lemon, &pal::lilac, &pal::orange};
@@ -136,6 +158,7 @@ void storyBeam(Sheet& sheet) {
     bubble.set(6, 4, pal::white);
     c.draw(bubble, xs[i] - 10, ys[i] - 10);
   }
+  meadow(c, 232, rgb(0x35606a), 21, false);
   for (int i = 0; i < 4; ++i) c.draw(creature(i + 2), 20 + i * 34 + (i % 2) * 6, 236 + (i % 2) * 6);
   ufo(c, 80, 68, 1.3f);
   sheet.save("Story/story2", c);
@@ -147,6 +170,8 @@ void storyDawn(Sheet& sheet) {
   starField(c, 303, 30, 90);
   hills(c, 196, 4, 0.05f, 1.4f, rgb(0xa08cc8), rgb(0xc1b0e0));
   hills(c, 222, 8, 0.03f, 0.2f, rgb(0x86c99a), rgb(0xb4e6b8));
+  meadow(c, 230, rgb(0x72b487), 31, true);
+  for (int i = 0; i < 3; ++i) c.draw(creature(i * 2 + 1), 14 + i * 56 + (i == 1 ? 18 : 0), 250 + (i % 2) * 8);
   beam(c, 80, 70, 226, 10, 30);
   Canvas machine = iconArt(Icon::Machine, 56);
   c.draw(machine, 52, 150);
@@ -178,6 +203,7 @@ void storyMorning(Sheet& sheet) {
   c.draw(cloudArt(30, 12, 8), 100, 100);
   hills(c, 200, 4, 0.05f, 0.7f, rgb(0xbde9c3), rgb(0xd8f7d2));
   hills(c, 222, 5, 0.03f, 2.2f, rgb(0xa6e08c), rgb(0xc4f0a8));
+  meadow(c, 228, rgb(0x8fd07a), 41, true);
   Canvas machine = iconArt(Icon::Machine, 64);
   c.draw(withShadow(machine, 2, rgb(0x4a3656, 60)), 48, 160);
   // Creatures come out to see it.
