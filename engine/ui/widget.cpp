@@ -26,7 +26,7 @@ std::array<Vec3, 4> Widget::worldCorners() const {
 float Widget::groupAlpha() const {
   float alpha = 1;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    for (const GroupAlpha* g : o->getComponents<GroupAlpha>()) alpha *= g->alpha;
+    if (const auto* g = o->getComponent<GroupAlpha>()) alpha *= g->alpha;
   return alpha;
 }
 
@@ -42,8 +42,7 @@ namespace {
 template <class Fn>
 void forEachClip(const GameObject& from, Fn&& fn) {
   for (const GameObject* o = &from; o; o = o->parent())
-    for (const ScrollPanel* p : o->getComponents<ScrollPanel>())
-      if (p->clipping && p->enabled()) fn(*p);
+    if (const auto* p = o->getComponent<ScrollPanel>(); p && p->clipping && p->enabled()) fn(*p);
 }
 
 }  // namespace
