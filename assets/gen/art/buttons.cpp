@@ -57,7 +57,7 @@ void navigation(Sheet& sheet, Fonts& fonts) {
                       {"UI/btn_machine", &pal::mint, Icon::Machine, "ガチャ"},
                       {"UI/btn_ufo", &pal::lilac, Icon::Ufo, "もらう"}};
   for (const Nav& n : navs)
-    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 13, 2), fonts, n.caption, 9, 21.f, *n.colour));
+    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 15, 1), fonts, n.caption, 9, 20.5f, *n.colour));
 
   // The present button: a gift on a sunny badge.
   Canvas present = roundButton(32, pal::pink, Icon::Gift, 16, 2);
