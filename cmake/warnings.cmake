@@ -1,7 +1,11 @@
 # Warnings every target of ours compiles with.
 function(gacha_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
+  # Shadowed locals are bugs; shadowed members in constructors are the house style. Clang lacks the split.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(GACHA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -88,6 +88,9 @@ class SpriteRenderer : public Renderer {
   /// Resource path of the picture; empty draws nothing.
   std::string sprite;
   Color color = Color::white();
+  /// The material doubles the colour, as tinted effect materials do: (0.5, 0.5, 0.5) then shows the picture
+  /// as it is and white shows it twice as bright (clamped).
+  bool tintDoubles = false;
   bool flipX = false;
   bool flipY = false;
 };
