@@ -1,0 +1,7 @@
+#include "kinds.h"
+
+namespace chars {
+
+void addFoodKinds(KindTable&) {}
+
+}  // namespace chars
