@@ -1,0 +1,323 @@
+#include "desktop/driver.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "core/save_transfer.h"
+#include "desktop/game_screen.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/screenshot.h"
+#include "desktop/sdl_input.h"
+#include "desktop/system_clock.h"
+#include "engine/resources/folder_resources.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/file_store.h"
+#include "engine/store/memory_store.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace gacha::desktop {
+namespace {
+
+constexpr int kWindowWidth = 405, kWindowHeight = 720;
+constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+constexpr float kHeadlessFrame = 1.0f / 30.0f;
+// A frame that took longer than this (a stall, a debugger) counts as this long.
+constexpr double kLongestFrame = 0.25;
+
+/// SDL and its helper libraries, shut down in reverse on every way out.
+struct SdlSession {
+  bool ok = false;
+  SDL_Window* window = nullptr;
+  SDL_Surface* target = nullptr;  // the offscreen picture in headless runs
+  SDL_Renderer* renderer = nullptr;
+
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (target) SDL_FreeSurface(target);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+std::filesystem::path executableFolder() {
+  std::filesystem::path folder;
+  if (char* base = SDL_GetBasePath()) {
+    folder = base;
+    SDL_free(base);
+  }
+  return folder;
+}
+
+/// The store in the data folder; a memory store (progress not kept) when the folder cannot be used.
+std::unique_ptr<KeyValueStore> openStore(const Options& options, FileStore*& file) {
+  std::string error;
+  auto folder = locateDataFolder(options.dataDir, systemEnv, error);
+  if (folder && prepareDataFolder(*folder, error)) {
+    auto store = std::make_unique<FileStore>(folder->path);
+    if (!store->loadProblem().empty()) log::warning("save: " + store->loadProblem());
+    file = store.get();
+    return store;
+  }
+  log::error("save: " + error + "; this session's progress will not be kept");
+  file = nullptr;
+  return std::make_unique<MemoryStore>();
+}
+
+bool startWindow(SdlSession& sdl) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Without a display SDL quietly falls back to its invisible drivers (and Wayland's library complains on
+  // the way), so look first; naming a driver in SDL_VIDEODRIVER skips the guess.
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "gacha: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "run with --headless to play offscreen\n");
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "gacha: no display to open a window on (%s); run with --headless to play offscreen\n",
+                 SDL_GetError());
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    std::fprintf(stderr, "gacha: no display found; run with --headless to play offscreen\n");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) log::info(std::string("no sensors: ") + SDL_GetError());
+  sdl.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window) {
+    std::fprintf(stderr, "gacha: the window could not be opened (%s); run with --headless to play offscreen\n",
+                 SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool startOffscreen(SdlSession& sdl) {
+  // No video driver at all: the software renderer draws straight into a picture in memory.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "gacha: SDL did not start: %s\n", SDL_GetError());
+    return false;
+  }
+  sdl.target = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (sdl.target) sdl.renderer = SDL_CreateSoftwareRenderer(sdl.target);
+  if (!sdl.renderer) {
+    std::fprintf(stderr, "gacha: no offscreen renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+/// The size the renderer draws at, in pixels, and the factor from window points to those pixels.
+void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
+  SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+  pointsToPixels = {1, 1};
+  if (sdl.window) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(sdl.window, &pw, &ph);
+    if (pw > 0 && ph > 0)
+      pointsToPixels = {static_cast<float>(w) / static_cast<float>(pw), static_cast<float>(h) / static_cast<float>(ph)};
+  }
+}
+
+class FrameLoop {
+ public:
+  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
+            SceneRenderer& renderer, FileStore* store)
+      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
+        store_(store) {}
+
+  int run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    const double start = seconds();
+    double last = start, deadline = start;
+    int framesDone = 0;
+    int status = 0;
+    const bool headless = sdl_.window == nullptr;
+    const int frameLimit = options_.frames.value_or(options_.screenshot ? 1 : 0);
+
+    while (running_) {
+      handleEvents();
+      if (!running_) break;
+      if (paused_) {
+        // Minimised: the app is in the background; nothing runs, the store still writes what is due.
+        if (store_) store_->tick(seconds() - start);
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = deadline = seconds();
+        continue;
+      }
+
+      int w = 0, h = 0;
+      Vec2 pointsToPixels;
+      outputSize(sdl_, w, h, pointsToPixels);
+      pointsToPixels_ = pointsToPixels;
+      screen_.fit(w, h);
+
+      const double now = seconds();
+      const float delta = headless ? kHeadlessFrame : static_cast<float>(std::min(now - last, kLongestFrame));
+      last = now;
+      scene_.frame(delta);
+      if (store_) store_->tick(now - start);
+
+      renderer_.draw(scene_, screen_);
+      ++framesDone;
+      if (frameLimit > 0 && framesDone >= frameLimit) {
+        if (options_.screenshot) {
+          screenshots_.request(*options_.screenshot, [&status](bool saved, const std::string&) {
+            if (!saved) status = 1;
+          });
+        }
+        running_ = false;
+      }
+      screenshots_.serve(sdl_.renderer, screen_.viewport());
+      SDL_RenderPresent(sdl_.renderer);
+
+      if (!headless) {
+        // Sleep to the frame rate the scene asks for; a late frame moves the schedule instead of rushing.
+        const int fps = scene_.time().targetFrameRate > 0 ? scene_.time().targetFrameRate : 30;
+        const double period = 1.0 / fps;
+        deadline += period;
+        const double after = seconds();
+        if (deadline < after - period) deadline = after;
+        if (deadline > after) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
+      }
+    }
+    scene_.applicationQuit();
+    if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
+    return status;
+  }
+
+  ScreenshotQueue& screenshots() { return screenshots_; }
+
+ private:
+  void handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+          if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && sdl_.window) toggleFullscreen();
+          break;
+        case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        default: break;
+      }
+      input_.handle(e, screen_, pointsToPixels_);
+    }
+  }
+
+  void windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        input_.cancelPointer();
+        scene_.applicationFocus(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.applicationFocus(true); break;
+      default: break;
+    }
+  }
+
+  void setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_.applicationPause(paused);
+    if (paused && store_) store_->flush();
+  }
+
+  void toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  const Options& options_;
+  SdlSession& sdl_;
+  Scene& scene_;
+  GameScreen& screen_;
+  SdlInput& input_;
+  SceneRenderer& renderer_;
+  FileStore* store_;
+  ScreenshotQueue screenshots_;
+  Vec2 pointsToPixels_{1, 1};
+  bool running_ = true;
+  bool paused_ = false;
+};
+
+}  // namespace
+
+int runSaveCommand(const Options& options) {
+  FileStore* file = nullptr;
+  std::unique_ptr<KeyValueStore> store = openStore(options, file);
+  if (!file) return 1;  // never export an empty memory store or import into one
+  if (options.exportSave) return exportSaveCommand(*store, *options.exportSave, std::cout, std::cerr);
+  if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
+  return resetSaveCommand(*store, std::cout, std::cerr);
+}
+
+int runGame(const Options& options) {
+  SdlSession sdl;
+  if (!(options.headless ? startOffscreen(sdl) : startWindow(sdl))) return 1;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
+
+  const std::filesystem::path assets = assetFolderBeside(executableFolder());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec))
+    log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
+
+  SystemClock clock;
+  SeededRandom random(options.seed.value_or(std::random_device{}()));
+  SdlInput input;
+  if (!options.headless) input.openSensor();
+  GameScreen screen;
+  FolderResources resources(assets);
+  FileStore* fileStore = nullptr;
+  std::unique_ptr<KeyValueStore> store = openStore(options, fileStore);
+  SceneRenderer renderer(sdl.renderer, resources);
+
+  Platform platform;
+  platform.clock = &clock;
+  platform.random = &random;
+  platform.input = &input;
+  platform.prefs = store.get();
+  platform.screen = &screen;
+  platform.resources = &resources;
+  // Services added by other parts (audio, haptics, ads, analytics, share, notifications, web) are made
+  // here, beside the ones above, and installed in `platform` before the scene is built.
+
+  int w = 0, h = 0;
+  Vec2 pointsToPixels;
+  outputSize(sdl, w, h, pointsToPixels);
+  screen.fit(w, h);
+
+  auto scene = std::make_unique<Scene>(platform);
+  buildScene(*scene);
+  scene->begin();
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, fileStore);
+  const int status = loop.run();
+  scene.reset();  // behaviours see onDestroy while every service is still there
+  return status;
+}
+
+}  // namespace gacha::desktop

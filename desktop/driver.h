@@ -1,0 +1,32 @@
+#pragma once
+// The desktop driver: fills the platform, hands the scene to the game to build, and runs the frame loop,
+// in a window or offscreen.
+//
+// Hand-over: the driver makes one `Platform` (clock, random, input, store, screen, resources, and the
+// services other parts add), constructs the `Scene` with it, calls `buildScene` (the game's
+// `buildGameScene` once scene/game_scene.h exists, else the desktop's demo), then `scene.begin()`.
+// Every frame: events are read, `scene.frame(dt)` runs the game, the store writes what is due, the frame
+// is drawn and shown, and the loop sleeps to the frame rate the scene asks for (30 by default; vsync off).
+// Minimising the window pauses the app (the scene stops and the store is flushed); losing focus reports
+// focus. Esc, closing the window or Ctrl-C quit: `applicationQuit`, then the store is flushed.
+
+#include <string>
+
+#include "desktop/options.h"
+
+namespace gacha {
+class Scene;
+}
+
+namespace gacha::desktop {
+
+/// Runs the game as the options say; returns the process's exit status.
+int runGame(const Options& options);
+
+/// Builds the scene the driver runs: the game's own when it provides one, else the desktop's demo.
+void buildScene(Scene& scene);
+
+/// Runs one of the save commands (--export-save, --import-save, --reset) on the store in the data folder.
+int runSaveCommand(const Options& options);
+
+}  // namespace gacha::desktop

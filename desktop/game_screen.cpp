@@ -1,0 +1,33 @@
+#include "desktop/game_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gacha::desktop {
+
+Viewport fitViewport(int outputW, int outputH) {
+  if (outputW <= 0 || outputH <= 0) return {0, 0, std::max(outputW, 0), std::max(outputH, 0)};
+  const float aspect = static_cast<float>(outputW) / static_cast<float>(outputH);
+  int w = outputW, h = outputH;
+  if (aspect > kWidestAspect)
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputH) * kWidestAspect)));
+  else if (aspect < kTallestAspect)
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputW) / kTallestAspect)));
+  return {(outputW - w) / 2, (outputH - h) / 2, w, h};
+}
+
+void GameScreen::fit(int outputW, int outputH) {
+  viewport_ = fitViewport(outputW, outputH);
+  if (viewport_.w <= 0 || viewport_.h <= 0) return;  // a minimised window: keep the last size
+  height_ = static_cast<int>(std::lround(static_cast<double>(kDesignWidth) * viewport_.h / viewport_.w));
+}
+
+Vec2 GameScreen::fromOutput(float outputX, float outputY) const {
+  if (viewport_.w <= 0 || viewport_.h <= 0) return {};
+  const float sx = static_cast<float>(kDesignWidth) / static_cast<float>(viewport_.w);
+  const float sy = static_cast<float>(height_) / static_cast<float>(viewport_.h);
+  return {(outputX - static_cast<float>(viewport_.x)) * sx,
+          (static_cast<float>(viewport_.y + viewport_.h) - outputY) * sy};
+}
+
+}  // namespace gacha::desktop

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `gacha`. Every flag is parsed here, so `--help` lists them all, including those whose
+// work lives elsewhere (save export and import, automation scripts, the play-rate simulation).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gacha::desktop {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  /// Run offscreen on a 640 x 1136 software target: no window, no display needed.
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  /// Save the frame drawn after `frames` frames as a PNG, then quit.
+  std::optional<std::string> screenshot;
+  /// Quit after this many frames.
+  std::optional<int> frames;
+
+  // Flags served by other parts of the game; see `main.cpp` for where each is handed on.
+  std::optional<std::string> script;      ///< --script FILE: run an automation script (with --headless)
+  std::optional<std::uint32_t> seed;      ///< --seed N: the random generator's seed
+  std::optional<std::string> record;      ///< --record FILE: write a script of this play
+  bool simulate = false;                  ///< --simulate: the play-rate simulation's log on stdout
+  std::optional<std::string> exportSave;  ///< --export-save FILE
+  std::optional<std::string> importSave;  ///< --import-save FILE
+  bool reset = false;                     ///< --reset: start over from a fresh install
+};
+
+/// Parses the arguments after the program name. Nothing, with `error` set to one line, on a bad command line.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The text `--help` prints.
+std::string usageText();
+
+}  // namespace gacha::desktop

@@ -1,0 +1,68 @@
+#pragma once
+// Draws a frame of the scene with an SDL renderer: the draw list's passes in order, each camera's view
+// fitted to the game's viewport. Sprites, UI pictures and labels are textured quads; a quad that is only
+// moved, scaled, flipped or turned in the screen plane is a plain copy, anything sheared or shaded goes
+// through SDL's geometry call.
+
+#include <SDL.h>
+
+#include <array>
+
+#include "desktop/game_screen.h"
+#include "desktop/text_renderer.h"
+#include "desktop/texture_cache.h"
+#include "engine/render/draw_list.h"
+
+namespace gacha {
+class SpriteRenderer;
+class Picture;
+class Label;
+}  // namespace gacha
+
+namespace gacha::desktop {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources);
+
+  /// Draws the scene into the screen's viewport; the rest of the output is cleared black.
+  void draw(const Scene& scene, const GameScreen& screen);
+
+  TextureCache& textures() { return textures_; }
+  TextRenderer& text() { return text_; }
+  /// The list drawn last, for tests and tools.
+  const DrawList& lastList() const { return list_; }
+
+ private:
+  /// World to output pixels for one pass, relative to the viewport.
+  struct Mapping {
+    Rect view;
+    float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    float width = 0, height = 0;
+    SDL_FPoint toPixels(Vec3 world) const {
+      return {(world.x - view.x) * pixelsPerUnitX, (view.y + view.height - world.y) * pixelsPerUnitY};
+    }
+  };
+  /// A textured quad given by its corners: lower-left, upper-left, upper-right, lower-right.
+  struct Quad {
+    std::array<SDL_FPoint, 4> corners;
+    Color top, bottom;
+    bool flipX = false, flipY = false;
+  };
+
+  void drawItem(const DrawItem& item, const Mapping& map);
+  void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
+  void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);
+  void drawLabel(const Label& label, const DrawItem& item, const Mapping& map);
+  void drawQuad(const Texture& texture, const Quad& quad);
+  /// The quad of a rectangle in an object's local space.
+  static Quad quadOf(const Mat4& world, const Rect& local, const Mapping& map);
+  bool setClip(const std::optional<Rect>& worldClip, const Mapping& map);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextRenderer text_;
+  DrawList list_;
+};
+
+}  // namespace gacha::desktop

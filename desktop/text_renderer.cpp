@@ -1,0 +1,349 @@
+#include "desktop/text_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace gacha::desktop {
+namespace {
+
+// Cached line textures beyond this many bytes are dropped, oldest first.
+constexpr std::size_t kLineBudgetBytes = 48u << 20;
+// Distinct font sizes kept open; resizing the window walks through many.
+constexpr std::size_t kMaxOpenSizes = 48;
+constexpr std::size_t kMaxLayouts = 4096;
+
+const char* firstExisting(std::initializer_list<const char*> files) {
+  for (const char* f : files) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) return f;
+  }
+  return nullptr;
+}
+
+bool isSpace(std::uint32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
+// Scripts written without spaces (kana, kanji, full-width forms) may break between any two characters.
+bool isWide(std::uint32_t c) { return c >= 0x2E80; }
+// Characters a line must not begin with: closing brackets, punctuation, small kana, the long vowel mark.
+bool noLineStart(std::uint32_t c) {
+  static constexpr std::u32string_view kNoStart =
+      U"、。，．・：；？！ー）」』】〕〉》’”～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?),.:;]}";
+  return kNoStart.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+// Characters a line must not end with: opening brackets.
+bool noLineEnd(std::uint32_t c) {
+  static constexpr std::u32string_view kNoEnd = U"（「『【〔〈《‘“([{";
+  return kNoEnd.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+void appendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
+  std::vector<std::uint32_t> out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cont & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (cont & 0x3Fu);
+    }
+    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    log::error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  const char* mainRegular = firstExisting({"/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf",
+                                           "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf",
+                                           "/usr/share/fonts/opentype/mplus/Mplus2-Medium.otf"});
+  const char* mainBold = firstExisting({"/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf",
+                                        "/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf"});
+  const char* symbols = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  const char* symbolsBold = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  if (!mainRegular) {
+    log::error("text: the M+ fonts are missing (/usr/share/fonts/opentype/mplus, Debian package fonts-mplus); "
+               "labels stay empty");
+    return;
+  }
+  if (!symbols) log::warning("text: DejaVu Sans is missing (fonts-dejavu-core); symbols such as ★ show as boxes");
+  mainFile_[0] = mainRegular;
+  mainFile_[1] = mainBold ? mainBold : mainRegular;
+  fallbackFile_[0] = symbols ? symbols : "";
+  fallbackFile_[1] = symbolsBold ? symbolsBold : fallbackFile_[0];
+  ready_ = true;
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [key, line] : lines_)
+    if (line.texture.texture) SDL_DestroyTexture(line.texture.texture);
+  for (auto& [key, pair] : fonts_) {
+    if (pair.main) TTF_CloseFont(pair.main);
+    if (pair.fallback) TTF_CloseFont(pair.fallback);
+  }
+}
+
+TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxOpenSizes) {
+    for (auto& [k, pair] : fonts_) {
+      if (pair.main) TTF_CloseFont(pair.main);
+      if (pair.fallback) TTF_CloseFont(pair.fallback);
+    }
+    fonts_.clear();
+  }
+  FontPair pair;
+  pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
+  if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
+  if (!fallbackFile_[bold].empty()) pair.fallback = TTF_OpenFont(fallbackFile_[bold].c_str(), pixelSize);
+  return fonts_.emplace(key, pair).first->second;
+}
+
+TTF_Font* TextRenderer::fontFor(const FontPair& pair, std::uint32_t c) const {
+  if (pair.main && TTF_GlyphIsProvided32(pair.main, c)) return pair.main;
+  if (pair.fallback && TTF_GlyphIsProvided32(pair.fallback, c)) return pair.fallback;
+  return pair.main ? pair.main : pair.fallback;
+}
+
+float TextRenderer::measure(std::string_view text, int pixelSize, bool bold) {
+  if (!ready_) return 0;
+  const FontPair& pair = fonts(pixelSize, bold);
+  float width = 0;
+  for (std::uint32_t c : decodeUtf8(text)) {
+    if (c == '\t') c = ' ';
+    int advance = 0;
+    if (TTF_Font* f = fontFor(pair, c); f && TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+      width += static_cast<float>(advance);
+  }
+  return width;
+}
+
+void TextRenderer::wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out) {
+  const FontPair& pair = fonts(pixelSize, bold);
+  struct Glyph {
+    std::uint32_t c;
+    float advance;
+  };
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    std::vector<Glyph> glyphs;
+    for (std::uint32_t c : decodeUtf8(paragraph)) {
+      if (c == '\r') continue;
+      if (c == '\t') c = ' ';
+      int advance = 0;
+      if (TTF_Font* f = fontFor(pair, c)) TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance);
+      glyphs.push_back({c, static_cast<float>(advance)});
+    }
+    auto canBreakBefore = [&](std::size_t j) {
+      const std::uint32_t prev = glyphs[j - 1].c, cur = glyphs[j].c;
+      if (isSpace(prev) || isSpace(cur)) return true;
+      if (noLineStart(cur) || noLineEnd(prev)) return false;
+      return isWide(prev) || isWide(cur);
+    };
+    auto emit = [&](std::size_t from, std::size_t to) {
+      while (to > from && isSpace(glyphs[to - 1].c) && glyphs[to - 1].c != 0x3000) --to;
+      TextLayout::Line line;
+      for (std::size_t k = from; k < to; ++k) {
+        appendUtf8(line.text, glyphs[k].c);
+        line.width += glyphs[k].advance;
+      }
+      out.lines.push_back(std::move(line));
+    };
+    std::size_t i = 0;
+    if (glyphs.empty()) emit(0, 0);
+    while (i < glyphs.size()) {
+      float width = 0;
+      std::size_t j = i, lastBreak = i;
+      for (; j < glyphs.size(); ++j) {
+        if (j > i && maxWidth > 0 && width + glyphs[j].advance > maxWidth + 0.5f && !isSpace(glyphs[j].c)) break;
+        if (j > i && canBreakBefore(j)) lastBreak = j;
+        width += glyphs[j].advance;
+      }
+      if (j == glyphs.size()) {
+        emit(i, j);
+        break;
+      }
+      const std::size_t cut = canBreakBefore(j) ? j : lastBreak > i ? lastBreak : j;
+      emit(i, cut);
+      i = cut;
+      while (i < glyphs.size() && glyphs[i].c == ' ') ++i;  // the space a line broke at is not drawn
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+TextLayout TextRenderer::computeLayout(const Label& label) {
+  auto build = [&](int size) {
+    TextLayout l;
+    l.fontSize = size;
+    l.lineAdvance = static_cast<float>(size) + label.lineSpacing;
+    wrap(label.text, size, label.bold, label.width, l);
+    return l;
+  };
+  auto finish = [&](TextLayout& l) {
+    if (label.maxLines > 0 && l.lines.size() > static_cast<std::size_t>(label.maxLines))
+      l.lines.resize(static_cast<std::size_t>(label.maxLines));
+    const auto n = static_cast<float>(l.lines.size());
+    l.height = n > 0 ? n * static_cast<float>(l.fontSize) + (n - 1) * label.lineSpacing : 0;
+  };
+  const int size = std::max(1, label.fontSize);
+  TextLayout l = build(size);
+  switch (label.overflow) {
+    case TextOverflow::ShrinkContent: {
+      auto fits = [&](const TextLayout& t) {
+        const auto n = static_cast<float>(t.lines.size());
+        const float h = n * static_cast<float>(t.fontSize) + std::max(0.0f, n - 1) * label.lineSpacing;
+        if (h > label.height + 0.5f) return false;
+        if (label.maxLines > 0 && t.lines.size() > static_cast<std::size_t>(label.maxLines)) return false;
+        for (const auto& line : t.lines)
+          if (line.width > label.width + 0.5f) return false;
+        return true;
+      };
+      for (int s = size - 1; s >= 1 && !fits(l); --s) l = build(s);
+      break;
+    }
+    case TextOverflow::ClampContent: {
+      const float advance = static_cast<float>(l.fontSize) + label.lineSpacing;
+      const auto fitting = static_cast<std::size_t>(
+          std::max(1.0f, std::floor((label.height + label.lineSpacing + 0.5f) / std::max(1.0f, advance))));
+      if (l.lines.size() > fitting) l.lines.resize(fitting);
+      break;
+    }
+    case TextOverflow::ResizeHeight: break;
+  }
+  finish(l);
+  return l;
+}
+
+const TextLayout& TextRenderer::layout(const Label& label) {
+  std::string key = label.text;
+  key += '\x1f';
+  key += std::to_string(label.fontSize) + ',' + std::to_string(label.bold) + ',' + std::to_string(label.width) +
+         ',' + std::to_string(label.height) + ',' + std::to_string(static_cast<int>(label.overflow)) + ',' +
+         std::to_string(label.lineSpacing) + ',' + std::to_string(label.maxLines);
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  TextLayout l = ready_ ? computeLayout(label) : TextLayout{};
+  return layouts_.emplace(std::move(key), std::move(l)).first->second;
+}
+
+SDL_Surface* TextRenderer::renderLine(const std::string& text, int pixelSize, bool bold) {
+  const FontPair& pair = fonts(pixelSize, bold);
+  if (!pair.main) return nullptr;
+  // Runs of one font each, joined on a common baseline.
+  struct Run {
+    TTF_Font* font;
+    std::string text;
+  };
+  std::vector<Run> runs;
+  for (std::uint32_t c : decodeUtf8(text)) {
+    if (c < 0x20) continue;
+    TTF_Font* f = fontFor(pair, c);
+    if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
+    appendUtf8(runs.back().text, c);
+  }
+  int ascent = 0, descent = 0;
+  for (const Run& r : runs) {
+    ascent = std::max(ascent, TTF_FontAscent(r.font));
+    descent = std::min(descent, TTF_FontDescent(r.font));
+  }
+  std::vector<SDL_Surface*> parts;
+  int width = 0;
+  for (const Run& r : runs) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+    parts.push_back(s);
+    if (s) width += s->w;
+  }
+  SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent - descent, 32, SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
+  int x = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    SDL_Surface* s = parts[k];
+    if (!s) continue;
+    if (line) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, ascent - TTF_FontAscent(runs[k].font), s->w, s->h};
+      SDL_BlitSurface(s, nullptr, line, &at);
+    }
+    x += s->w;
+    SDL_FreeSurface(s);
+  }
+  return line;
+}
+
+const Texture& TextRenderer::line(const std::string& text, int pixelSize, bool bold) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    lineAges_.splice(lineAges_.begin(), lineAges_, it->second.age);
+    return it->second.texture;
+  }
+  Texture t;
+  if (ready_) {
+    if (SDL_Surface* s = renderLine(text, pixelSize, bold)) {
+      t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      t.width = s->w;
+      t.height = s->h;
+      SDL_FreeSurface(s);
+      if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+      }
+    }
+  }
+  const std::size_t bytes = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+  while (lineBytes_ + bytes > kLineBudgetBytes && !lineAges_.empty()) {
+    auto old = lines_.find(lineAges_.back());
+    lineBytes_ -= static_cast<std::size_t>(old->second.texture.width) *
+                  static_cast<std::size_t>(old->second.texture.height) * 4;
+    if (old->second.texture.texture) SDL_DestroyTexture(old->second.texture.texture);
+    lines_.erase(old);
+    lineAges_.pop_back();
+  }
+  lineAges_.push_front(key);
+  lineBytes_ += bytes;
+  return lines_.emplace(std::move(key), CachedLine{t, lineAges_.begin()}).first->second.texture;
+}
+
+}  // namespace gacha::desktop

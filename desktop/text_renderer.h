@@ -1,0 +1,86 @@
+#pragma once
+// Text for the labels: M+ for Japanese and Latin, DejaVu Sans for the symbols M+ lacks (★ and the like).
+//
+// Labels are laid out at their design size (line breaks, shrinking), so a label breaks the same way in any
+// window; each line is then rendered at the output's own pixel size, so text is crisp however large the
+// window is. Rendered lines are cached as white textures and coloured when drawn.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/texture_cache.h"
+
+namespace gacha {
+class Label;
+}
+
+namespace gacha::desktop {
+
+/// How a label's text falls into lines, in design pixels.
+struct TextLayout {
+  struct Line {
+    std::string text;
+    float width = 0;
+  };
+  std::vector<Line> lines;
+  int fontSize = 0;       ///< after shrinking
+  float lineAdvance = 0;  ///< from one line's top to the next
+  float height = 0;       ///< of the whole block
+};
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(SDL_Renderer* renderer);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  /// False when no font could be opened (labels then draw nothing; logged once).
+  bool ready() const { return ready_; }
+
+  /// The label's lines at its design size, cached by everything that shapes them.
+  const TextLayout& layout(const Label& label);
+  /// One line rendered white at `pixelSize`; cached, least recently used lines dropped past a budget.
+  const Texture& line(const std::string& text, int pixelSize, bool bold);
+
+  /// Width in pixels of a text at a size, as the layout measures it.
+  float measure(std::string_view text, int pixelSize, bool bold);
+
+ private:
+  struct FontPair {
+    TTF_Font* main = nullptr;
+    TTF_Font* fallback = nullptr;
+  };
+  FontPair& fonts(int pixelSize, bool bold);
+  TTF_Font* fontFor(const FontPair& pair, std::uint32_t codepoint) const;
+  SDL_Surface* renderLine(const std::string& text, int pixelSize, bool bold);
+  TextLayout computeLayout(const Label& label);
+  void wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out);
+
+  SDL_Renderer* renderer_;
+  bool ready_ = false;
+  std::string mainFile_[2], fallbackFile_[2];  // [bold]
+  std::map<std::pair<int, bool>, FontPair> fonts_;
+
+  struct CachedLine {
+    Texture texture;
+    std::list<std::string>::iterator age;
+  };
+  std::unordered_map<std::string, CachedLine> lines_;
+  std::list<std::string> lineAges_;  // most recent first
+  std::size_t lineBytes_ = 0;
+  std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+/// Splits UTF-8 into code points; malformed bytes read as U+FFFD.
+std::vector<std::uint32_t> decodeUtf8(std::string_view text);
+
+}  // namespace gacha::desktop

@@ -1,0 +1,42 @@
+#pragma once
+// Packaged resources read from the built asset folder: "Dots/007" is <folder>/Dots/007.png, "tables/items"
+// is <folder>/tables/items.csv (or .txt). Answers are cached, so asking every frame costs a map lookup.
+// A missing or unreadable picture is logged once, by name, and then reads as absent.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/render.h"
+
+namespace gacha {
+
+class FolderResources final : public Resources {
+ public:
+  explicit FolderResources(std::filesystem::path folder);
+
+  std::optional<std::string> text(std::string_view path) const override;
+  std::optional<PictureInfo> picture(std::string_view path) const override;
+
+  /// The PNG file of a picture's resource path, whether it exists or not; empty for a path that would
+  /// leave the folder ("../x", "/etc/x").
+  std::filesystem::path picturePath(std::string_view path) const;
+  const std::filesystem::path& folder() const { return folder_; }
+
+  /// Width and height from a PNG file's header, without decoding it; nothing when it is not a PNG.
+  static std::optional<PictureInfo> readPngSize(const std::filesystem::path& file);
+
+ private:
+  std::filesystem::path resolve(std::string_view path, std::string_view extension) const;
+
+  std::filesystem::path folder_;
+  mutable std::map<std::string, std::optional<std::string>, std::less<>> texts_;
+  mutable std::map<std::string, std::optional<PictureInfo>, std::less<>> pictures_;
+};
+
+/// The asset folder beside a running executable: `executableDir` + "assets".
+std::filesystem::path assetFolderBeside(const std::filesystem::path& executableDir);
+
+}  // namespace gacha
