@@ -323,7 +323,8 @@ void Scene::frame(float realDeltaSeconds) {
   ++time_.frameCount;
   if (platform_.input) input_ = platform_.input->sample();
 
-  for (auto* s : systemOrder_) s->beforeUpdate();
+  // Copies: a system made during a phase (a first effect spawned by a click) must not move the list we walk.
+  for (auto* s : std::vector<FrameSystem*>(systemOrder_)) s->beforeUpdate();
 
   awakenPending();
   const std::size_t startCount = behaviours_.size();
@@ -339,11 +340,11 @@ void Scene::frame(float realDeltaSeconds) {
     if (b && b->started_ && b->isActiveAndEnabled()) b->update();
   }
 
-  for (auto* s : systemOrder_) s->afterUpdate();
+  for (auto* s : std::vector<FrameSystem*>(systemOrder_)) s->afterUpdate();
 
   runScheduled();
   runCoroutines();
-  for (auto* s : systemOrder_) s->advance();
+  for (auto* s : std::vector<FrameSystem*>(systemOrder_)) s->advance();
 
   removeDestroyed();
 }
@@ -355,7 +356,7 @@ void Scene::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
 }
 
 void Scene::applicationPause(bool paused) {
-  for (auto* s : systemOrder_) s->applicationPaused(paused);
+  for (auto* s : std::vector<FrameSystem*>(systemOrder_)) s->applicationPaused(paused);
   forEachBehaviour([&](Behaviour& b) {
     if (b.isActiveAndEnabled()) b.onApplicationPause(paused);
   });

@@ -268,3 +268,38 @@ TEST_F(SceneTest, DelayedDestroy) {
 
 }  // namespace
 }  // namespace gacha
+
+namespace gacha {
+namespace {
+
+struct LateSystem : FrameSystem {
+  explicit LateSystem(Scene&) {}
+  int advanced = 0;
+  void advance() override { ++advanced; }
+};
+template <int N>
+struct Filler : FrameSystem {
+  explicit Filler(Scene&) {}
+};
+
+// A system first made inside a frame phase (say, the first effect spawned by a click) must not upset the
+// phase that is running.
+TEST(SceneSystems, SystemMadeDuringAPhaseJoinsFromTheNextPhase) {
+  test::TestDriver driver;
+  Scene& scene = *driver.scene;
+  scene.system<Filler<0>>();
+  struct Maker : Behaviour {
+    void update() override {
+      scene().system<Filler<1>>();
+      scene().system<Filler<2>>();
+      scene().system<Filler<3>>();
+      scene().system<LateSystem>();
+    }
+  };
+  scene.create("maker").addComponent<Maker>();
+  driver.frames(2);
+  EXPECT_EQ(scene.system<LateSystem>().advanced, 2);
+}
+
+}  // namespace
+}  // namespace gacha
