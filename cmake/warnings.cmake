@@ -1,7 +1,9 @@
 # Warnings every target of ours compiles with.
 function(gacha_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough
+    # Designated-initializer arguments ({.time = 0.5f}) leave the rest at their defaults on purpose.
+    -Wno-missing-field-initializers)
   # Shadowed locals are bugs; shadowed members in constructors are the house style. Clang lacks the split.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wshadow=local)
