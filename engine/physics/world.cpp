@@ -46,6 +46,11 @@ int depthOf(const GameObject& o) {
   return d;
 }
 
+/// Box2D leaves bodies asleep when what they rest on goes away or moves; wake them.
+void wakeTouching(b2Body* body) {
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
 PhysicsShape* shapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
 
 std::pair<const PhysicsShape*, const PhysicsShape*> pairKey(const PhysicsShape* a, const PhysicsShape* b) {
@@ -116,7 +121,10 @@ void World::remove(PhysicsBody& body) {
   if (auto it = bodyByObject_.find(&body.gameObject()); it != bodyByObject_.end() && it->second == &body)
     bodyByObject_.erase(it);
   std::erase(bodies_, &body);
-  if (st.body) world_.DestroyBody(st.body);
+  if (st.body) {
+    wakeTouching(st.body);
+    world_.DestroyBody(st.body);
+  }
   st = BodyState{};
 }
 
@@ -207,6 +215,7 @@ void World::syncBody(PhysicsBody& component) {
   }
   const bool want = s.simulated && present(component);
   if (want != st.enabled) {
+    if (!want) wakeTouching(body);
     body->SetEnabled(want);
     st.enabled = want;
     st.reenabled = st.reenabled || want;
@@ -218,6 +227,7 @@ void World::syncBody(PhysicsBody& component) {
   if (moved(pos, angle, st.syncedPosition, st.syncedAngle)) {
     // Keep the body's angle continuous, so joint angles and limits do not jump by whole turns.
     const float current = body->GetAngle();
+    wakeTouching(body);
     body->SetTransform(toB2(pos), current + angleDelta(angle, current * kRadToDeg) * kDegToRad);
     body->SetAwake(true);
     st.syncedPosition = pos;
@@ -253,6 +263,7 @@ void World::applyMass(PhysicsBody& component) {
 void World::clearFixtures(PhysicsShape& shape) {
   ShapeState& st = *shape.state_;
   if (st.built) {
+    if (!st.fixtures.empty()) wakeTouching(st.built);
     for (b2Fixture* f : st.fixtures) st.built->DestroyFixture(f);
     if (st.owner && !st.fixtures.empty()) st.owner->state_->massDirty = true;
   }
@@ -331,6 +342,7 @@ void World::syncShape(PhysicsShape& shape) {
       st.syncedPosition = pos;
       st.syncedAngle = angle;
     } else if (moved(pos, angle, st.syncedPosition, st.syncedAngle)) {
+      wakeTouching(st.holder);
       st.holder->SetTransform(toB2(pos), angle * kDegToRad);
       st.syncedPosition = pos;
       st.syncedAngle = angle;
@@ -380,6 +392,7 @@ void World::syncShape(PhysicsShape& shape) {
       }
       target->SetTransform(target->GetPosition(), target->GetAngle());  // refreshes the broad-phase boxes
       target->SetAwake(true);
+      wakeTouching(target);
       std::swap(st.pieces, scratch_);
       st.sensor = sensor;
       st.friction = friction;
