@@ -283,14 +283,14 @@ enum class Kind { move, scale, rotate, shake, punch, value };
 
 /// The arguments, in declaration order (designated initializers must keep it).
 struct Args {
-  std::optional<Vec3> position;  ///< moveTo, moveFrom
-  std::optional<Vec3> scale;     ///< scaleTo, scaleFrom
-  std::optional<Vec3> rotation;  ///< rotateTo, rotateFrom (Euler degrees)
+  std::optional<Vec3> position{};  ///< moveTo, moveFrom
+  std::optional<Vec3> scale{};     ///< scaleTo, scaleFrom
+  std::optional<Vec3> rotation{};  ///< rotateTo, rotateFrom (Euler degrees)
   /// moveBy (offset), scaleBy (factors), scaleAdd (offset), rotateBy (degrees), shake (amplitude), punch.
-  std::optional<Vec3> amount;
+  std::optional<Vec3> amount{};
   /// Single axes of whichever of the above the function takes; they override it per axis. The target
   /// functions change only the axes given.
-  std::optional<float> x, y, z;
+  std::optional<float> x{}, y{}, z{};
   float from = 0, to = 0;  ///< valueTo
   float time = 1;
   float delay = 0;
@@ -299,13 +299,13 @@ struct Args {
   /// Positions and rotations in the parent's space instead of the world's.
   bool islocal = false;
   bool ignoretimescale = false;
-  std::string onstart;
+  std::string onstart{};
   GameObject* onstarttarget = nullptr;
   /// Every step; a value tween passes the value.
-  std::string onupdate;
+  std::string onupdate{};
   GameObject* onupdatetarget = nullptr;
   /// At the end (and, for looping tweens, at the end of every loop).
-  std::string oncomplete;
+  std::string oncomplete{};
   GameObject* oncompletetarget = nullptr;
 
   bool operator==(const Args&) const = default;

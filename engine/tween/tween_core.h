@@ -165,6 +165,8 @@ class Tweener final : public Animated {
         end_ = {start_.x + shortestTurn(start_.x, end_.x), start_.y + shortestTurn(start_.y, end_.y),
                 start_.z + shortestTurn(start_.z, end_.z)};
     change_ = minus(end_, start_);
+    // A turn the short way round ends on the angle asked for, not on an equal one 360 degrees off.
+    landing_ = relative ? end_ : endArg_;
   }
   void render(double local, int loop) override {
     const int shift = increment_ + (loopType == LoopType::Incremental ? loop : 0);
@@ -174,7 +176,7 @@ class Tweener final : public Animated {
 
  private:
   T valueAt(float eased, int shift) const {
-    if (shift == 0 && eased == 1) return end_;  // land exactly on the target
+    if (shift == 0 && eased == 1) return landing_;  // land exactly on the target
     if (shift == 0 && eased == 0) return start_;
     return plus(start_, times(change_, static_cast<float>(shift) + eased));
   }
@@ -182,7 +184,7 @@ class Tweener final : public Animated {
   std::function<T()> get_;
   std::function<void(T)> set_;
   T endArg_;
-  T start_{}, end_{}, change_{};
+  T start_{}, end_{}, change_{}, landing_{};
   double duration_;
 };
 
