@@ -36,9 +36,9 @@ class LevelsTest : public ::testing::Test {
     driver.begin();
   }
 
-  test::TestDriver driver;
-  test::FakeAnalytics analytics;
+  test::FakeAnalytics analytics;  // services outlive the scene that uses them
   test::FakeResources resources;
+  test::TestDriver driver;
   MainCameraScript* camera = nullptr;
   GameControllerScript* controller = nullptr;
   Label* counter = nullptr;
@@ -81,8 +81,8 @@ TEST_F(LevelsTest, AnalyticsGetsEveryHundredAndEveryPage) {
 
 TEST(AnalyticsManagerTest, NothingIsSentBeforeTheCheckOrAfterItFails) {
   for (int status : {Analytics::kAvailable, 3}) {
-    test::TestDriver driver;
     test::FakeAnalytics analytics;
+    test::TestDriver driver;
     analytics.deferCheck = true;
     analytics.status = status;
     driver.scene->platform().analytics = &analytics;

@@ -24,8 +24,8 @@ class SoundTest : public ::testing::Test {
     effects.addComponent<SoundController>();
     driver.frames(1);
   }
+  test::FakeAudio audio;  // outlives the scene, whose players stop their voices as they go
   test::TestDriver driver;
-  test::FakeAudio audio;
   AudioSource* source = nullptr;
   BGMSpeakerScript* bgm = nullptr;
 };

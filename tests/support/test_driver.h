@@ -48,6 +48,7 @@ class TestDriver {
   SeededRandom random;
   ScriptedInput input;
   /// Its platform (`scene->platform()`) holds the clock, random and input above; tests add their fakes there.
+  /// Fakes must outlive the scene: declare them before the driver.
   std::unique_ptr<Scene> scene;
 
   /// Awakens the built scene (once).
