@@ -327,6 +327,40 @@ TEST_F(TweenTest, HandleControlsPauseRestartAndKill) {
   EXPECT_EQ(system().count(), 0);
 }
 
+TEST_F(TweenTest, GenericTweensDriveAnyValueOfTheirOwner) {
+  auto& go = make("bonusCoinText");
+  auto& sprite = go.addComponent<SpriteRenderer>();
+  auto& rec = go.addComponent<Recorder>(std::vector<std::string>{});
+  float fade = 1;
+  tween::to(rec, [&] { return fade; }, [&](float v) { fade = v; }, 0.7f, 1).ease(Ease::InQuad).loops(2, LoopType::Yoyo);
+  tween::to(sprite, [&] { return sprite.color; }, [&](Color c) { sprite.color = c; }, Color{1, 0, 0, 0.5f}, 0.5f);
+  driver.frames(15);
+  EXPECT_NEAR(fade, 1 - 0.3f * 0.25f, 1e-5);
+  EXPECT_EQ(sprite.color, (Color{1, 0, 0, 0.5f}));
+  driver.frames(45);
+  EXPECT_EQ(fade, 1) << "yoyo: back where it started";
+  EXPECT_EQ(system().count(), 0);
+}
+
+TEST_F(TweenTest, StopEndsNamedTweensOfOneKindOrAll) {
+  auto& go = make("ShareLabel");
+  auto& rec = go.addComponent<Recorder>(std::vector<std::string>{"done", "fade"});
+  itween::moveTo(go, {.x = 1, .oncomplete = "done"});
+  itween::scaleTo(go, {.scale = Vec3{2, 2, 1}, .time = 0.5f, .oncomplete = "done"});
+  itween::valueTo(go, {.to = 1, .onupdate = "fade", .oncomplete = "done"});
+  driver.frames(5);
+  itween::stop(go, itween::Kind::move);
+  EXPECT_EQ(itween::count(go), 2);
+  const float x = go.transform().position().x;
+  driver.frames(15);
+  EXPECT_EQ(go.transform().position().x, x);
+  EXPECT_EQ(go.transform().localScale.x, 2) << "the scale was not stopped";
+  itween::stop(go);
+  EXPECT_EQ(itween::count(go), 0);
+  driver.frames(30);
+  EXPECT_EQ(rec.count("done"), 1u) << "only the scale completed";
+}
+
 TEST_F(TweenTest, TweensOfADestroyedTargetStopWithoutCompleting) {
   auto& watcher = make("GameController");
   auto& rec = watcher.addComponent<Recorder>(std::vector<std::string>{"step", "done"});
