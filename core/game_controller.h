@@ -43,6 +43,8 @@ class GameControllerScript : public Behaviour {
     registerSaveOperations();
     registerDrawOperations();
     registerLevelOperations();
+    registerCoinOperations();
+    registerPlayOperations();
   }
 
   void awake() override;
@@ -126,10 +128,77 @@ class GameControllerScript : public Behaviour {
   std::vector<Ref<GameObject>> outline = std::vector<Ref<GameObject>>(4);
   std::vector<Ref<GameObject>> bonusCapsle = std::vector<Ref<GameObject>>(15);
 
-  // ---- Coins and restock (scene values the start-up reads) ----
-  std::int32_t NUM_OF_CAPSULE_MAX = 20;   ///< capsules after a restock
-  std::int32_t numOfDropingCoinMax = 10;  ///< tray capacity
-  bool isCapselNeedRespawn = false;       ///< fill the machine when the opening ends
+  // ---- Coins and restock (game_controller_coins.cpp) ----
+  // Scene values.
+  std::int32_t NUM_OF_CAPSULE_MAX = 20;     ///< capsules after a restock
+  std::int32_t numOfCoinMax = 99;           ///< purse capacity
+  std::int32_t numOfDropingCoinMax = 10;    ///< tray capacity
+  std::int32_t COIN_RESPAWN_TIME = 180;     ///< seconds per coin dropped into the tray
+  std::int32_t CAPSULE_RESPAWN_TIME = 600;  ///< seconds the empty machine waits for its restock
+  bool isCapselNeedRespawn = false;         ///< fill the machine when the opening ends
+  // State.
+  std::int32_t rewardKind = 0;       ///< pending reward: 0 none, 1 video coins, 2 video capsules (fever), 3 present
+  std::int32_t numOfRewardCoin = 0;  ///< coins of the present being shown
+  bool isOpeninngDone = false;       ///< the opening has ended: rewards may be paid
+  // Scene objects and assets.
+  Ref<Label> coinLabel;                         ///< purse text; rests at scale (2, 2), flashes to (3, 3)
+  Ref<Label> remainLabelGF;                     ///< time left until the restock, in the restock window
+  Prefab coinTemplate;                          ///< a tray coin ("Coin")
+  Ref<GameObject> coinArea;                     ///< parent of the tray's coins
+  Prefab capsuleTemplate;                       ///< a machine capsule ("Capsule")
+  Ref<GameObject> capsulesArea;                 ///< parent of the machine's capsules
+  Prefab bubbleEffect1, bubbleEffect2;          ///< made whenever the capsule count changes
+  Ref<GameObject> bonusPanel, buttonBlocker;    ///< the present ceremony's panel and its touch blocker
+  Ref<GameObject> mesWindow;                    ///< the message window
+  Ref<GameObject> fb;                           ///< shown a little after the opening
+  std::string coinSpawnSE, bubbleSE, ShareBonusSE;
+
+  /// The per-frame handler: purse label, restock timer, coin-drop timer, tutorial, pending reward.
+  void update() override;
+  bool canPlayGame() const { return numOfCoin >= PLAY_COST; }
+  /// Purse plus `val`, at most `numOfCoinMax`; saves.
+  void addCoin(std::int32_t val);
+  /// One coin fewer lies in the tray; saves.
+  void getCoin();
+  /// Purse minus `val`, at least 0; no save.
+  void useCoin(std::int32_t val);
+  /// Drops a new coin into the tray when there is room; saves in every case.
+  void dropCoin();
+  /// Puts a saved tray coin back: no sound, no count, no save.
+  void redropCoin();
+  /// Fills the machine with `val` capsules, the first `numOfBonusCapsule` of them bonus capsules, and
+  /// sets `numOfCapsule` := `val`.
+  void respawnCapsule(std::int32_t val);
+  void respawnCapsuleForInit();
+  void getCapsule();
+  /// The bubble sound and the two bubble effects.
+  void measureCapsules();
+  void resetCoinLabelColor();
+  /// Starts the present ceremony for the pending reward (coins by `rewardKind`).
+  void addCoinFromTapjoy();
+  /// The opening is done now; `fb` comes up `time` seconds later.
+  void DelayObjActive(float time);
+  void ObjActive();
+  /// The coins a present of this reward kind holds (kind 3 draws its amount).
+  std::int32_t rewardCoins(std::int32_t kind);
+  /// The restock window's countdown text for the time left: minutes (hours dropped), ":", two-digit seconds.
+  static std::string remainText(TimeSpan remaining);
+
+  // ---- Play (game_controller_play.cpp) ----
+  /// Marks the machine's outlet; the capsule nearest to it is the one ejected.
+  Ref<GameObject> ejectArea;
+  /// The composed capsule shown at the outlet once the opening starts, and its parts.
+  Ref<GameObject> ejectedCapsule, ejectedCapsuleUp, ejectedCapsuleDown, ejectedCapsuleInside, ejectedCapsuleInsideBase;
+  std::string noCoinSE, bonusCapsule2SE;
+  /// Where the ejected capsule comes to rest.
+  static constexpr Vec3 kOutletPosition{-0.25f, -1.6f, 0};
+
+  /// Takes the play's coins when the purse holds enough; true when the play may go on.
+  bool playGame();
+  /// Moves the capsule nearest the outlet out of the machine and renames it "Capsule(ejected)".
+  void ejectCapsule();
+  /// Resets the outlet display after a play and ends the play.
+  void initEjectCapsule();
 
 
   // ---- Item draw (game_controller_draw.cpp) ----
@@ -182,6 +251,15 @@ class GameControllerScript : public Behaviour {
   void registerSaveOperations();
   void registerDrawOperations();
   void registerLevelOperations();
+  void registerCoinOperations();
+  void registerPlayOperations();
+  void updateRestockTimer();
+  void updateCoinDropTimer();
+  void dispatchReward();
+  bool isMessageWindowShowing() const;
+  /// One tray coin, made as both the drop and the put-back make it.
+  void makeTrayCoin(float halfWidth);
+  void playSoundEffect(const std::string& clip) const;
   Random* random() const;
   KeyValueStore* prefs() const;
   DateTime utcNow() const;
