@@ -13,7 +13,7 @@
 // reads each WAV's length, so `isPlaying` holds for as long as the clip would sound.
 //
 // Everything runs on the calling (main) thread; the mixer's own thread never calls back into the game.
-// Create it after SDL_Init and destroy it before SDL_Quit; it starts and stops SDL's audio subsystem.
+// It starts and stops SDL's audio subsystem itself; destroy it before SDL_Quit.
 
 #include <SDL_mixer.h>
 
