@@ -98,8 +98,9 @@ class PhysicsShape : public Behaviour {
   virtual bool trigger() const = 0;
   virtual float frictionValue() const = 0;
   virtual float bouncinessValue() const = 0;
-  /// World z range covered, for the planar "3D" world (its contacts need overlapping ranges).
-  virtual void depthRange(float& nearZ, float& farZ) const;
+  /// World z range covered, for the planar "3D" world (its contacts need overlapping ranges), given the
+  /// object's world matrix and scale.
+  virtual void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const;
   std::unique_ptr<physics_detail::ShapeState> state_;
 };
 
@@ -336,7 +337,7 @@ class BoxCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
-  void depthRange(float& nearZ, float& farZ) const override;
+  void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 
 class SphereCollider final : public Collider {
@@ -346,7 +347,7 @@ class SphereCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
-  void depthRange(float& nearZ, float& farZ) const override;
+  void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 
 struct JointLimits {

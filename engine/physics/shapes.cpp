@@ -23,9 +23,9 @@ constexpr float kPieceEpsilon = 1e-5f;
 
 float cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
 
-float signedArea(const std::vector<b2Vec2>& p) {
+float signedArea(const b2Vec2* p, std::size_t n) {
   float twice = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) twice += b2Cross(p[i], p[(i + 1) % p.size()]);
+  for (std::size_t i = 0; i < n; ++i) twice += b2Cross(p[i], p[(i + 1) % n]);
   return twice / 2;
 }
 
@@ -63,8 +63,12 @@ void ShapeSink::edge(b2Vec2 a, b2Vec2 b) {
 }
 
 void ShapeSink::convex(const b2Vec2* points, int count) {
-  std::vector<b2Vec2> p(points, points + count);
-  if (count < 3 || std::fabs(signedArea(p)) < kMinArea) return;
+  if (count < 3 || count > b2_maxPolygonVertices) return;
+  if (std::fabs(signedArea(points, static_cast<std::size_t>(count))) < kMinArea) return;
+  // Box2D would weld such corners and be left with a degenerate polygon (it then makes a 2 x 2 box).
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (b2DistanceSquared(points[i], points[j]) <= kWeld * kWeld) return;
   Piece piece;
   piece.kind = Piece::Polygon;
   piece.count = count;
@@ -74,7 +78,8 @@ void ShapeSink::convex(const b2Vec2* points, int count) {
 
 void ShapeSink::outline(const b2Vec2* points, int count) {
   // Weld near corners and drop straight-through ones, as Box2D would, and wind counter-clockwise.
-  std::vector<b2Vec2> p;
+  std::vector<b2Vec2>& p = work_;
+  p.clear();
   for (int i = 0; i < count; ++i) {
     if (!points[i].IsValid()) return;
     if (p.empty() || b2Distance(p.back(), points[i]) > kWeld) p.push_back(points[i]);
@@ -88,7 +93,7 @@ void ShapeSink::outline(const b2Vec2* points, int count) {
       ++i;
   }
   if (p.size() < 3) return;
-  const float area = signedArea(p);
+  const float area = signedArea(p.data(), p.size());
   if (std::fabs(area) < kMinArea) return;
   if (area < 0) std::reverse(p.begin(), p.end());
 
@@ -133,7 +138,7 @@ void BoxCollider2D::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   const Vec2 h = size / 2;
   const b2Vec2 corners[4] = {frame.apply(offset + Vec2{-h.x, -h.y}), frame.apply(offset + Vec2{h.x, -h.y}),
                              frame.apply(offset + Vec2{h.x, h.y}), frame.apply(offset + Vec2{-h.x, h.y})};
-  out.outline(corners, 4);
+  out.convex(corners, 4);
 }
 
 void CircleCollider2D::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
@@ -160,18 +165,18 @@ float largestScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), st
 
 }  // namespace
 
-void PhysicsShape::depthRange(float& nearZ, float& farZ) const { nearZ = farZ = 0; }
+void PhysicsShape::depthRange(const Mat4&, Vec3, float& nearZ, float& farZ) const { nearZ = farZ = 0; }
 
 void BoxCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   const Vec2 c = center.xy(), h = size.xy() / 2;
   const b2Vec2 corners[4] = {frame.apply(c + Vec2{-h.x, -h.y}), frame.apply(c + Vec2{h.x, -h.y}),
                              frame.apply(c + Vec2{h.x, h.y}), frame.apply(c + Vec2{-h.x, h.y})};
-  out.outline(corners, 4);
+  out.convex(corners, 4);
 }
 
-void BoxCollider::depthRange(float& nearZ, float& farZ) const {
-  const float z = transform().transformPoint(center).z;
-  const float half = std::fabs(size.z * transform().lossyScale().z) / 2;
+void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {
+  const float z = world.transformPoint(center).z;
+  const float half = std::fabs(size.z * scale.z) / 2;
   nearZ = z - half;
   farZ = z + half;
 }
@@ -180,9 +185,9 @@ void SphereCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const 
   out.circle(frame.apply(center.xy()), std::fabs(radius) * largestScale(frame.scale));
 }
 
-void SphereCollider::depthRange(float& nearZ, float& farZ) const {
-  const float z = transform().transformPoint(center).z;
-  const float r = std::fabs(radius) * largestScale(transform().lossyScale());
+void SphereCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {
+  const float z = world.transformPoint(center).z;
+  const float r = std::fabs(radius) * largestScale(scale);
   nearZ = z - r;
   farZ = z + r;
 }

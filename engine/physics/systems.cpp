@@ -95,8 +95,8 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, std::uint32_t la
   for (PhysicsShape* s : world_->shapesAt({point.x, point.y}, queriesHitTriggers))
     if (inMask(s->gameObject(), layerMask)) out.push_back(static_cast<Collider2D*>(s));
   // Nearest the camera first (lowest z), then the earliest made.
-  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
-    const float za = a->transform().position().z, zb = b->transform().position().z;
+  std::sort(out.begin(), out.end(), [this](const Collider2D* a, const Collider2D* b) {
+    const float za = world_->depthOf(*a), zb = world_->depthOf(*b);
     return za != zb ? za < zb : World::serialOf(*a) < World::serialOf(*b);
   });
   return out;
@@ -131,9 +131,9 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
     hits.push_back({c, {h.point.x, h.point.y}, {h.normal.x, h.normal.y}, h.fraction * reach, h.fraction});
   }
   std::sort(hits.begin() + static_cast<std::ptrdiff_t>(insideCount), hits.end(),
-            [](const RaycastHit2D& a, const RaycastHit2D& b) {
-              return std::make_tuple(a.distance, a.collider->transform().position().z, World::serialOf(*a.collider)) <
-                     std::make_tuple(b.distance, b.collider->transform().position().z, World::serialOf(*b.collider));
+            [this](const RaycastHit2D& a, const RaycastHit2D& b) {
+              return std::make_tuple(a.distance, world_->depthOf(*a.collider), World::serialOf(*a.collider)) <
+                     std::make_tuple(b.distance, world_->depthOf(*b.collider), World::serialOf(*b.collider));
             });
   return hits;
 }

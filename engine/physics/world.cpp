@@ -40,7 +40,7 @@ bool moved(Vec2 pos, float angle, Vec2 syncedPos, float syncedAngle) {
          std::fabs(angleDelta(angle, syncedAngle)) > kTurnEpsilon;
 }
 
-int depthOf(const GameObject& o) {
+int hierarchyDepth(const GameObject& o) {
   int d = 0;
   for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
   return d;
@@ -61,24 +61,110 @@ std::pair<const PhysicsShape*, const PhysicsShape*> pairKey(const PhysicsShape* 
 /// values only, so that it stays bit-identical while the body moves.
 ShapeFrame frameWithin(const GameObject& object, const GameObject* bodyObject) {
   ShapeFrame frame;
-  frame.scale = object.transform().lossyScale();
+  frame.scale = Poses::scale(object);
   if (!bodyObject || bodyObject == &object) return frame;
   Mat4 rel;
   float angle = 0;
   for (const GameObject* o = &object; o && o != bodyObject; o = o->parent()) {
-    const Transform& t = o->transform();
-    rel = Mat4::trs(t.localPosition, t.localEulerAngles, t.localScale) * rel;
-    angle += t.localEulerAngles.z;
+    rel = Poses::local(o->transform()) * rel;
+    angle += o->transform().localEulerAngles.z;
   }
-  const Vec3 origin = rel.transformPoint({0, 0, 0});
-  const Vec3 bodyScale = bodyObject->transform().lossyScale();
-  frame.origin = {origin.x * bodyScale.x, origin.y * bodyScale.y};
+  const Vec3 bodyScale = Poses::scale(*bodyObject);
+  frame.origin = {rel.at(0, 3) * bodyScale.x, rel.at(1, 3) * bodyScale.y};
   frame.cos = std::cos(angle * kDegToRad);
   frame.sin = std::sin(angle * kDegToRad);
   return frame;
 }
 
 }  // namespace
+
+// ---- poses ----
+
+Mat4 Poses::local(const Transform& t) {
+  const Vec3 e = t.localEulerAngles, s = t.localScale, p = t.localPosition;
+  if (e.x != 0 || e.y != 0) return Mat4::trs(p, e, s);
+  Mat4 m;
+  const float c = e.z == 0 ? 1.0f : std::cos(e.z * kDegToRad);
+  const float n = e.z == 0 ? 0.0f : std::sin(e.z * kDegToRad);
+  m.at(0, 0) = c * s.x;
+  m.at(0, 1) = -n * s.y;
+  m.at(1, 0) = n * s.x;
+  m.at(1, 1) = c * s.y;
+  m.at(2, 2) = s.z;
+  m.at(0, 3) = p.x;
+  m.at(1, 3) = p.y;
+  m.at(2, 3) = p.z;
+  return m;
+}
+
+Poses::Slot* Poses::find(const GameObject* key) {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 4) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.generation != generation_) return nullptr;
+    if (slot.key == key) return &slot;
+  }
+}
+
+void Poses::store(const GameObject* key, const Mat4& m) {
+  if (Slot* slot = find(key)) {
+    slot->matrix = m;
+    return;
+  }
+  if ((used_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, slots_.size() * 2)));
+    const std::uint32_t live = generation_;
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.generation == live) store(s.key, s.matrix);
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 4) & mask;
+  while (slots_[i].generation == generation_) i = (i + 1) & mask;
+  slots_[i] = {key, generation_, m};
+  ++used_;
+}
+
+namespace {
+
+/// a * b for transforms whose last row is (0, 0, 0, 1).
+Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 4; ++col)
+      r.at(row, col) = a.at(row, 0) * b.at(0, col) + a.at(row, 1) * b.at(1, col) + a.at(row, 2) * b.at(2, col);
+    r.at(row, 3) += a.at(row, 3);
+  }
+  return r;
+}
+
+}  // namespace
+
+Mat4 Poses::world(const GameObject& object) {
+  if (const Slot* slot = find(&object)) return slot->matrix;
+  const Mat4 local = Poses::local(object.transform());
+  const Mat4 m = object.parent() ? affineProduct(world(*object.parent()), local) : local;
+  store(&object, m);
+  return m;
+}
+
+void Poses::refresh(const GameObject& object) {
+  const Mat4 local = Poses::local(object.transform());
+  store(&object, object.parent() ? affineProduct(world(*object.parent()), local) : local);
+}
+
+float Poses::angle(const GameObject& object) {
+  float a = 0;
+  for (const GameObject* o = &object; o; o = o->parent()) a += o->transform().localEulerAngles.z;
+  return a;
+}
+
+Vec3 Poses::scale(const GameObject& object) {
+  Vec3 s = Vec3::one();
+  for (const GameObject* o = &object; o; o = o->parent()) s = s.scaled(o->transform().localScale);
+  return s;
+}
 
 World::World(bool planar3d) : world_(b2Vec2(0, -9.81f)), planar3d_(planar3d) {
   world_.SetContactListener(this);
@@ -168,9 +254,9 @@ std::uint64_t World::serialOf(const PhysicsShape& shape) { return shape.state_->
 void World::makeBody(PhysicsBody& body) {
   BodyState& st = *body.state_;
   const BodySettings s = body.settings();
-  const Transform& t = body.gameObject().transform();
-  const Vec2 pos = t.position().xy();
-  const float angle = t.eulerAngles().z;
+  poses_.clear();  // called from awake: the scene may have changed since the last sync
+  const Vec2 pos = poses_.position(body.gameObject()).xy();
+  const float angle = Poses::angle(body.gameObject());
   b2BodyDef def;
   def.type = s.type;
   def.position = toB2(pos);
@@ -221,9 +307,8 @@ void World::syncBody(PhysicsBody& component) {
     st.reenabled = st.reenabled || want;
   }
   if (!want) return;
-  const Transform& t = component.gameObject().transform();
-  const Vec2 pos = t.position().xy();
-  const float angle = t.eulerAngles().z;
+  const Vec2 pos = poses_.position(component.gameObject()).xy();
+  const float angle = Poses::angle(component.gameObject());
   if (moved(pos, angle, st.syncedPosition, st.syncedAngle)) {
     // Keep the body's angle continuous, so joint angles and limits do not jump by whole turns.
     const float current = body->GetAngle();
@@ -331,9 +416,8 @@ void World::syncShape(PhysicsShape& shape) {
     target = owner->state_->body;
     frame = frameWithin(object, &owner->gameObject());
   } else {
-    const Transform& t = object.transform();
-    const Vec2 pos = t.position().xy();
-    const float angle = t.eulerAngles().z;
+    const Vec2 pos = poses_.position(object).xy();
+    const float angle = Poses::angle(object);
     if (!st.holder) {
       b2BodyDef def;  // static; user data 0: it stands for no component
       def.position = toB2(pos);
@@ -355,7 +439,7 @@ void World::syncShape(PhysicsShape& shape) {
 
   if (planar3d_) {
     float nearZ = 0, farZ = 0;
-    shape.depthRange(nearZ, farZ);
+    shape.depthRange(poses_.world(object), frame.scale, nearZ, farZ);
     if (std::fabs(nearZ - st.nearZ) > kDepthEpsilon || std::fabs(farZ - st.farZ) > kDepthEpsilon) {
       st.nearZ = nearZ;
       st.farZ = farZ;
@@ -363,7 +447,7 @@ void World::syncShape(PhysicsShape& shape) {
     }
   }
 
-  ShapeSink sink(scratch_);
+  ShapeSink sink(scratch_, outlineWork_);
   shape.buildShapes(frame, sink);
   const bool sensor = shape.trigger();
   const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
@@ -465,7 +549,7 @@ void World::syncJoint(HingeJoint& hinge) {
     st.joint->SetLimits(lower * kDegToRad, upper * kDegToRad);
     return;
   }
-  const Vec3 anchor = hinge.transform().transformPoint(hinge.anchor);
+  const Vec3 anchor = poses_.world(hinge.gameObject()).transformPoint(hinge.anchor);
   b2RevoluteJointDef def;
   def.Initialize(connected ? connected->state_->body : ground_, own->state_->body, {anchor.x, anchor.y});
   def.collideConnected = hinge.enableCollision;
@@ -504,6 +588,7 @@ void World::setGravity(Vec2 gravity) {
 }
 
 void World::sync() {
+  poses_.clear();
   for (auto* b : bodies_) syncBody(*b);
   for (auto* s : shapes_) syncShape(*s);
   for (auto* b : bodies_)
@@ -555,22 +640,34 @@ int World::advance(double dt, const StepSettings& settings) {
 
 void World::writeBack() {
   // Parents first: a child's world pose is set against its parent's new one.
-  for (auto* b : bodies_) b->state_->depth = depthOf(b->gameObject());
+  for (auto* b : bodies_) b->state_->depth = hierarchyDepth(b->gameObject());
   auto byDepth = [](const PhysicsBody* a, const PhysicsBody* b) { return a->state_->depth < b->state_->depth; };
   if (!std::is_sorted(bodies_.begin(), bodies_.end(), byDepth))
     std::stable_sort(bodies_.begin(), bodies_.end(), byDepth);
+  // Objects are only moved below here, each after its parents, and refreshed at once: no matrix read
+  // here is stale.
+  poses_.clear();
   for (auto* b : bodies_) {
     BodyState& st = *b->state_;
     if (!st.enabled || st.applied.type == b2_staticBody) continue;
     const b2Vec2 p = st.body->GetPosition();
     const float angle = st.body->GetAngle() * kRadToDeg;
-    Transform& t = b->gameObject().transform();
-    const Vec3 pos = t.position();
-    if (std::fabs(pos.x - p.x) > kWriteEpsilon || std::fabs(pos.y - p.y) > kWriteEpsilon)
-      t.setPosition({p.x, p.y, pos.z});
-    const Vec3 euler = t.eulerAngles();
-    if (std::fabs(angleDelta(euler.z, angle)) > kWriteEpsilon)
-      t.setEulerAngles({euler.x, euler.y, wrapDegrees(angle)});
+    GameObject& object = b->gameObject();
+    Transform& t = object.transform();
+    const GameObject* parent = object.parent();
+    const Vec3 pos = poses_.position(object);
+    bool changed = false;
+    if (std::fabs(pos.x - p.x) > kWriteEpsilon || std::fabs(pos.y - p.y) > kWriteEpsilon) {
+      // As Transform::setPosition, with the parent's matrix already at hand.
+      const Vec3 world{p.x, p.y, pos.z};
+      t.localPosition = parent ? poses_.world(*parent).affineInverse().transformPoint(world) : world;
+      changed = true;
+    }
+    if (std::fabs(angleDelta(Poses::angle(object), angle)) > kWriteEpsilon) {
+      t.localEulerAngles.z = wrapDegrees(angle) - (parent ? Poses::angle(*parent) : 0.0f);
+      changed = true;
+    }
+    if (changed) poses_.refresh(object);
     st.syncedPosition = {p.x, p.y};
     st.syncedAngle = angle;
   }

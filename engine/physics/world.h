@@ -58,15 +58,57 @@ struct ShapeFrame {
 /// Collects the pieces of a collider, dropping the degenerate ones Box2D would refuse.
 class ShapeSink {
  public:
-  explicit ShapeSink(std::vector<Piece>& out) : out_(out) { out_.clear(); }
+  /// `work` is scratch room for outlines, kept by the caller so that a sync allocates nothing.
+  ShapeSink(std::vector<Piece>& out, std::vector<b2Vec2>& work) : out_(out), work_(work) { out_.clear(); }
   void circle(b2Vec2 center, float radius);
   /// Any simple outline; split into triangles unless it is convex with few enough corners.
   void outline(const b2Vec2* points, int count);
+  /// A convex polygon of up to 8 corners in either winding (a box).
+  void convex(const b2Vec2* points, int count);
   void edge(b2Vec2 a, b2Vec2 b);
 
  private:
-  void convex(const b2Vec2* points, int count);
   std::vector<Piece>& out_;
+  std::vector<b2Vec2>& work_;
+};
+
+/// World matrices of objects, each worked out once per sync: the scene's own transform accessors walk the
+/// whole parent chain on every call, and deep key-holder chains made that the cost of a step.
+class Poses {
+ public:
+  /// Forgets everything (the scene may have moved since).
+  void clear() {
+    if (++generation_ == 0) {  // wrapped: old slots would read as live
+      slots_.assign(slots_.size(), Slot{});
+      generation_ = 1;
+    }
+    used_ = 0;
+  }
+  Mat4 world(const GameObject& object);
+  Vec3 position(const GameObject& object) {
+    const Mat4 m = world(object);
+    return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+  }
+  /// The object was just moved: work its matrix out again.
+  void refresh(const GameObject& object);
+  /// World rotation about z in degrees, as `Transform::eulerAngles` adds it up.
+  static float angle(const GameObject& object);
+  static Vec3 scale(const GameObject& object);
+  /// The local matrix, with a short road for the z-only rotations the game uses.
+  static Mat4 local(const Transform& t);
+
+ private:
+  // Open addressing on the object's address; a slot of an older generation is empty.
+  struct Slot {
+    const GameObject* key = nullptr;
+    std::uint32_t generation = 0;
+    Mat4 matrix;
+  };
+  Slot* find(const GameObject* key);
+  void store(const GameObject* key, const Mat4& m);
+  std::vector<Slot> slots_;
+  std::uint32_t generation_ = 1;
+  std::size_t used_ = 0;
 };
 
 struct BodyState {
@@ -172,6 +214,8 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   bool contains(const PhysicsShape& shape, b2Vec2 point) const;
   /// The rigid body a collider on `object` moves with: the object's own, else the nearest above it.
   PhysicsBody* ownerOf(const GameObject& object) const;
+  /// World z of a collider's object as of the last sync.
+  float depthOf(const PhysicsShape& shape) { return poses_.position(shape.gameObject()).z; }
 
   static std::uint64_t serialOf(const PhysicsShape& shape);
   static const ShapeState& stateOf(const PhysicsShape& shape) { return *shape.state_; }
@@ -214,6 +258,8 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   std::vector<ContactEvent> contacts_;
   std::vector<JointBreak> breaks_;
   std::vector<Piece> scratch_;
+  std::vector<b2Vec2> outlineWork_;
+  Poses poses_;
 };
 
 }  // namespace gacha::physics_detail

@@ -22,7 +22,10 @@ struct Recorder : Behaviour {
   std::vector<Vec2> relative;
   std::vector<Collision2D> collisions;
   std::vector<std::string> triggers;
+  /// Also written here, for objects that are gone when the test looks.
+  std::vector<std::string>* outliving = nullptr;
   void onCollisionEnter2D(const Collision2D& c) override {
+    if (outliving) outliving->push_back(gameObject().name + " hit " + c.gameObject->name);
     hits.push_back(c.gameObject->name);
     relative.push_back(c.relativeVelocity);
     collisions.push_back(c);
@@ -261,8 +264,9 @@ TEST_F(Physics2DTest, ObjectsDestroyedMidSimulationGetNoContactsAndLeaveNothingB
 
   GameObject& ground = floor();
   auto& floorSide = ground.addComponent<Recorder>();
+  std::vector<std::string> heardByTheDead;
   GameObject& doomed = ball("doomed", {-2, 1.25f});
-  auto& doomedSide = doomed.addComponent<Recorder>();
+  doomed.addComponent<Recorder>().outliving = &heardByTheDead;
   GameObject& survivor = ball("survivor", {2, 1.25f});
   // Destroys the doomed ball in the update of the frame in which it would land.
   struct Killer : Behaviour {
@@ -281,11 +285,10 @@ TEST_F(Physics2DTest, ObjectsDestroyedMidSimulationGetNoContactsAndLeaveNothingB
   };
   GameObject& popper = ball("popper", {0, 1.25f});
   popper.addComponent<DestroyOnContact>();
-  auto& afterPop = popper.addComponent<Recorder>();
+  popper.addComponent<Recorder>().outliving = &heardByTheDead;
 
   driver.frames(landing + 3);
-  EXPECT_TRUE(doomedSide.hits.empty());
-  EXPECT_TRUE(afterPop.hits.empty());
+  EXPECT_THAT(heardByTheDead, testing::IsEmpty());
   EXPECT_THAT(floorSide.hits, testing::UnorderedElementsAre("survivor", "popper"))
       << "the doomed ball never touched the floor; the popper's contact began before it died";
   EXPECT_EQ(scene.find("doomed"), nullptr);
