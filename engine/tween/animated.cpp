@@ -309,7 +309,10 @@ void SequenceCore::release() {
   Animated::release();
   for (auto& item : items_) {
     item.callback = nullptr;
-    if (item.tween) item.tween->release();
+    if (item.tween) {
+      item.tween->kill();
+      item.tween->release();
+    }
   }
 }
 

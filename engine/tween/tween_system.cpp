@@ -59,7 +59,11 @@ void TweenSystem::advance() {
     gone.push_back(core);
     return true;
   });
-  for (auto& core : gone) core->release();
+  // A completed tween is over for its handles too: they must not replay it once its setters are gone.
+  for (auto& core : gone) {
+    core->kill();
+    core->release();
+  }
 }
 
 int TweenSystem::count(const Object* target) const {

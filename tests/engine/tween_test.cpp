@@ -319,7 +319,15 @@ TEST_F(TweenTest, HandleControlsPauseRestartAndKill) {
   EXPECT_EQ(completions, 2);
   EXPECT_FALSE(swing.isActive());
 
-  Tween other = tween::moveY(go, 1, 1).onComplete([&] { ++completions; });
+  Tween once = tween::moveY(go, 1, 0.1f);
+  driver.frames(3);
+  EXPECT_FALSE(once.isActive()) << "a completed tween is gone";
+  EXPECT_TRUE(once.isComplete());
+  once.restart();  // does nothing, and above all does not reach for its released setter
+  driver.frames(1);
+  EXPECT_EQ(go.transform().position().y, 1);
+
+  Tween other = tween::moveY(go, 2, 1).onComplete([&] { ++completions; });
   driver.frames(5);
   other.kill();
   driver.frames(40);
