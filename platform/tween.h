@@ -28,6 +28,9 @@
 // Lifetime: every tween watches its targets (the objects or components it changes, and whatever it was
 // `link`ed to). Once one of them is destroyed the tween stops silently: no further step, no completion
 // callback, no access to the freed object. A sequence stops when any of its steps' targets is destroyed.
+// Sequence-style tweens run on inactive objects too; named-parameter tweens wait while their object is
+// inactive. To replay a tween later (a scene-configured animation), make it with `autoKill(false)`, keep
+// the handle and call `restart()`.
 
 #include <cstdint>
 #include <functional>
