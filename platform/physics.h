@@ -137,10 +137,11 @@ class Rigidbody2D final : public PhysicsBody {
   /// A force (N) acts for the next step; an impulse (N s) changes the velocity at once.
   void addForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force) { push(force, mode == ForceMode2D::Impulse); }
   void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force) { twist(torque, mode == ForceMode2D::Impulse); }
-  /// Moves to a world position during the next step, with the velocity that takes it there, so that contacts
-  /// and joints feel the motion (meant for kinematic bodies; setting the transform teleports instead).
+  /// Moves to a world position over the next frame's steps, with the velocity that takes it there, so that
+  /// contacts and joints feel the motion; the body's own velocity is back afterwards. Meant for kinematic
+  /// bodies; setting the transform teleports instead.
   void movePosition(Vec2 position) { moveTo(position); }
-  /// Turns to a world rotation (degrees) during the next step.
+  /// Turns to a world rotation (degrees) over the next frame's steps.
   void moveRotation(float degrees) { turnTo(degrees * kDegToRad); }
 
  private:
@@ -304,8 +305,9 @@ class Rigidbody final : public PhysicsBody {
 
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+  /// As Rigidbody2D::movePosition; z stays.
   void movePosition(Vec3 position) { moveTo(position.xy()); }
-  /// Turns to z rotation `eulerDegrees.z` during the next step.
+  /// Turns to z rotation `eulerDegrees.z` over the next frame's steps.
   void moveRotation(Vec3 eulerDegrees) { turnTo(eulerDegrees.z * kDegToRad); }
 
  private:

@@ -610,31 +610,35 @@ int World::advance(double dt, const StepSettings& settings) {
     accumulator_ = std::max(0.0, accumulator_ - steps * h);
   }
   const float step = static_cast<float>(h);
+  if (steps == 0) return 0;
+  // movePosition / moveRotation: the velocity that arrives over this frame's steps, then the old one back.
+  const float span = step * static_cast<float>(steps);
+  for (auto* b : bodies_) {
+    BodyState& st = *b->state_;
+    if (!st.enabled || (!st.moveTarget && !st.turnTarget)) continue;
+    st.savedVelocity = st.body->GetLinearVelocity();
+    st.savedAngularVelocity = st.body->GetAngularVelocity();
+    if (st.moveTarget) st.body->SetLinearVelocity((1.0f / span) * (*st.moveTarget - st.body->GetPosition()));
+    if (st.turnTarget)
+      st.body->SetAngularVelocity(angleDelta(*st.turnTarget * kRadToDeg, st.body->GetAngle() * kRadToDeg) *
+                                  kDegToRad / span);
+    st.body->SetAwake(true);
+  }
   for (int i = 0; i < steps; ++i) {
-    // movePosition / moveRotation: the velocity that arrives in one step, then the old one back.
-    for (auto* b : bodies_) {
-      BodyState& st = *b->state_;
-      if (!st.enabled || (!st.moveTarget && !st.turnTarget)) continue;
-      st.savedVelocity = st.body->GetLinearVelocity();
-      st.savedAngularVelocity = st.body->GetAngularVelocity();
-      if (st.moveTarget) st.body->SetLinearVelocity((1.0f / step) * (*st.moveTarget - st.body->GetPosition()));
-      if (st.turnTarget)
-        st.body->SetAngularVelocity(angleDelta(*st.turnTarget * kRadToDeg, st.body->GetAngle() * kRadToDeg) *
-                                    kDegToRad / step);
-      st.body->SetAwake(true);
-    }
     world_.Step(step, settings.velocityIterations, settings.positionIterations);
-    for (auto* b : bodies_) {
-      BodyState& st = *b->state_;
-      if (!st.enabled || (!st.moveTarget && !st.turnTarget)) continue;
-      st.body->SetLinearVelocity(st.savedVelocity);
-      st.body->SetAngularVelocity(st.savedAngularVelocity);
-      st.moveTarget.reset();
-      st.turnTarget.reset();
-    }
     checkBreaks(1.0f / step);
   }
-  if (steps > 0) writeBack();
+  for (auto* b : bodies_) {
+    BodyState& st = *b->state_;
+    if (!st.moveTarget && !st.turnTarget) continue;
+    if (st.enabled) {
+      st.body->SetLinearVelocity(st.savedVelocity);
+      st.body->SetAngularVelocity(st.savedAngularVelocity);
+    }
+    st.moveTarget.reset();
+    st.turnTarget.reset();
+  }
+  writeBack();
   return steps;
 }
 

@@ -329,6 +329,30 @@ TEST_F(Physics2DTest, BodySettingsDecideWhatMovesIt) {
   }
 }
 
+TEST_F(Physics2DTest, KinematicMovePositionCarriesItsVelocityIntoContacts) {
+  floor();
+  GameObject& b = ball("ball", {1, 0.25f});
+  auto& heard = b.addComponent<Recorder>();
+  // A paddle pushed 0.1 to the right every frame (3 units per second), for 20 frames.
+  struct Pusher : Behaviour {
+    int frames = 20;
+    void update() override {
+      auto* rb = gameObject().getComponent<Rigidbody2D>();
+      if (frames-- > 0) rb->movePosition(rb->position() + Vec2{0.1f, 0});
+    }
+  };
+  GameObject& paddle = block("paddle", {-1, 0.5f}, {0.2f, 1});
+  paddle.addComponent<Rigidbody2D>().setKinematic(true);
+  paddle.addComponent<Pusher>();
+  driver.frames(30);
+  const auto& rb = *paddle.getComponent<Rigidbody2D>();
+  EXPECT_NEAR(rb.position().x, 1, 1e-4f) << "each move arrived where it was sent";
+  EXPECT_EQ(rb.velocity(), Vec2{}) << "and left no velocity behind";
+  ASSERT_EQ(heard.hits, (std::vector<std::string>{"floor", "paddle"})) << "it lay on the floor when it was hit";
+  EXPECT_NEAR(heard.relative[1].x, 3, 0.01f);
+  EXPECT_GT(b.transform().position().x, 1.3f) << "the ball was pushed";
+}
+
 TEST_F(Physics2DTest, ChildCollidersMoveWithTheBodyAboveThem) {
   floor();
   GameObject& body = scene.create("body");
