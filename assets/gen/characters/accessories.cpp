@@ -67,7 +67,7 @@ void strawHat(Sprite& s, Rgba c) {
 
 void witchHat(Sprite& s, Rgba c) {
   const float x = s.head.cx, t = s.head.top;
-  s.part(polygon({{x - 4.5f, t}, {x + 4.5f, t}, {x + 2.f, t - 6.f}, {x + 6.5f, t - 8.5f}, {x - 0.5f, t - 6.5f}}), c);
+  s.part(polygon({{x - 4.5f, t}, {x + 4.5f, t}, {x + 2.f, t - 5.f}, {x + 6.f, t - 7.f}, {x - 0.5f, t - 5.5f}}), c);
   s.fill(rect(ri(x) - 4, ri(t) - 2, 8, 1), rgb("#ffd23f"));
   s.part(ellipse(x, t + 0.3f, 8.f, 1.5f), c, false);
 }
@@ -243,7 +243,7 @@ void Sprite::accessories(const Look& look) {
         std::fprintf(stderr, "characters: unknown accessory %s\n", name.c_str());
         std::exit(1);
       }
-      if (topRow(trial.canvas) >= 2 || drop == 6) {
+      if (topRow(trial.canvas) >= 2 || drop == 8) {
         canvas = trial.canvas;
         break;
       }

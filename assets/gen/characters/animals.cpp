@@ -99,7 +99,7 @@ Mask tailMask(const Critter& c) {
     case Tail::Fluffy: return ellipse(25.f, 21.5f, 3.8f, 6.f);
     case Tail::Puff: return circle(22.5f, 26.5f, 2.4f);
     case Tail::Curl: return circle(23.f, 21.5f, 3.f);
-    case Tail::Big: return ellipse(24.5f, 17.5f, 5.f, 9.5f) | circle(22.5f, 10.f, 3.5f);
+    case Tail::Big: return ellipse(23.5f, 17.5f, 4.6f, 9.5f) | circle(22.f, 10.f, 3.5f);
     case Tail::Ringed: return ellipse(25.f, 22.f, 3.f, 6.f);
     case Tail::Tuft: return path({{21.f, 26.f}, {25.f, 25.f}, {26.5f, 21.f}}, 1.2f) | circle(26.5f, 20.f, 1.8f);
     case Tail::Nub: return circle(22.5f, 24.f, 2.f);
@@ -324,29 +324,28 @@ void panda(Sprite& s, const Look& l) {
 
 
 void poodle(Sprite& s, const Look& l) {
-  Critter c = base(l, "#e8b07a", "#f4cca0", "#f4cca0", "#e8b07a");
-  c.ears = Ears::None;
-  c.tail = Tail::Puff;
-  c.tailColour = c.fur;
-  c.nose = 2;
-  c.mouth = Mouth::Smile;
-  c.bellyPatch = false;
-  s.part(ellipse(16, 8.f, 6.5f, 4.2f), c.fur);
-  critterBody(s, l, c);
-  const Mask ears = ellipse(6.8f, 16.5f, 2.8f, 4.f).withMirror();
-  s.part(ears, c.fur);
+  const Rgba fur = l.col1("#e8ac74"), curl = lightOf(fur), muzzle = l.col2("#f6d2aa");
   // Curls: a sprinkle of lighter pixels over the fluffy parts.
   Mask curls;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
       if ((x * 3 + y * 5) % 7 == 0) curls.set(x, y);
-  s.patch(curls & ((ellipse(16, 8.f, 6.f, 3.6f) - headMask(c).shifted(0, 3)) | ears | ellipse(16, 24.f, 5.5f, 4.f)),
-          lightOf(c.fur));
-  s.part(ellipse(16, c.headY + 4.f, 3.f, 2.f), c.belly, false);
-  c.muzzle = false;
-  c.nose = 0;
-  s.fill(rect(15, static_cast<int>(c.headY) + 3, 2, 1), kEye);
-  finish(s, l, c);
+  s.part(circle(23.f, 21.f, 2.6f), fur);
+  s.part(ellipse(12.5f, 27.5f, 2.4f, 1.4f).withMirror(), fur);
+  const Mask body = circle(11.5f, 23.f, 3.5f) | circle(20.5f, 23.f, 3.5f) | ellipse(16, 23.5f, 6.f, 4.5f);
+  s.part(body, fur);
+  const Mask top = ellipse(16, 7.5f, 6.5f, 3.8f) | circle(11.f, 8.5f, 3.f) | circle(21.f, 8.5f, 3.f);
+  s.part(top, fur);
+  s.part(ellipse(16, 14.f, 8.f, 6.5f), fur);
+  const Mask ears = ellipse(7.5f, 16.f, 2.6f, 4.5f).withMirror();
+  s.part(ears, fur);
+  s.patch(curls & ((top | ears | body) - ellipse(16, 14.f, 8.f, 6.5f)), curl);
+  s.part(ellipse(16, 17.5f, 3.f, 2.f), muzzle, false);
+  s.fill(rect(15, 16, 2, 1), kEye);
+  s.head = Anchor{16, 4.f, 8.f, 20.f, 12, 8};
+  s.face(l, Eyes::Shiny, Mouth::None, true, 3);
+  s.fill(rect(15, 18, 2, 1), inkOf(muzzle));
+  s.accessories(l);
 }
 
 void mouse(Sprite& s, const Look& l) {
@@ -401,17 +400,20 @@ void fox(Sprite& s, const Look& l) {
   Critter c = base(l, nine ? "#fff6e8" : "#f0883a", "#fffaf2", "#ffd0a8", "#5a3a3a");
   c.ears = Ears::Fox;
   c.tail = nine ? Tail::None : Tail::Fluffy;
-  if (nine) c.headRx = 8.5f, c.headRy = 6.5f, c.headY = 14.f;
+  if (nine) c.headRx = 7.f, c.headRy = 5.8f, c.headY = 15.5f, c.bodyRx = 5.5f;
   c.whiteFace = !nine;
   c.nose = 2;
   c.mouth = Mouth::Cat;
   if (nine) {
     // Nine tails fanned out behind, tipped in gold.
-    for (int i = 0; i < 9; ++i) {
-      const float a = -3.14159f - 0.35f + static_cast<float>(i) * (3.14159f + 0.7f) / 8.f;
-      const float ex = 16 + 10.5f * std::cos(a), ey = 17.5f + 11.f * std::sin(a);
-      s.part(stroke(16, 20, ex, ey, 5.f), rgb("#ffe4a8"));
-      s.patch(circle(ex, ey, 2.f), rgb("#fffaf0"));
+    // Outer tails first, so the middle one lies on top.
+    for (int i : {0, 8, 1, 7, 2, 6, 3, 5, 4}) {
+      const float a = -3.14159f + static_cast<float>(i) * 3.14159f / 8.f;
+      const float ex = 16 + 10.5f * std::cos(a), ey = 19.f + 13.f * std::sin(a);
+      const float mx = 16 + 7.f * std::cos(a), my = 19.f + 8.5f * std::sin(a);
+      const Mask tail = stroke(mx, my, ex, ey, 5.f) | circle(mx, my, 2.8f);
+      s.part(tail, rgb("#ffcf70"), false);
+      s.patch(circle(ex + 1.f * std::cos(a), ey + 1.f * std::sin(a), 1.6f) & tail, rgb("#fff4d8"));
     }
     c.inner = rgb("#ff9ab0");
   }
@@ -510,7 +512,7 @@ void sheep(Sprite& s, const Look& l) {
   const Mask body = circle(11.f, 23.f, 3.5f) | circle(21.f, 23.f, 3.5f) | circle(16, 25.f, 4.f) | circle(16, 21.f, 3.f);
   s.part(ellipse(12.5f, 27.5f, 2.f, 1.4f).withMirror(), rgb("#6a5a5a"));
   s.part(body, wool);
-  s.part(ellipse(5.f, 13.5f, 2.8f, 1.5f).withMirror(), face);
+  s.part(ellipse(6.f, 13.5f, 2.6f, 1.5f).withMirror(), face);
   s.part(fluff, wool);
   s.part(ellipse(16, 14.5f, 5.5f, 5.f), face);
   s.part(circle(16, 8.5f, 3.f) | circle(12.5f, 9.5f, 2.2f) | circle(19.5f, 9.5f, 2.2f), wool);
@@ -732,46 +734,53 @@ void alpaca(Sprite& s, const Look& l) {
   s.accessories(l);
 }
 
+// Ponies stand side-on, facing left: a horse reads best in profile.
 void pony(Sprite& s, const Look& l) {
   const bool uni = l.is("unicorn"), peg = l.is("pegasus"), zebra = l.is("zebra");
   const Rgba coat = l.col1(uni || peg || zebra ? "#fbf7f2" : "#c88a5a");
   const Rgba mane = l.col2(zebra ? "#3a3040" : peg ? "#a8b8ff" : uni ? "#ffb4d8" : "#fff0d2");
-  const Rgba hoof = rgb("#8a6a6a");
-  if (peg) {
-    const Mask wing = polygon({{11.f, 17.f}, {3.f, 10.f}, {4.f, 14.f}, {3.f, 16.5f}, {5.f, 19.f}, {9.f, 21.f}});
-    s.part(wing.withMirror(), kWhite);
-    s.patch((stroke(5.f, 13.f, 9.f, 17.f, 0.9f) | stroke(5.f, 16.5f, 9.f, 19.f, 0.9f)).withMirror(), rgb("#d8def0"));
-  }
-  // Mane down the back of the neck and a tail, behind everything else.
-  s.part(path({{20.f, 8.f}, {23.f, 12.f}, {23.5f, 18.f}}, 5.f), mane);
-  s.part(path({{21.f, 22.f}, {25.f, 23.f}, {26.f, 27.f}}, 3.f), mane);
+  const Rgba hoof = rgb("#8a6a6a"), far = shadowOf(coat);
+  const Mask tail = path({{24.f, 17.f}, {27.f, 20.f}, {26.5f, 26.f}}, 3.4f);
+  s.part(tail, mane);
+  s.part(rect(13, 22, 3, 5) | rect(21, 22, 3, 5), far);
+  s.part(rect(13, 26, 3, 2) | rect(21, 26, 3, 2), mix(hoof, kEye, 0.2f), false);
+  const Mask body = ellipse(18.f, 19.5f, 7.5f, 4.8f);
+  s.part(body, coat);
+  s.part(rect(10, 22, 3, 5) | rect(18, 22, 3, 5), coat);
+  s.part(rect(10, 26, 3, 2) | rect(18, 26, 3, 2), hoof, false);
+  const Mask neck = polygon({{8.f, 12.f}, {14.f, 9.f}, {17.f, 17.f}, {12.f, 20.f}});
+  s.part(neck, coat);
+  const Mask ear = polygon({{11.f, 7.f}, {13.f, 3.2f}, {14.5f, 7.5f}});
+  s.part(ear, coat);
+  s.patch(polygon({{12.f, 6.5f}, {13.f, 4.5f}, {13.8f, 7.f}}), rgb("#ffc0c8"));
+  const Mask head = ellipse(10.f, 10.5f, 5.f, 4.5f) | ellipse(6.5f, 13.f, 3.6f, 2.9f);
+  s.part(head, coat);
+  s.patch(ellipse(5.8f, 13.5f, 2.6f, 2.f), mix(coat, rgb("#ffb8c0"), 0.35f));
+  s.px(4, 13, rgb("#8a4a5a"));
+  const Mask maneShape = path({{13.f, 6.f}, {15.5f, 9.f}, {17.5f, 15.f}}, 3.8f) | circle(9.5f, 6.5f, 2.f);
+  s.part(maneShape, mane);
   if (uni) {
-    s.patch(path({{21.f, 10.f}, {23.5f, 13.f}}, 2.5f), rgb("#b8e8ff"));
-    s.patch(path({{23.f, 15.f}, {23.5f, 19.f}}, 2.5f), rgb("#d8c0ff"));
-    s.patch(circle(25.f, 25.f, 1.5f), rgb("#b8e8ff"));
+    s.patch(maneShape & rect(0, 5, kSize, 3), rgb("#b8e8ff"));
+    s.patch(maneShape & rect(0, 10, kSize, 3), rgb("#d8c0ff"));
+    s.patch(maneShape & rect(0, 14, kSize, 3), rgb("#b8f0c8"));
+    s.patch(tail & rect(0, 20, kSize, 3), rgb("#b8e8ff"));
+    s.patch(tail & rect(0, 23, kSize, 5), rgb("#ffe89a"));
+    s.partInk(polygon({{7.f, 6.5f}, {9.3f, 6.f}, {6.f, 3.f}}), rgb("#ffd84a"), rgb("#b8801a"));
   }
-  s.part(rect(10, 24, 4, 4).withMirror() | ellipse(16, 22.5f, 7.f, 4.f), coat);
-  s.part(rect(10, 27, 4, 2).withMirror(), hoof, false);
-  s.part(polygon({{11.f, 9.f}, {11.f, 3.5f}, {14.5f, 7.5f}}).withMirror(), coat);
-  s.patch(polygon({{11.7f, 8.f}, {11.7f, 5.5f}, {13.5f, 7.5f}}).withMirror(), rgb("#ffc0c8"));
-  s.part(ellipse(16, 12.5f, 6.5f, 6.f) | ellipse(16, 16.5f, 5.5f, 3.8f), coat);
-  s.part(ellipse(16, 17.5f, 5.f, 3.f), mix(coat, rgb("#ffc0c0"), 0.35f), false);
-  s.fill(rect(13, 17, 1, 1) | rect(18, 17, 1, 1), rgb("#8a4a5a"));
   if (zebra) {
-    s.patch((rect(8, 21, 1, 3) | rect(11, 21, 1, 4) | rect(10, 25, 4, 1)).withMirror() | rect(10, 9, 2, 1) |
-                rect(20, 9, 2, 1) | rect(10, 12, 1, 1) | rect(21, 12, 1, 1),
+    s.patch((rect(16, 15, 1, 5) | rect(19, 15, 1, 5) | rect(22, 16, 1, 4) | rect(10, 23, 3, 1) |
+             rect(18, 23, 3, 1) | rect(11, 12, 2, 1) | rect(12, 15, 2, 1) | rect(13, 17, 2, 1)) &
+                (body | neck | rect(10, 22, 11, 5)),
             kEye);
   }
-  // The forelock sweeps to one side.
-  s.part(polygon({{13.f, 6.f}, {19.f, 6.f}, {18.f, 9.f}, {14.f, 10.5f}, {11.5f, 9.f}}), mane);
-  if (uni) {
-    s.patch(rect(0, 8, kSize, 1), rgb("#b8e8ff"));
-    s.patch(rect(0, 9, kSize, 2), rgb("#d8c0ff"));
-    s.partInk(polygon({{14.8f, 6.5f}, {17.2f, 6.5f}, {16.f, 3.f}}), rgb("#ffd84a"), rgb("#b8801a"));
-    s.px(16, 5, rgb("#fff6c0"));
+  if (peg) {
+    const Mask wing = polygon({{15.f, 17.f}, {19.f, 9.f}, {25.f, 5.f}, {24.5f, 9.f}, {27.f, 10.f}, {24.f, 14.f}, {22.f, 18.f}});
+    s.part(wing, kWhite);
+    s.patch(stroke(18.f, 16.f, 23.f, 8.f, 0.8f) | stroke(20.f, 17.f, 25.f, 11.f, 0.8f), rgb("#d8def0"));
   }
-  s.head = Anchor{16, 6.5f, 6.5f, 20.f, 11, 7};
+  s.head = Anchor{10.f, 6.f, 5.f, 16.f, 9, 0};
   s.face(l, Eyes::Shiny, Mouth::None, true, 3);
+  s.fill(rect(5, 15, 2, 1), inkOf(coat));
   s.accessories(l);
 }
 
@@ -825,13 +834,14 @@ void capybara(Sprite& s, const Look& l) {
   s.part(ellipse(16, 23.5f, 8.f, 5.f), fur);
   s.part(circle(9.f, 9.5f, 1.8f).withMirror(), fur);
   s.part(roundRect(7, 9, 18, 13, 5.5f), fur);
-  s.patch(roundRect(8, 16, 16, 5, 2.5f), lightOf(fur));
-  s.partInk(roundRect(12, 15, 8, 3, 1.5f), rgb("#5a3a2a"), rgb("#3a2418"));
+  s.patch(roundRect(9, 16, 14, 5, 2.5f), lightOf(fur));
+  s.fill(rect(13, 16, 6, 2) | rect(12, 17, 1, 1) | rect(19, 17, 1, 1), rgb("#5a3a2a"));
+  s.fill(rect(14, 16, 1, 1) | rect(17, 16, 1, 1), rgb("#2a1810"));
   // Her yuzu hat.
   s.partInk(circle(16, 6.5f, 2.8f), rgb("#ffc030"), rgb("#b87a10"));
   s.part(ellipse(18.5f, 4.f, 1.6f, 0.8f), rgb("#6cc04a"), false);
   s.head = Anchor{16, 4.f, 9.f, 21.f, 12, 8};
-  s.face(l, Eyes::Sleepy, Mouth::None, true, 3);
+  s.face(l, Eyes::Dot, Mouth::None, true, 3);
   s.accessories(l);
 }
 
@@ -881,7 +891,7 @@ void kotatsu(Sprite& s, const Look& l) {
   const Rgba quilt = l.col1("#e86a5a"), cat = l.col2("#f7c27a");
   s.part(roundRect(3, 12, 26, 15, 3), quilt);
   s.patch(rect(0, 17, kSize, 1) | rect(0, 22, kSize, 1) | rect(9, 0, 1, kSize) | rect(22, 0, 1, kSize), rgb("#ffd070"));
-  s.part(rect(2, 10, 28, 3), rgb("#b8844e"));
+  s.part(rect(3, 10, 26, 3), rgb("#b8844e"));
   s.partInk(circle(23.f, 7.5f, 2.6f), rgb("#ffa030"), rgb("#b86a10"));
   s.part(ellipse(24.5f, 4.8f, 1.2f, 0.7f), rgb("#6cc04a"), false);
   // The cat has melted into the quilt; only its head is out.
@@ -922,7 +932,7 @@ void yeti(Sprite& s, const Look& l) {
   shag = shag - rect(0, 27, kSize, 5);
   s.part(ellipse(11.5f, 27.5f, 3.f, 1.8f).withMirror(), fur);
   s.part(shag, fur);
-  s.part(ellipse(3.5f, 17.f, 2.f, 3.5f).withMirror(), fur);
+  s.part(ellipse(4.5f, 18.f, 1.8f, 3.2f).withMirror(), fur);
   s.part(ellipse(16, 14.5f, 6.f, 5.f), face);
   s.patch(ellipse(16, 23.f, 5.f, 3.f), mix(fur, face, 0.25f));
   s.head = Anchor{16, 6.f, 9.f, 21.f, 12, 7};

@@ -119,10 +119,7 @@ std::vector<Entry> readCharacters(const std::string& file) {
         fail(where, "unknown key " + key);
       }
     }
-    if (!kinds().count(e.kind)) {
-      std::fprintf(stderr, "characters: %s: warning: unknown kind %s, drawn as an egg\n", where.c_str(), e.kind.c_str());
-      e.kind = "egg";
-    }
+    if (!kinds().count(e.kind)) fail(where, "unknown kind " + e.kind);
     if (e.no != static_cast<int>(out.size()) + 1) fail(where, "characters must be numbered 1, 2, 3 ... in order");
     out.push_back(std::move(e));
   }
