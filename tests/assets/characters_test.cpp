@@ -1,7 +1,8 @@
 // The collectible characters as the game loads them: every item of series 1 has its picture and base layer
 // at the book's size, no two characters are the same picture, every base lies under the whole of its
 // picture (a missing base pixel shows as a hole in the key holder's silhouette), and the item table is
-// the one the draw can trust: one line per item, successor chains that agree in both directions.
+// the one the draw can trust: one line per item, successor chains that agree in both directions, and
+// names that are the ones the pictures were drawn for.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -117,7 +118,7 @@ std::vector<std::string> cells(const std::string& line) {
   return out;
 }
 
-TEST(ItemTable, HoldsSeries1WithChainsThatAgreeBothWays) {
+TEST(ItemTable, HoldsSeries1WithChainsThatAgreeBothWaysAndTheDrawnNames) {
   std::ifstream f(std::string(GACHA_SOURCE_DIR) + "/assets/tables/items.csv", std::ios::binary);
   ASSERT_TRUE(f) << "items.csv missing";
   const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -145,6 +146,20 @@ TEST(ItemTable, HoldsSeries1WithChainsThatAgreeBothWays) {
     prev[static_cast<std::size_t>(k)] = std::stoi(r[10]);
     next[static_cast<std::size_t>(k)] = std::stoi(r[11]);
   }
+  // The generator's list names every character as the table does, so a renamed item is redrawn on purpose.
+  std::ifstream spec(std::string(GACHA_SOURCE_DIR) + "/assets/gen/characters/characters.txt");
+  ASSERT_TRUE(spec) << "characters.txt missing";
+  int named = 0;
+  for (std::string line; std::getline(spec, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const int no = std::stoi(line);
+    const auto bar = line.find("| ");
+    ASSERT_TRUE(no >= 1 && no <= kItems && bar != std::string::npos) << line;
+    EXPECT_EQ(line.substr(bar + 2), rows[static_cast<std::size_t>(no)][3]) << "character " << no;
+    ++named;
+  }
+  EXPECT_EQ(named, kItems);
+
   int links = 0;
   for (int k = 1; k <= kItems; ++k) {
     const int n = next[static_cast<std::size_t>(k)], p = prev[static_cast<std::size_t>(k)];
