@@ -9,7 +9,8 @@
 // object is destroyed. Each world is a frame system (`scene.system<Physics2D>()`, `scene.system<Physics>()`)
 // that steps in the `afterUpdate` phase:
 //   1. the scene is brought into the world: an object moved by code since the last step teleports its body
-//      (velocity kept), changed sizes, scales, materials and joints are rebuilt;
+//      (velocity kept), and so do the bodies below it; changed sizes, scales, materials and joints are
+//      rebuilt. To move a kinematic body so that contacts and joints feel it, use `movePosition`;
 //   2. fixed steps of `fixedDeltaTime` run on scaled time (none while `timeScale` is 0, at most
 //      `maxStepsPerFrame`, the rest of a long frame is dropped);
 //   3. bodies write their position and z rotation back to their objects, parents before children;
@@ -17,6 +18,8 @@
 // Queries see the scene as it is at the moment of the call (step 1 runs first).
 //
 // Pointers in hits and collisions are valid for the frame they were reported in; keep a `Ref` to hold on.
+// Make both systems while building the scene: a component that first makes its system from inside a frame
+// system's phase (a tween callback instantiating a coin) would add to the list the scene is walking.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +53,7 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // ---- Shared bases ----
 
 /// What both kinds of rigid body share: a Box2D body that follows the object. Use Rigidbody2D or Rigidbody.
+/// A disabled body (`setEnabled(false)`) is out of the world, as with `simulated = false`.
 class PhysicsBody : public Behaviour {
  public:
   PhysicsBody();
