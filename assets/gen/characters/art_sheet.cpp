@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  constexpr int kCellW = 140, kCellH = 184, kPic = 128;
+  constexpr int kCellW = 140, kCellH = 200, kPic = 128;
   const int kCols = cols;
   const int count = static_cast<int>(items.size()) + (withAlien ? 1 : 0);
   const int rows = (count + kCols - 1) / kCols;

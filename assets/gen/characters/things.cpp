@@ -264,19 +264,20 @@ void alien(Sprite& s, const Look& l) {
     done(s, l, {16, 9.5f, 7.f, 22.f, 14, 7}, Eyes::Sparkle, Mouth::O, true, 4);
     return;
   }
+  // Three eyes and a cookie from Earth in its hand.
   const Rgba skin = l.col1("#9ae87a");
-  s.part(path({{12.f, 7.f}, {9.5f, 4.5f}}, 1.f).withMirror(), skin, false);
-  s.part(circle(9.5f, 4.5f, 1.3f).withMirror(), rgb("#ffe066"), false);
+  s.part(path({{16, 6.f}, {16, 4.5f}}, 1.f), skin, false);
+  s.part(circle(16, 4.5f, 1.3f), rgb("#ff8ac8"), false);
   s.part(ellipse(12.5f, 27.5f, 2.f, 1.3f).withMirror(), skin);
   s.part(ellipse(16, 23.f, 5.f, 4.5f), skin);
-  s.part(ellipse(9.5f, 22.f, 1.5f, 2.5f).withMirror(), skin);
-  s.part(ellipse(16, 12.5f, 10.f, 8.f) | ellipse(16, 16.f, 6.f, 4.5f), skin);
-  s.fill(ellipse(11.f, 13.f, 2.5f, 3.f).withMirror(), rgb("#2a2040"));
-  s.fill(dots({{10, 12}, {21, 12}}), kWhite);
-  s.fill(dots({{11, 15}, {22, 15}}), rgb("#8a6ad8"));
-  done(s, l, {16, 4.5f, 10.f, 20.f, 12, 10}, Eyes::Dot, Mouth::Smile, true, 5);
-  s.fill(ellipse(11.f, 13.f, 2.5f, 3.f).withMirror(), rgb("#2a2040"));
-  s.fill(dots({{10, 12}, {11, 12}, {21, 12}, {22, 12}}), kWhite);
+  s.part(ellipse(9.5f, 22.f, 1.5f, 2.5f), skin);
+  s.partInk(circle(23.f, 22.5f, 3.f), rgb("#e8b878"), rgb("#8a5a3a"));
+  s.fill(dots({{22, 21}, {24, 23}, {22, 24}}), rgb("#6a3a2a"));
+  s.part(ellipse(21.f, 23.f, 1.4f, 1.4f), skin, false);
+  s.part(ellipse(16, 13.f, 10.f, 7.5f) | ellipse(16, 16.f, 6.f, 4.5f), skin);
+  s.partInk(circle(16, 9.5f, 2.f), kWhite, inkOf(skin), false);
+  s.fill(rect(16, 9, 1, 2), kEye);
+  done(s, l, {16, 5.5f, 10.f, 20.f, 13, 9}, Eyes::Shiny, Mouth::Tongue, true, 4);
 }
 
 void ufo(Sprite& s, const Look& l) {
