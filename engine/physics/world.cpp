@@ -16,7 +16,6 @@ constexpr float kMoveEpsilon = 1e-4f;
 constexpr float kTurnEpsilon = 1e-3f;  // degrees
 // Write-back leaves a transform alone when it already shows the body's pose.
 constexpr float kWriteEpsilon = 1e-6f;
-constexpr float kDepthEpsilon = 1e-4f;
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 
@@ -51,12 +50,6 @@ void wakeTouching(b2Body* body) {
   for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
 }
 
-PhysicsShape* shapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
-
-std::pair<const PhysicsShape*, const PhysicsShape*> pairKey(const PhysicsShape* a, const PhysicsShape* b) {
-  return std::less<const PhysicsShape*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
-}
-
 /// The frame of a collider on `object` within the body of `bodyObject` (an ancestor or itself), from local
 /// values only, so that it stays bit-identical while the body moves.
 ShapeFrame frameWithin(const GameObject& object, const GameObject* bodyObject) {
@@ -77,94 +70,6 @@ ShapeFrame frameWithin(const GameObject& object, const GameObject* bodyObject) {
 }
 
 }  // namespace
-
-// ---- poses ----
-
-Mat4 Poses::local(const Transform& t) {
-  const Vec3 e = t.localEulerAngles, s = t.localScale, p = t.localPosition;
-  if (e.x != 0 || e.y != 0) return Mat4::trs(p, e, s);
-  Mat4 m;
-  const float c = e.z == 0 ? 1.0f : std::cos(e.z * kDegToRad);
-  const float n = e.z == 0 ? 0.0f : std::sin(e.z * kDegToRad);
-  m.at(0, 0) = c * s.x;
-  m.at(0, 1) = -n * s.y;
-  m.at(1, 0) = n * s.x;
-  m.at(1, 1) = c * s.y;
-  m.at(2, 2) = s.z;
-  m.at(0, 3) = p.x;
-  m.at(1, 3) = p.y;
-  m.at(2, 3) = p.z;
-  return m;
-}
-
-Poses::Slot* Poses::find(const GameObject* key) {
-  if (slots_.empty()) return nullptr;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 4) & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.generation != generation_) return nullptr;
-    if (slot.key == key) return &slot;
-  }
-}
-
-void Poses::store(const GameObject* key, const Mat4& m) {
-  if (Slot* slot = find(key)) {
-    slot->matrix = m;
-    return;
-  }
-  if ((used_ + 1) * 2 > slots_.size()) {
-    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, slots_.size() * 2)));
-    const std::uint32_t live = generation_;
-    used_ = 0;
-    for (const Slot& s : old)
-      if (s.generation == live) store(s.key, s.matrix);
-  }
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = (reinterpret_cast<std::uintptr_t>(key) >> 4) & mask;
-  while (slots_[i].generation == generation_) i = (i + 1) & mask;
-  slots_[i] = {key, generation_, m};
-  ++used_;
-}
-
-namespace {
-
-/// a * b for transforms whose last row is (0, 0, 0, 1).
-Mat4 affineProduct(const Mat4& a, const Mat4& b) {
-  Mat4 r;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 4; ++col)
-      r.at(row, col) = a.at(row, 0) * b.at(0, col) + a.at(row, 1) * b.at(1, col) + a.at(row, 2) * b.at(2, col);
-    r.at(row, 3) += a.at(row, 3);
-  }
-  return r;
-}
-
-}  // namespace
-
-Mat4 Poses::world(const GameObject& object) {
-  if (const Slot* slot = find(&object)) return slot->matrix;
-  const Mat4 local = Poses::local(object.transform());
-  const Mat4 m = object.parent() ? affineProduct(world(*object.parent()), local) : local;
-  store(&object, m);
-  return m;
-}
-
-void Poses::refresh(const GameObject& object) {
-  const Mat4 local = Poses::local(object.transform());
-  store(&object, object.parent() ? affineProduct(world(*object.parent()), local) : local);
-}
-
-float Poses::angle(const GameObject& object) {
-  float a = 0;
-  for (const GameObject* o = &object; o; o = o->parent()) a += o->transform().localEulerAngles.z;
-  return a;
-}
-
-Vec3 Poses::scale(const GameObject& object) {
-  Vec3 s = Vec3::one();
-  for (const GameObject* o = &object; o; o = o->parent()) s = s.scaled(o->transform().localScale);
-  return s;
-}
 
 World::World(bool planar3d) : world_(b2Vec2(0, -9.81f)), planar3d_(planar3d) {
   world_.SetContactListener(this);
@@ -675,110 +580,6 @@ void World::writeBack() {
     st.syncedPosition = {p.x, p.y};
     st.syncedAngle = angle;
   }
-}
-
-// ---- Box2D callbacks ----
-
-void World::BeginContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  PhysicsShape* a = shapeOf(fa);
-  PhysicsShape* b = shapeOf(fb);
-  if (!a || !b) return;
-  if (touching_[pairKey(a, b)]++ > 0) return;  // another piece of the same pair already touches
-  ContactEvent e;
-  e.a = a;
-  e.b = b;
-  e.sensor = fa->IsSensor() || fb->IsSensor();
-  // Called as the step begins, before the solver: these are the velocities of the impact.
-  e.velocityA = fa->GetBody()->GetLinearVelocity();
-  e.velocityB = fb->GetBody()->GetLinearVelocity();
-  if (!e.sensor) {
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    e.normal = manifold.normal;
-    e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
-    for (int i = 0; i < e.pointCount; ++i) e.points[i] = manifold.points[i];
-  }
-  contacts_.push_back(e);
-}
-
-void World::EndContact(b2Contact* contact) {
-  PhysicsShape* a = shapeOf(contact->GetFixtureA());
-  PhysicsShape* b = shapeOf(contact->GetFixtureB());
-  if (!a || !b) return;
-  auto it = touching_.find(pairKey(a, b));
-  if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
-}
-
-bool World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
-  if (!planar3d_) return true;
-  const PhysicsShape* a = shapeOf(fa);
-  const PhysicsShape* b = shapeOf(fb);
-  if (!a || !b) return true;
-  const ShapeState& sa = *a->state_;
-  const ShapeState& sb = *b->state_;
-  // Colliders at different depths pass each other, as they would in 3D.
-  return sa.nearZ <= sb.farZ + kDepthEpsilon && sb.nearZ <= sa.farZ + kDepthEpsilon;
-}
-
-void World::SayGoodbye(b2Joint* joint) {
-  if (auto* hinge = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer)) {
-    JointState& st = *hinge->state_;
-    st.joint = nullptr;
-    st.own = nullptr;
-    st.connected = nullptr;
-  }
-}
-
-void World::SayGoodbye(b2Fixture* fixture) {
-  // Bodies are only destroyed after their colliders let go; this keeps the books straight regardless.
-  if (PhysicsShape* s = shapeOf(fixture)) std::erase(s->state_->fixtures, fixture);
-}
-
-// ---- queries ----
-
-std::vector<PhysicsShape*> World::shapesAt(b2Vec2 point, bool hitTriggers) {
-  struct Query final : b2QueryCallback {
-    b2Vec2 point;
-    bool triggers;
-    std::vector<PhysicsShape*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      if ((triggers || !f->IsSensor()) && f->TestPoint(point))
-        if (PhysicsShape* s = shapeOf(f); s && std::find(found.begin(), found.end(), s) == found.end())
-          found.push_back(s);
-      return true;
-    }
-  } query;
-  query.point = point;
-  query.triggers = hitTriggers;
-  b2AABB box;
-  box.lowerBound = point - b2Vec2(1e-4f, 1e-4f);
-  box.upperBound = point + b2Vec2(1e-4f, 1e-4f);
-  world_.QueryAABB(&query, box);
-  return std::move(query.found);
-}
-
-std::vector<World::RayHit> World::rayCast(b2Vec2 from, b2Vec2 to, bool hitTriggers) {
-  struct Cast final : b2RayCastCallback {
-    bool triggers;
-    std::vector<RayHit> hits;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-      if (!triggers && f->IsSensor()) return -1;  // as if it were not there
-      PhysicsShape* s = shapeOf(f);
-      if (!s) return -1;
-      auto it = std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.shape == s; });
-      if (it == hits.end())
-        hits.push_back({s, point, normal, fraction});
-      else if (fraction < it->fraction)
-        *it = {s, point, normal, fraction};
-      return 1;  // go on: every collider along the ray is wanted
-    }
-  } cast;
-  cast.triggers = hitTriggers;
-  if (b2DistanceSquared(from, to) > 0) world_.RayCast(&cast, from, to);
-  return std::move(cast.hits);
 }
 
 }  // namespace gacha::physics_detail

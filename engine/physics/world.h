@@ -172,6 +172,12 @@ struct JointBreak {
   float breakForce = 0;
 };
 
+/// The collider a fixture belongs to.
+inline PhysicsShape* shapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
+
+/// Depth ranges closer than this count as touching, and changes smaller than it are not changes.
+inline constexpr float kDepthEpsilon = 1e-4f;
+
 struct StepSettings {
   float fixedDeltaTime = 1.0f / 60.0f;
   int maxSteps = 16;
