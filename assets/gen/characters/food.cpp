@@ -183,16 +183,16 @@ void chocolate(Sprite& s, const Look& l) {
 
 void creamPuff(Sprite& s, const Look& l) {
   const Rgba puff = l.col1("#eab06a"), cream = l.col2("#fff4c8");
-  Mask lower = ellipse(16, 20.f, 11.f, 6.5f);
-  Mask upper = ellipse(16, 12.5f, 10.5f, 6.5f);
-  for (int i = 0; i < 5; ++i) upper |= circle(9.f + 3.5f * static_cast<float>(i), 8.5f + (i % 2 ? -1.f : 0.f), 2.6f);
-  s.part(lower, puff);
-  Mask creamy = ellipse(16, 16.5f, 10.f, 2.5f);
-  for (int i = 0; i < 6; ++i) creamy |= circle(7.f + 3.6f * static_cast<float>(i), 17.5f, 1.6f);
-  s.part(creamy, cream, false);
-  s.part(upper - rect(0, 16, kSize, kSize), puff);
-  s.fill(dots({{9, 8}, {13, 6}, {18, 7}, {22, 9}, {15, 10}}), kWhite);
-  done(s, l, {16, 15.f, 10.f, 27.f, 20, 8}, Eyes::Shiny, Mouth::Cat);
+  s.part(ellipse(16, 21.f, 10.f, 6.f), puff);
+  // Cream bulging out of the seam, wider than the shell.
+  Mask creamy = ellipse(16, 15.5f, 12.f, 3.f);
+  for (int i = 0; i < 5; ++i) creamy |= circle(7.5f + 4.2f * static_cast<float>(i), 17.f + (i % 2 ? 0.5f : 0.f), 2.f);
+  s.part(creamy, cream);
+  Mask upper = ellipse(16, 11.f, 9.f, 5.5f);
+  for (int i = 0; i < 4; ++i) upper |= circle(10.5f + 3.7f * static_cast<float>(i), 7.5f + (i % 2 ? -0.8f : 0.f), 2.4f);
+  s.part(upper - rect(0, 15, kSize, kSize), puff);
+  s.fill(dots({{10, 7}, {14, 5}, {19, 6}, {22, 9}, {16, 9}}), kWhite);
+  done(s, l, {16, 17.f, 10.f, 27.f, 20, 8}, Eyes::Shiny, Mouth::Cat);
 }
 
 void jelly(Sprite& s, const Look& l) {
@@ -243,10 +243,12 @@ void kashiwamochi(Sprite& s, const Look& l) {
 
 void dorayaki(Sprite& s, const Look& l) {
   const Rgba cake = l.col1("#c8783a"), anko = rgb("#6a2a32");
-  s.part(ellipse(16, 22.f, 12.f, 4.5f), cake);
-  s.part(ellipse(16, 18.f, 11.5f, 2.f), anko, false);
-  s.part(ellipse(16, 13.5f, 12.f, 6.5f), cake);
-  s.patch(ellipse(16, 11.f, 9.f, 3.f), mix(cake, rgb("#5a2a1a"), 0.3f));
+  s.part(ellipse(16, 22.5f, 12.f, 4.f), cake);
+  s.part(ellipse(16, 18.5f, 11.f, 2.6f), anko, false);
+  s.fill(dots({{8, 18}, {13, 19}, {20, 18}, {24, 19}}), mix(anko, kWhite, 0.3f));
+  s.part(ellipse(16, 13.f, 12.f, 5.5f), cake);
+  s.patch(ellipse(16, 11.5f, 10.f, 3.5f), mix(cake, rgb("#5a2a1a"), 0.35f));
+  s.patch(ellipse(16, 11.5f, 6.f, 2.f), mix(cake, rgb("#5a2a1a"), 0.55f));
   s.patch(ellipse(11.f, 9.5f, 3.f, 1.f), lightOf(cake));
   done(s, l, {16, 7.f, 11.f, 20.f, 12, 8}, Eyes::Shiny, Mouth::Smile);
 }

@@ -76,7 +76,8 @@ void karakasa(Sprite& s, const Look& l) {
   s.px(15, 10, kWhite);
   s.fill(rect(14, 16, 4, 1), inkOf(paper));
   s.part(path({{16, 17.f}, {16.5f, 21.f}, {19.f, 23.f}}, 2.f), rgb("#ff6a8a"), false);
-  done(s, l, {16, 4.f, 6.f, 20.f, 10, 0}, Eyes::Shiny, Mouth::None, false);
+  s.head = Anchor{16, 4.f, 6.f, 20.f, 10, 0};
+  s.accessories(l);
 }
 
 void hitotsume(Sprite& s, const Look& l) {
@@ -91,9 +92,9 @@ void hitotsume(Sprite& s, const Look& l) {
   s.px(15, 10, kWhite);
   s.fill(rect(14, 16, 4, 1), inkOf(skin));
   s.fill(rect(15, 17, 2, 1), rgb("#ff6a8a"));
-  done(s, l, {16, 3.5f, 8.f, 18.f, 11, 0}, Eyes::Line, Mouth::None, false);
-  s.tint(10, 14, kBlush, 0.55f), s.tint(11, 14, kBlush, 0.55f), s.tint(20, 14, kBlush, 0.55f),
-      s.tint(21, 14, kBlush, 0.55f);
+  for (int x : {9, 10, 21, 22}) s.tint(x, 14, kBlush, 0.55f);
+  s.head = Anchor{16, 3.5f, 8.f, 18.f, 11, 0};
+  s.accessories(l);
 }
 
 void kappa(Sprite& s, const Look& l) {
@@ -726,8 +727,8 @@ void camera(Sprite& s, const Look& l) {
   s.part(circle(16, 17.f, 6.f), rgb("#4a4452"));
   s.part(circle(16, 17.f, 4.f), rgb("#5a8ae8"), false);
   s.patch(circle(14.5f, 15.5f, 1.2f), kWhite);
-  done(s, l, {16, 9.f, 12.f, 26.f, 10, 16}, Eyes::Bean, Mouth::None, false);
-  s.tint(5, 12, kBlush, 0.6f), s.tint(26, 12, kBlush, 0.6f);
+  done(s, l, {16, 9.f, 12.f, 26.f, 15, 18}, Eyes::Bean, Mouth::None, false);
+  for (int x : {6, 8, 24, 26}) s.tint(x, 18, kBlush, 0.6f);
 }
 
 void balloon(Sprite& s, const Look& l) {
