@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -158,6 +159,22 @@ void buildStage(Scene& scene) {
   sprite(scene, "Machine/lever_base", {1.28f, -1.56f}, "Default", 11, &machine);
   sprite(scene, "Machine/lever", {1.28f, -1.56f}, "Default", 12, &machine).gameObject().addComponent<Wobble>().amplitude = 20;
 
+  // Glints drifting over the glass.
+  GameObject& glints = scene.create("DomeGlints", &machine);
+  glints.transform().localPosition = {0, 1.5f, 0};
+  auto& particles = glints.addComponent<ParticleSystem>();
+  particles.shape.shape = EmitterShape::Circle;
+  particles.shape.radius = 1.9f;
+  particles.rateOverTime = 5;
+  particles.startLifetime = {1.0f, 1.8f};
+  particles.startSpeed = {0.02f, 0.1f};
+  particles.startSize = {0.2f, 0.4f};
+  particles.rotationOverLifetime = {-90, 90};
+  particles.colorOverLifetime.keys = {{0, {1, 1, 1, 0}}, {0.3f, Color::white()}, {1, {1, 1, 1, 0}}};
+  auto& glintRenderer = particles.renderer();
+  glintRenderer.texture = "Effect/sparkle";
+  glintRenderer.sortingOrder = 13;
+
   GameObject& tray = scene.create("Tray");
   sprite(scene, "Tray/tray_back", {0, -6.5f}, "Default", 20, &tray);
   for (int i = 0; i < 9; ++i) {
@@ -205,7 +222,8 @@ void buildUi(Scene& scene, CameraTravel& travel) {
   // A message window with a gradient title, a symbol from the fallback font and wrapped text.
   GameObject& window = scene.create("MesWindow", &root);
   window.layer = kLayerUi;
-  window.transform().localPosition = {0, 60, 0};
+  window.transform().localPosition = {0, -300, 0};
+  window.transform().localScale = {0.9f, 0.9f, 1};
   auto& group = window.addComponent<GroupAlpha>();
   picture(scene, "UI/mes_window", window).setDepth(5);
   Label& title = label(scene, "title", window, "★ ミルネアガチャ ★", 40);

@@ -294,7 +294,7 @@ int runGame(const Options& options) {
   FolderResources resources(assets);
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(options, fileStore);
-  SceneRenderer renderer(sdl.renderer, resources);
+  SceneRenderer renderer(sdl.renderer, resources, sdl.target);
 
   Platform platform;
   platform.clock = &clock;

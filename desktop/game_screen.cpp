@@ -18,8 +18,14 @@ Viewport fitViewport(int outputW, int outputH) {
 
 void GameScreen::fit(int outputW, int outputH) {
   viewport_ = fitViewport(outputW, outputH);
+  outputW_ = outputW;
+  outputH_ = outputH;
   if (viewport_.w <= 0 || viewport_.h <= 0) return;  // a minimised window: keep the last size
-  height_ = static_cast<int>(std::lround(static_cast<double>(kDesignWidth) * viewport_.h / viewport_.w));
+  // From the output's own aspect, clamped to the range: the viewport's whole pixels would otherwise make a
+  // pillarboxed game a pixel taller or shorter than the design.
+  const double aspect = std::clamp(static_cast<double>(outputW) / outputH, static_cast<double>(kTallestAspect),
+                                   static_cast<double>(kWidestAspect));
+  height_ = static_cast<int>(std::lround(kDesignWidth / aspect));
 }
 
 Vec2 GameScreen::fromOutput(float outputX, float outputY) const {

@@ -34,6 +34,9 @@ class GameScreen final : public Screen {
   /// Refits to an output of that many pixels (the window's drawable size, or the offscreen target).
   void fit(int outputW, int outputH);
   const Viewport& viewport() const { return viewport_; }
+  /// The whole output fitted last, bars included.
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
   /// Output pixels per screen pixel: the factor text is rendered at to stay crisp.
   float outputScale() const { return static_cast<float>(viewport_.w) / kDesignWidth; }
   /// A point in output pixels (top-left origin) as the game's screen position (lower-left origin).
@@ -41,6 +44,7 @@ class GameScreen final : public Screen {
 
  private:
   Viewport viewport_;
+  int outputW_ = kDesignWidth, outputH_ = kDesignHeight;
   int height_ = kDesignHeight;
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
+#include "platform/particles.h"
 #include "platform/ui.h"
 
 namespace gacha::desktop {
@@ -16,8 +16,22 @@ SDL_FPoint operator-(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources)
-    : renderer_(renderer), textures_(renderer, resources), text_(renderer) {}
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target)
+    : renderer_(renderer), direct_(target && isSoftware(renderer) ? target : nullptr),
+      textures_(renderer, resources, direct_ != nullptr), text_(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+  if (softDot_.texture) SDL_DestroyTexture(softDot_.texture);
+}
 
 void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -28,8 +42,9 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
 
   const Viewport& vp = screen.viewport();
   if (vp.w <= 0 || vp.h <= 0) return;
-  const SDL_Rect viewport{vp.x, vp.y, vp.w, vp.h};
-  SDL_RenderSetViewport(renderer_, &viewport);
+  viewport_ = {vp.x, vp.y, vp.w, vp.h};
+  clip_.reset();
+  SDL_RenderSetViewport(renderer_, &viewport_);
 
   buildDrawList(scene, list_);
   for (const CameraPass& pass : list_.passes) {
@@ -58,6 +73,61 @@ void SceneRenderer::drawItem(const DrawItem& item, const Mapping& map) {
   if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) return drawSprite(*sprite, item, map);
   if (const auto* picture = dynamic_cast<const Picture*>(r)) return drawPicture(*picture, item, map);
   if (const auto* label = dynamic_cast<const Label*>(r)) return drawLabel(*label, item, map);
+  if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) return drawParticles(*particles, map);
+}
+
+const Texture& SceneRenderer::softDot() {
+  if (softDot_.texture) return softDot_;
+  constexpr int kSize = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return softDot_;
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, toByte(fall * fall * (3 - 2 * fall)));
+    }
+  }
+  softDot_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  softDot_.width = softDot_.height = kSize;
+  SDL_FreeSurface(s);
+  if (softDot_.texture) SDL_SetTextureScaleMode(softDot_.texture, SDL_ScaleModeLinear);
+  return softDot_;
+}
+
+void SceneRenderer::drawParticles(const ParticleSystemRenderer& particles, const Mapping& map) {
+  const auto* system = particles.gameObject().getComponent<ParticleSystem>();
+  if (!system || system->particleCount() == 0) return;
+  const Texture& texture = particles.texture.empty() ? softDot() : textures_.get(particles.texture);
+  if (!texture) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const ParticleDraw& p : system->drawList()) {
+    const SDL_Color c = toSdl(p.color);
+    if (c.a == 0 || p.size <= 0) continue;
+    // A square of `size` world units turned by the particle's rotation (counter-clockwise on screen).
+    const SDL_FPoint centre = map.toPixels(p.position);
+    const float half = p.size / 2, cs = std::cos(p.rotation * kDegToRad), sn = std::sin(p.rotation * kDegToRad);
+    const auto corner = [&](float dx, float dy, float u, float v) {
+      const float x = (dx * cs - dy * sn) * half, y = (dx * sn + dy * cs) * half;
+      vertices_.push_back({{centre.x + x * map.pixelsPerUnitX, centre.y - y * map.pixelsPerUnitY}, c, {u, v}});
+    };
+    const int base = static_cast<int>(vertices_.size());
+    corner(-1, -1, 0, 1);
+    corner(-1, 1, 0, 0);
+    corner(1, 1, 1, 0);
+    corner(1, -1, 1, 1);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  if (vertices_.empty()) return;
+  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.texture, 255);
+  SDL_SetTextureBlendMode(texture.texture,
+                          particles.blend == ParticleBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
 }
 
 SceneRenderer::Quad SceneRenderer::quadOf(const Mat4& world, const Rect& r, const Mapping& map) {
@@ -83,6 +153,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const DrawItem& ite
 }
 
 bool SceneRenderer::setClip(const std::optional<Rect>& worldClip, const Mapping& map) {
+  clip_.reset();
   if (!worldClip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
@@ -95,7 +166,13 @@ bool SceneRenderer::setClip(const std::optional<Rect>& worldClip, const Mapping&
   if (x1 <= x0 || y1 <= y0) return false;
   const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = SDL_Rect{viewport_.x + x0, viewport_.y + y0, x1 - x0, y1 - y0};  // in target pixels
   return true;
+}
+
+void SceneRenderer::clearClip() {
+  clip_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map) {
@@ -110,7 +187,7 @@ void SceneRenderer::drawPicture(const Picture& picture, const DrawItem& item, co
   q.flipX = picture.flipX;
   q.flipY = picture.flipY;
   drawQuad(texture, q);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clearClip();
 }
 
 void SceneRenderer::drawLabel(const Label& label, const DrawItem& item, const Mapping& map) {
@@ -138,37 +215,62 @@ void SceneRenderer::drawLabel(const Label& label, const DrawItem& item, const Ma
 
   Color effect = label.effectColor;
   effect.a *= label.effectiveColor().a;
-  const Vec2 d = label.effectDistance;
-  static constexpr Vec2 kOutline[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-  static constexpr Vec2 kShadow[] = {{1, -1}};
-  std::span<const Vec2> offsets;
-  if (label.effect == TextEffect::Outline) offsets = kOutline;
-  if (label.effect == TextEffect::Shadow) offsets = kShadow;
+  const bool shaded = top != bottom;
+  // Effect offsets in output pixels; an outline is one spread copy under the text.
+  const int dx = static_cast<int>(std::lround(label.effectDistance.x * scale));
+  const int dy = static_cast<int>(std::lround(label.effectDistance.y * scale));
+  auto lineTexture = [&](const std::string& text) -> const Texture& {
+    return shaded ? text_.gradientLine(text, pixelSize, label.bold, top, bottom)
+                  : text_.line(text, pixelSize, label.bold);
+  };
 
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLayout::Line& line = layout.lines[i];
     if (line.text.empty()) continue;
-    const Texture& texture = text_.line(line.text, pixelSize, label.bold);
-    if (!texture) continue;
-    const float w = static_cast<float>(texture.width) / scale, h = static_cast<float>(texture.height) / scale;
+    const Texture& measured = lineTexture(line.text);
+    if (!measured) continue;
+    const float w = static_cast<float>(measured.width) / scale, h = static_cast<float>(measured.height) / scale;
     const float centreY = blockTop - static_cast<float>(i) * layout.lineAdvance - static_cast<float>(layout.fontSize) / 2;
     float x = rect.x;
     if (label.alignment == TextAlign::Center) x = rect.x + (rect.width - w) / 2;
     if (label.alignment == TextAlign::Right) x = rect.x + rect.width - w;
     const Rect box{x, centreY - h / 2, w, h};
-    if (effect.a > 0) {
-      for (const Vec2 o : offsets) {
-        Quad shade = quadOf(item.world, {box.x + o.x * d.x, box.y + o.y * d.y, w, h}, map);
-        shade.top = shade.bottom = effect;
-        drawQuad(texture, shade);
-      }
+    if (effect.a > 0 && label.effect == TextEffect::Shadow) {
+      Quad shadow = quadOf(item.world, {box.x + label.effectDistance.x, box.y - label.effectDistance.y, w, h}, map);
+      shadow.top = shadow.bottom = effect;
+      drawQuad(text_.line(line.text, pixelSize, label.bold), shadow);
     }
+    if (effect.a > 0 && label.effect == TextEffect::Outline && (dx > 0 || dy > 0)) {
+      const float ox = static_cast<float>(dx) / scale, oy = static_cast<float>(dy) / scale;
+      Quad spread = quadOf(item.world, {box.x - ox, box.y - oy, w + 2 * ox, h + 2 * oy}, map);
+      spread.top = spread.bottom = effect;
+      drawQuad(text_.outlineLine(line.text, pixelSize, label.bold, dx, dy), spread);
+    }
+    // Fetched again: an effect's texture may have pushed the first reference out of the cache.
     Quad q = quadOf(item.world, box, map);
-    q.top = top;
-    q.bottom = bottom;
-    drawQuad(texture, q);
+    q.top = q.bottom = shaded ? Color{1, 1, 1, std::max(top.a, bottom.a)} : top;
+    drawQuad(lineTexture(line.text), q);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clearClip();
+}
+
+bool SceneRenderer::blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip) {
+  const int degrees = static_cast<int>(std::lround(angle));
+  const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
+  SDL_Surface* source = degrees % 360 == 0 && !flipX && !flipY ? texture.pixels
+                                                                : textures_.turned(texture, degrees, flipX, flipY);
+  if (!source) return false;
+  // What SDL has queued goes first, so the order of the frame holds.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip = viewport_;
+  if (clip_) SDL_IntersectRect(&viewport_, &*clip_, &clip);
+  SDL_SetClipRect(direct_, &clip);
+  SDL_Rect at{viewport_.x + static_cast<int>(std::lround(centre.x - static_cast<float>(source->w) / 2)),
+              viewport_.y + static_cast<int>(std::lround(centre.y - static_cast<float>(source->h) / 2)), source->w,
+              source->h};
+  SDL_BlitSurface(source, nullptr, direct_, &at);
+  SDL_SetClipRect(direct_, nullptr);
+  return true;
 }
 
 void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
@@ -178,9 +280,7 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
     minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
     minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
   }
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(viewport.w) || minY > static_cast<float>(viewport.h)) return;
+  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(viewport_.w) || minY > static_cast<float>(viewport_.h)) return;
 
   const SDL_FPoint u = p[3] - p[0];  // along the picture's width
   const SDL_FPoint v = p[0] - p[1];  // down the picture's height
@@ -205,6 +305,11 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
     int flip = SDL_FLIP_NONE;
     if (q.flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (q.flipY != mirrored) flip |= SDL_FLIP_VERTICAL;
+    // Unscaled and unshaded, a software target takes the picture's encoded pixels straight.
+    if (direct_ && texture.pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        std::fabs(w - static_cast<float>(texture.width)) < 0.5f && std::fabs(h - static_cast<float>(texture.height)) < 0.5f &&
+        blitDirect(texture, {cx, cy}, angle, flip))
+      return;
     SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 
 #include "desktop/game_screen.h"
 #include "desktop/text_renderer.h"
@@ -17,13 +18,20 @@ namespace gacha {
 class SpriteRenderer;
 class Picture;
 class Label;
+class ParticleSystemRenderer;
 }  // namespace gacha
 
 namespace gacha::desktop {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources);
+  /// `target`: the picture a software renderer draws into, when the caller owns it (offscreen runs).
+  /// Unscaled sprites are then copied into it directly from run-length encoded pixels, which is about
+  /// twice as fast as SDL's software blending; everything else goes through the renderer as usual.
+  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Draws the scene into the screen's viewport; the rest of the output is cleared black.
   void draw(const Scene& scene, const GameScreen& screen);
@@ -54,15 +62,27 @@ class SceneRenderer {
   void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
   void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);
   void drawLabel(const Label& label, const DrawItem& item, const Mapping& map);
+  void drawParticles(const ParticleSystemRenderer& particles, const Mapping& map);
+  /// The soft round dot particles use when they name no picture.
+  const Texture& softDot();
   void drawQuad(const Texture& texture, const Quad& quad);
+  /// Copies a picture, turned by whole degrees, centred at a viewport pixel straight into the target.
+  bool blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip);
+  void clearClip();
   /// The quad of a rectangle in an object's local space.
   static Quad quadOf(const Mat4& world, const Rect& local, const Mapping& map);
   bool setClip(const std::optional<Rect>& worldClip, const Mapping& map);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* direct_;
   TextureCache textures_;
   TextRenderer text_;
   DrawList list_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  std::optional<SDL_Rect> clip_;  // the widget clip in force, in target pixels
+  Texture softDot_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace gacha::desktop

@@ -68,11 +68,9 @@ void SdlInput::handle(const SDL_Event& event, const GameScreen& screen, Vec2 poi
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      // Finger coordinates are 0..1 of the window; only the first finger down is the pointer.
-      SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
-      int w = 0, h = 0;
-      if (window) SDL_GetWindowSize(window, &w, &h);
-      const Vec2 at = fromPoints(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+      // Finger coordinates are 0..1 of the window, which the output covers whole.
+      const Vec2 at = screen.fromOutput(event.tfinger.x * static_cast<float>(screen.outputWidth()),
+                                        event.tfinger.y * static_cast<float>(screen.outputHeight()));
       if (event.type == SDL_FINGERDOWN) {
         if (fingerDown_) break;
         fingerDown_ = true;

@@ -310,18 +310,78 @@ SDL_Surface* TextRenderer::renderLine(const std::string& text, int pixelSize, bo
   return line;
 }
 
+namespace {
+
+std::string lineKey(const std::string& text, int pixelSize, bool bold, const std::string& style) {
+  return text + '\x1f' + std::to_string(pixelSize) + (bold ? 'b' : 'r') + style;
+}
+
+std::string colourKey(Color c) {
+  return std::to_string(std::lround(c.r * 255)) + ',' + std::to_string(std::lround(c.g * 255)) + ',' +
+         std::to_string(std::lround(c.b * 255)) + ',' + std::to_string(std::lround(c.a * 255));
+}
+
+}  // namespace
+
 const Texture& TextRenderer::line(const std::string& text, int pixelSize, bool bold) {
-  std::string key = text;
-  key += '\x1f';
-  key += std::to_string(pixelSize);
-  key += bold ? 'b' : 'r';
+  return cached(lineKey(text, pixelSize, bold, ""), [&] { return renderLine(text, pixelSize, bold); });
+}
+
+const Texture& TextRenderer::gradientLine(const std::string& text, int pixelSize, bool bold, Color top, Color bottom) {
+  const std::string style = "g" + colourKey(top) + ";" + colourKey(bottom);
+  return cached(lineKey(text, pixelSize, bold, style), [&]() -> SDL_Surface* {
+    SDL_Surface* s = renderLine(text, pixelSize, bold);
+    if (!s) return nullptr;
+    const float alpha = std::max({top.a, bottom.a, 1e-6f});
+    for (int y = 0; y < s->h; ++y) {
+      const float t = s->h > 1 ? static_cast<float>(y) / static_cast<float>(s->h - 1) : 0;
+      const Color c = lerp(top, bottom, t);
+      const auto r = static_cast<Uint32>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+      const auto g = static_cast<Uint32>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+      const auto b = static_cast<Uint32>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+      const float a = std::clamp(c.a / alpha, 0.0f, 1.0f);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        const auto glyph = static_cast<float>(row[x] >> 24);
+        row[x] = (static_cast<Uint32>(std::lround(glyph * a)) << 24) | (r << 16) | (g << 8) | b;
+      }
+    }
+    return s;
+  });
+}
+
+const Texture& TextRenderer::outlineLine(const std::string& text, int pixelSize, bool bold, int dx, int dy) {
+  dx = std::max(dx, 0);
+  dy = std::max(dy, 0);
+  const std::string style = "o" + std::to_string(dx) + "," + std::to_string(dy);
+  return cached(lineKey(text, pixelSize, bold, style), [&]() -> SDL_Surface* {
+    SDL_Surface* glyphs = renderLine(text, pixelSize, bold);
+    if (!glyphs) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2 * dx, glyphs->h + 2 * dy, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+      // Blending white onto clear keeps the coverage of every copy: the union of the eight offsets.
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox) {
+          if (ox == 0 && oy == 0) continue;
+          SDL_Rect at{dx + ox * dx, dy + oy * dy, glyphs->w, glyphs->h};
+          SDL_BlitSurface(glyphs, nullptr, out, &at);
+        }
+    }
+    SDL_FreeSurface(glyphs);
+    return out;
+  });
+}
+
+const Texture& TextRenderer::cached(std::string key, const std::function<SDL_Surface*()>& make) {
   if (auto it = lines_.find(key); it != lines_.end()) {
     lineAges_.splice(lineAges_.begin(), lineAges_, it->second.age);
     return it->second.texture;
   }
   Texture t;
   if (ready_) {
-    if (SDL_Surface* s = renderLine(text, pixelSize, bold)) {
+    if (SDL_Surface* s = make()) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s);
       t.width = s->w;
       t.height = s->h;

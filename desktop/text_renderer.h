@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "desktop/texture_cache.h"
+#include "platform/math.h"
 
 namespace gacha {
 class Label;
@@ -48,8 +50,15 @@ class TextRenderer {
 
   /// The label's lines at its design size, cached by everything that shapes them.
   const TextLayout& layout(const Label& label);
-  /// One line rendered white at `pixelSize`; cached, least recently used lines dropped past a budget.
+  /// One line rendered white at `pixelSize`, to be coloured when drawn. Lines are cached; the least recently
+  /// used are dropped past a budget.
   const Texture& line(const std::string& text, int pixelSize, bool bold);
+  /// The same shaded from `top` to `bottom` down its height (colours multiplied in, alpha relative to the
+  /// larger of the two, which the drawing applies).
+  const Texture& gradientLine(const std::string& text, int pixelSize, bool bold, Color top, Color bottom);
+  /// The line's outline, white: the glyphs spread by `dx`, `dy` pixels each way, `2 dx` wider and `2 dy`
+  /// taller than the line. Drawn in the outline colour under the line, one copy instead of eight.
+  const Texture& outlineLine(const std::string& text, int pixelSize, bool bold, int dx, int dy);
 
   /// Width in pixels of a text at a size, as the layout measures it.
   float measure(std::string_view text, int pixelSize, bool bold);
@@ -62,6 +71,7 @@ class TextRenderer {
   FontPair& fonts(int pixelSize, bool bold);
   TTF_Font* fontFor(const FontPair& pair, std::uint32_t codepoint) const;
   SDL_Surface* renderLine(const std::string& text, int pixelSize, bool bold);
+  const Texture& cached(std::string key, const std::function<SDL_Surface*()>& make);
   TextLayout computeLayout(const Label& label);
   void wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out);
 

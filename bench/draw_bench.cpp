@@ -1,0 +1,83 @@
+// Drawing one frame of a busy scene offscreen at 640 x 1136 with SDL's software renderer: the demo
+// machine view plus a few hundred capsules and coins, some turned, and the draw list alone.
+
+#ifdef GACHA_HAS_DESKTOP
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop/demo_scene.h"
+#include "desktop/game_screen.h"
+#include "desktop/scene_renderer.h"
+#include "engine/render/draw_list.h"
+#include "engine/resources/folder_resources.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace gacha {
+namespace {
+
+struct BusyFrame {
+  explicit BusyFrame(int extraSprites, bool turned)
+      : target(SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(target)),
+        resources(GACHA_ASSET_DIR) {
+    screen.fit(640, 1136);
+    Platform platform;
+    platform.screen = &screen;
+    platform.resources = &resources;
+    scene = std::make_unique<Scene>(platform);
+    desktop::buildDemoScene(*scene);
+    const char* pictures[] = {"Capsule/red", "Capsule/blue", "Coin/yellow", "Capsule/green", "Effect/star0"};
+    for (int i = 0; i < extraSprites; ++i) {
+      GameObject& o = scene->create("busy");
+      o.transform().localPosition = {-3.0f + static_cast<float>(i % 20) * 0.3f, -5.0f + static_cast<float>(i / 20) * 0.6f};
+      if (turned) o.transform().localEulerAngles = {0, 0, static_cast<float>(i * 17 % 360)};
+      auto& r = o.addComponent<SpriteRenderer>();
+      r.sprite = pictures[i % 5];
+      r.sortingOrder = i % 7;
+    }
+    scene->begin();
+    scene->frame(1.0f / 30);
+    drawer = std::make_unique<desktop::SceneRenderer>(renderer, resources, target);
+    drawer->draw(*scene, screen);  // loads every texture and glyph once, outside the timing
+  }
+  ~BusyFrame() {
+    drawer.reset();
+    scene.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+
+  SDL_Surface* target;
+  SDL_Renderer* renderer;
+  FolderResources resources;
+  desktop::GameScreen screen;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<desktop::SceneRenderer> drawer;
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+  BusyFrame frame(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) frame.drawer->draw(*frame.scene, frame.screen);
+  state.counters["items"] = static_cast<double>(frame.drawer->lastList().size());
+}
+BENCHMARK(BM_DrawFrame)->ArgNames({"sprites", "turned"})->Args({0, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+  BusyFrame frame(static_cast<int>(state.range(0)), false);
+  DrawList list;
+  for (auto _ : state) {
+    buildDrawList(*frame.scene, list);
+    benchmark::DoNotOptimize(list.passes.data());
+  }
+}
+BENCHMARK(BM_BuildDrawList)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gacha
+
+#endif  // GACHA_HAS_DESKTOP
