@@ -1,0 +1,242 @@
+// Frames drawn offscreen with the software renderer, read back pixel by pixel: colours, flips, rotation,
+// draw order, the UI's tints, clips and group alpha, label gradients and the symbol font, letterboxing and
+// the screenshot file. Each runs through SDL's renderer alone and with unscaled pictures copied straight
+// into the target.
+
+#include <gtest/gtest.h>
+
+#include "desktop/game_screen.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/screenshot.h"
+#include "desktop_fixture.h"
+#include "engine/resources/folder_resources.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "services/render_above_ui.h"
+#include "support/test_driver.h"
+
+namespace gacha {
+namespace {
+
+using desktop::GameScreen;
+using desktop::SceneRenderer;
+using test::describe;
+using test::near;
+
+constexpr SDL_Color kBackground{10, 20, 30, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+
+class OffscreenFrameTest : public ::testing::TestWithParam<bool> {
+ protected:
+  explicit OffscreenFrameTest(int outputW = 640, int outputH = 1136) : offscreen(outputW, outputH) {
+    test::writePicture(folder.path(), "Test/white", 100, 100, kWhite);
+    test::writePicture(folder.path(), "Test/red", 100, 100, kRed);
+    test::writePicture(folder.path(), "Test/green", 100, 100, kGreen);
+    test::writePicture(folder.path(), "Test/halves", 100, 100, kRed, kBlue);
+    test::writePicture(folder.path(), "Test/quarters", 100, 100, kRed, kBlue, kGreen, kWhite);
+    screen.fit(outputW, outputH);
+    scene.platform().screen = &screen;
+    scene.platform().resources = &resources;
+    auto& cameraObject = scene.create("Main Camera");
+    cameraObject.transform().localPosition = {0, 0, -10};
+    camera = &cameraObject.addComponent<Camera>();
+    camera->backgroundColor = Color::bytes(kBackground.r, kBackground.g, kBackground.b);
+    uiRoot = &scene.create("UI Root");
+    uiRoot->layer = kLayerUi;
+    uiRoot->transform().localScale = {0.01f, 0.01f, 1};
+  }
+
+  SpriteRenderer& sprite(const std::string& picture, Vec2 at, GameObject* parent = nullptr) {
+    auto& o = scene.create(picture, parent);
+    o.transform().localPosition = at;
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = "Test/" + picture;
+    return r;
+  }
+  template <class W>
+  W& widget(Vec2 atPixels, GameObject* parent = nullptr) {
+    auto& o = scene.create("widget", parent ? parent : uiRoot);
+    o.layer = kLayerUi;
+    o.transform().localPosition = atPixels;
+    return o.addComponent<W>();
+  }
+
+  /// Runs a frame and draws it.
+  void drawFrame() {
+    driver.frames(1);
+    renderer.draw(scene, screen);
+  }
+  /// The pixel at a world point, on a 640-wide design output with the camera at the origin.
+  SDL_Color at(Vec2 world) const {
+    const Viewport& vp = screen.viewport();
+    const float ppu = static_cast<float>(vp.w) / 6.4f;
+    return offscreen.pixel(vp.x + static_cast<int>((world.x + 3.2f) * ppu),
+                           vp.y + static_cast<int>((camera->orthographicSize - world.y) * ppu));
+  }
+  using Viewport = desktop::Viewport;
+
+  test::ScratchFolder folder;
+  test::Offscreen offscreen;
+  FolderResources resources{folder.path()};
+  GameScreen screen;
+  test::TestDriver driver;
+  Scene& scene = *driver.scene;
+  SceneRenderer renderer{offscreen.renderer(), resources, GetParam() ? offscreen.surface() : nullptr};
+  Camera* camera = nullptr;
+  GameObject* uiRoot = nullptr;
+};
+
+#define EXPECT_PIXEL(actual, expected) \
+  EXPECT_PRED2([](SDL_Color a, SDL_Color b) { return near(a, b); }, actual, expected) << describe(actual)
+
+TEST_P(OffscreenFrameTest, SpritesTakeTheirColourAlphaFlipsAndRotation) {
+  sprite("white", {-2, 4}).color = {1, 0.5f, 0, 1};
+  sprite("white", {-2, 2}).color = {1, 1, 1, 0.5f};
+  sprite("halves", {0, 4});
+  sprite("halves", {1.5f, 4}).flipX = true;
+  sprite("halves", {0, 2}).flipY = true;  // a left/right split does not change when flipped upside down
+  sprite("halves", {1.5f, 2}).transform().localEulerAngles = {0, 0, 90};
+  sprite("halves", {-2, 0}).transform().localScale = {-2, 1, 1};  // a negative scale mirrors, and stretches
+  sprite("quarters", {0, -2}).transform().localScale = {-1, 1, 1};  // mirrored, not turned upside down
+  drawFrame();
+
+  EXPECT_PIXEL(at({-2, 4}), (SDL_Color{255, 128, 0, 255}));
+  EXPECT_PIXEL(at({-2, 2}), (SDL_Color{133, 138, 143, 255}));  // half white over the background
+  EXPECT_PIXEL(at({-0.25f, 4}), kRed);
+  EXPECT_PIXEL(at({0.25f, 4}), kBlue);
+  EXPECT_PIXEL(at({1.25f, 4}), kBlue);
+  EXPECT_PIXEL(at({1.75f, 4}), kRed);
+  EXPECT_PIXEL(at({-0.25f, 2}), kRed);
+  // Turned a quarter counter-clockwise: the right (blue) half now points up.
+  EXPECT_PIXEL(at({1.5f, 2.25f}), kBlue);
+  EXPECT_PIXEL(at({1.5f, 1.75f}), kRed);
+  EXPECT_PIXEL(at({-2.75f, 0}), kBlue);
+  EXPECT_PIXEL(at({-1.25f, 0}), kRed);
+  EXPECT_PIXEL(at({-0.9f, 0}), kBackground) << "two units wide, not more";
+  EXPECT_PIXEL(at({-0.25f, -1.75f}), kBlue);
+  EXPECT_PIXEL(at({0.25f, -1.75f}), kRed);
+  EXPECT_PIXEL(at({-0.25f, -2.25f}), kWhite);
+  EXPECT_PIXEL(at({2.8f, -4}), kBackground);
+}
+
+TEST_P(OffscreenFrameTest, OverlapsFollowLayerOrderAndRenderQueue) {
+  sprite("red", {0, 0}).sortingOrder = 1;
+  sprite("green", {0, 0});  // later in the scene but lower in order: under the red one
+  auto& back = sprite("blue", {1, 0});
+  back.sprite = "Test/halves";
+  back.sortingLayerName = "GUI";
+  sprite("green", {1, 0}).sortingOrder = 100;  // a high order in a lower layer stays under
+  // A UI picture over two sprites; the one raised above the UI shows through.
+  auto& panel = widget<Picture>({-200, -300});
+  panel.sprite = "Test/white";
+  panel.width = 200;
+  panel.setDepth(10);
+  auto& plain = sprite("red", {-2.5f, -3});
+  auto& raised = sprite("green", {-1.5f, -3});
+  raised.gameObject().addComponent<RenderAboveUi>();
+  drawFrame();
+
+  EXPECT_PIXEL(at({0, 0}), kRed);
+  EXPECT_PIXEL(at({0.75f, 0}), kRed) << "the GUI layer's left half";
+  EXPECT_PIXEL(at({-2.2f, -3}), kWhite) << "queue " << plain.renderQueue << " under the UI";
+  EXPECT_PIXEL(at({-1.5f, -3}), kGreen) << "queue " << raised.renderQueue << " over it";
+}
+
+TEST_P(OffscreenFrameTest, WidgetsDrawWithTintsClipsAndGroupAlpha) {
+  auto& tinted = widget<Picture>({-200, 300});
+  tinted.sprite = "Test/white";
+  auto& button = tinted.gameObject().addComponent<Button>();
+  button.isEnabled = false;  // disabled tint (0.78, 0.78, 0.78, 0.5)
+
+  GameObject& faded = scene.create("faded", uiRoot);
+  faded.layer = kLayerUi;
+  faded.addComponent<GroupAlpha>().alpha = 0.5f;
+  auto& inFaded = widget<Picture>({100, 300}, &faded);
+  inFaded.sprite = "Test/red";
+
+  // A 100 x 100 clip at (0, -200); its content is a 300-wide picture.
+  GameObject& panel = scene.create("panel", uiRoot);
+  panel.layer = kLayerUi;
+  panel.transform().localPosition = {0, -200, 0};
+  auto& scroll = panel.addComponent<ScrollPanel>();
+  scroll.clipSize = {100, 100};
+  auto& content = widget<Picture>({0, 0}, &panel);
+  content.sprite = "Test/green";
+  content.width = 300;
+  drawFrame();
+
+  EXPECT_PIXEL(at({-2, 3}), (SDL_Color{104, 109, 114, 255}));  // 0.78 white at half alpha over the background
+  EXPECT_PIXEL(at({1, 3}), (SDL_Color{132, 10, 15, 255}));
+  EXPECT_PIXEL(at({0, -2}), kGreen);
+  EXPECT_PIXEL(at({0.4f, -2}), kGreen);
+  EXPECT_PIXEL(at({0.6f, -2}), kBackground) << "clipped";
+  EXPECT_PIXEL(at({-1.2f, -2}), kBackground) << "clipped";
+}
+
+TEST_P(OffscreenFrameTest, LabelsShadeTopToBottomAndDrawSymbolsMplusLacks) {
+  auto& square = widget<Label>({-150, 200});
+  square.text = "■";
+  square.fontSize = 200;
+  square.width = square.height = 240;
+  square.gradient = true;
+  square.gradientTop = {1, 0, 0, 1};
+  square.gradientBottom = {0, 0, 1, 1};
+  auto& star = widget<Label>({150, 200});
+  star.text = "★";
+  star.fontSize = 200;
+  star.width = star.height = 240;
+  auto& grown = widget<Label>({0, -300});
+  grown.text = "一行目\n二行目\n三行目";
+  grown.fontSize = 30;
+  grown.lineSpacing = 4;
+  grown.overflow = TextOverflow::ResizeHeight;
+  drawFrame();
+
+  const SDL_Color top = at({-1.5f, 2.5f}), bottom = at({-1.5f, 1.5f});
+  EXPECT_GT(top.r, 2 * top.b) << "near the top: red " << describe(top);
+  EXPECT_GT(bottom.b, 2 * bottom.r) << "near the bottom: blue " << describe(bottom);
+  // A missing glyph would be an empty box; the fallback font's star is solid in the middle.
+  EXPECT_PIXEL(at({1.5f, 2}), kWhite);
+  EXPECT_FLOAT_EQ(grown.height, 3 * 30 + 2 * 4);
+}
+
+TEST_P(OffscreenFrameTest, MissingPictureDrawsNothingAndTheRestStillDraws) {
+  sprite("nowhere", {0, 0});
+  sprite("red", {1, 0});
+  drawFrame();
+  drawFrame();
+  EXPECT_PIXEL(at({0, 0}), kBackground);
+  EXPECT_PIXEL(at({1, 0}), kRed);
+}
+
+class LetterboxedFrameTest : public OffscreenFrameTest {
+ protected:
+  LetterboxedFrameTest() : OffscreenFrameTest(1000, 1136) {}
+};
+
+TEST_P(LetterboxedFrameTest, AWideOutputGetsBlackBarsAndTheScreenshotHoldsOnlyTheGame) {
+  sprite("red", {-3.1f, 0});
+  drawFrame();
+  const Viewport& vp = screen.viewport();
+  ASSERT_EQ(vp.x, 180);
+  ASSERT_EQ(vp.w, 640);
+  EXPECT_PIXEL(offscreen.pixel(90, 568), (SDL_Color{0, 0, 0, 255}));
+  EXPECT_PIXEL(offscreen.pixel(910, 568), (SDL_Color{0, 0, 0, 255}));
+  EXPECT_PIXEL(offscreen.pixel(185, 568), kRed);
+
+  const auto file = folder.path() / "shot.png";
+  std::string error;
+  ASSERT_TRUE(desktop::saveScreenshot(offscreen.renderer(), vp, file.string(), error)) << error;
+  const test::LoadedPng png = test::loadPng(file);
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 1136);
+  EXPECT_PIXEL(png.at(5, 568), kRed);
+  EXPECT_PIXEL(png.at(600, 10), kBackground);
+}
+
+std::string pathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Direct" : "Renderer"; }
+INSTANTIATE_TEST_SUITE_P(Paths, OffscreenFrameTest, ::testing::Bool(), pathName);
+INSTANTIATE_TEST_SUITE_P(Paths, LetterboxedFrameTest, ::testing::Bool(), pathName);
+
+}  // namespace
+}  // namespace gacha

@@ -1,0 +1,70 @@
+// Pictures and text assets by resource path from an asset folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop_fixture.h"
+#include "engine/resources/folder_resources.h"
+#include "platform/log.h"
+
+namespace gacha {
+namespace {
+
+class FolderResourcesTest : public ::testing::Test {
+ protected:
+  FolderResourcesTest() {
+    previous = log::setSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
+  }
+  ~FolderResourcesTest() override { log::setSink(previous); }
+  void write(const std::string& relative, const std::string& bytes) {
+    const auto file = folder.path() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
+  test::ScratchFolder folder;
+  FolderResources resources{folder.path()};
+  std::vector<std::string> lines;
+  log::Sink previous;
+};
+
+TEST_F(FolderResourcesTest, PictureSizeComesFromThePngHeader) {
+  test::writePicture(folder.path(), "Dots/007", 96, 112, {1, 2, 3, 255});
+  const auto info = resources.picture("Dots/007");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->width, 96);
+  EXPECT_EQ(info->height, 112);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FolderResourcesTest, AMissingPictureIsLoggedOnceByName) {
+  EXPECT_FALSE(resources.picture("Dots/999"));
+  EXPECT_FALSE(resources.picture("Dots/999"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"Dots/999\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Dots/999.png"), std::string::npos) << "says where it looked: " << lines[0];
+}
+
+TEST_F(FolderResourcesTest, DamagedPicturesAndPathsOutOfTheFolderReadAsMissing) {
+  write("Image/broken.png", "not a png at all, just text that is long enough");
+  write("secret.png", "");
+  const char* refused[] = {"Image/broken", "../secret", "/etc/passwd", "Image/../secret", "Image//broken", ""};
+  for (const char* path : refused) EXPECT_FALSE(resources.picture(path)) << path;
+  EXPECT_EQ(lines.size(), std::size(refused));
+}
+
+TEST_F(FolderResourcesTest, TextAssetsAreCsvOrTxtAndCached) {
+  write("tables/items.csv", "1,犬\n2,猫");
+  write("notes/readme.txt", "hello");
+  EXPECT_EQ(resources.text("tables/items"), "1,犬\n2,猫");
+  EXPECT_EQ(resources.text("notes/readme"), "hello");
+  std::filesystem::remove(folder.path() / "tables/items.csv");
+  EXPECT_EQ(resources.text("tables/items"), "1,犬\n2,猫") << "read once, then kept";
+  EXPECT_FALSE(resources.text("tables/none"));
+}
+
+}  // namespace
+}  // namespace gacha
