@@ -100,6 +100,7 @@ struct Anchor {
   float eyeGap = 8;   // distance between the eye centres
 };
 
+/// A character being drawn: its 32 × 32 canvas, and where its head is for the face and what it wears.
 class Sprite {
  public:
   Sprite() : canvas(kSize, kSize) {}
@@ -116,9 +117,6 @@ class Sprite {
   /// Fill only where something is drawn already (markings, bellies, patterns).
   void patch(const Mask& m, Rgba c, bool shaded = false);
   void px(int x, int y, Rgba c) { canvas.set(x, y, c); }
-  void pxIfSet(int x, int y, Rgba c) {
-    if (canvas.at(x, y).a) canvas.set(x, y, c);
-  }
   /// Tints already drawn pixels towards `c` by `t`.
   void tint(int x, int y, Rgba c, float t);
   Mask opaque() const;
