@@ -108,6 +108,9 @@ bool startWindow(SdlSession& sdl) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
+    log::info(std::string("drawing with SDL's ") + info.name + " renderer on " + driver);
   return true;
 }
 
@@ -141,9 +144,9 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            SceneRenderer& renderer, FileStore* store)
+            SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        store_(store) {}
+        screenshots_(screenshots), store_(store) {}
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -206,7 +209,6 @@ class FrameLoop {
     return status;
   }
 
-  ScreenshotQueue& screenshots() { return screenshots_; }
 
  private:
   void handleEvents() {
@@ -227,7 +229,8 @@ class FrameLoop {
 
   void windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
-      case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
@@ -258,8 +261,8 @@ class FrameLoop {
   GameScreen& screen_;
   SdlInput& input_;
   SceneRenderer& renderer_;
+  ScreenshotQueue& screenshots_;
   FileStore* store_;
-  ScreenshotQueue screenshots_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -295,6 +298,8 @@ int runGame(const Options& options) {
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(options, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
+  // Frames are captured here after drawing: for --screenshot, and for sharing and automation once they come.
+  ScreenshotQueue screenshots;
 
   Platform platform;
   platform.clock = &clock;
@@ -304,7 +309,8 @@ int runGame(const Options& options) {
   platform.screen = &screen;
   platform.resources = &resources;
   // Services added by other parts (audio, haptics, ads, analytics, share, notifications, web) are made
-  // here, beside the ones above, and installed in `platform` before the scene is built.
+  // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
+  // `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;
@@ -314,7 +320,7 @@ int runGame(const Options& options) {
   auto scene = std::make_unique<Scene>(platform);
   buildScene(*scene);
   scene->begin();
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, fileStore);
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;

@@ -10,6 +10,7 @@
 #include "desktop/screenshot.h"
 #include "desktop_fixture.h"
 #include "engine/resources/folder_resources.h"
+#include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "services/render_above_ui.h"
@@ -198,6 +199,33 @@ TEST_P(OffscreenFrameTest, LabelsShadeTopToBottomAndDrawSymbolsMplusLacks) {
   // A missing glyph would be an empty box; the fallback font's star is solid in the middle.
   EXPECT_PIXEL(at({1.5f, 2}), kWhite);
   EXPECT_FLOAT_EQ(grown.height, 3 * 30 + 2 * 4);
+}
+
+TEST_P(OffscreenFrameTest, ParticlesAreSquaresOfTheirSizeBlendedOrAdded) {
+  auto emitter = [&](Vec2 at, Color color, ParticleBlend blend) -> ParticleSystem& {
+    auto& o = scene.create("effect");
+    o.transform().localPosition = at;
+    auto& p = o.addComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    p.shape.shape = EmitterShape::Point;
+    p.startSpeed = 0;
+    p.startSize = 1;
+    p.startLifetime = 10;
+    p.startColor = color;
+    p.renderer().texture = "Test/white";
+    p.renderer().blend = blend;
+    return p;
+  };
+  auto& blended = emitter({-2, -4}, {1, 0, 0, 0.5f}, ParticleBlend::Alpha);
+  auto& added = emitter({1, -4}, {0, 0.5f, 0, 1}, ParticleBlend::Additive);
+  driver.begin();
+  blended.emit(1);
+  added.emit(1);
+  drawFrame();
+  EXPECT_PIXEL(at({-2, -4}), (SDL_Color{133, 10, 15, 255}));
+  EXPECT_PIXEL(at({-1.6f, -4.4f}), (SDL_Color{133, 10, 15, 255})) << "one unit square";
+  EXPECT_PIXEL(at({-1.4f, -4}), kBackground);
+  EXPECT_PIXEL(at({1, -4}), (SDL_Color{10, 148, 30, 255}));
 }
 
 TEST_P(OffscreenFrameTest, MissingPictureDrawsNothingAndTheRestStillDraws) {
