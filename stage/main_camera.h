@@ -6,15 +6,29 @@
 // One class, implemented by concern in several files (main_camera_<concern>.cpp). Keep each concern's
 // fields and operations together below, under its heading, and register its named operations in the
 // constructor.
+//
+// Hooks:
+// - `awake` (creation): haptics are prepared (output level, or switched off where unsupported); the web
+//   addresses of the promotion buttons are read from the settings.
+// - `start` (first frame): the game controller's script and the effect player are looked up, the scene
+//   becomes OPENNING, the book window is hidden and the capsule button disabled.
+// - `update`: the stage's per-frame handler (main_camera.cpp lists its steps in order).
 
 #include <cstdint>
+#include <string>
 
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/system.h"
 
 namespace gacha {
 
+class Button;
 class GameControllerScript;
+class Haptics;
+class Label;
+class SoundController;
+class SpriteRenderer;
 
 class MainCameraScript : public Behaviour {
  public:
@@ -24,6 +38,10 @@ class MainCameraScript : public Behaviour {
   enum EVENT_NAME : std::int32_t { NONE = 0, UNLOCK = 1, ALIEN = 2 };
 
   MainCameraScript();
+
+  void awake() override;
+  void start() override;
+  void update() override;
 
   // ---- Scene state shared with the other subsystems ----
   SCENE_NAME scene = OPENNING;
@@ -36,13 +54,153 @@ class MainCameraScript : public Behaviour {
   DateTime collectShowTime;              ///< when the book was last opened (UTC)
   std::int32_t toSeries = 0;
   std::int32_t lockLevelForEvent = 0;
+  Ref<GameObject> compPanel;             ///< the completion panel while it is shown
 
   // ---- References set in the scene ----
   Ref<GameObject> gameController;
-  GameControllerScript* controller() const;  ///< the game controller's script, or null
+  Ref<GameControllerScript> gameControllerScript;  ///< fetched from `gameController` on the first frame
+  GameControllerScript* controller() const;        ///< the game controller's script, or null
+  Ref<SoundController> soundController;            ///< found by the name "SoundController"
+
+  // ---- Scenes and camera travel (main_camera_scenes.cpp) ----
+  /// Rest heights of the camera and rest x of the book window and its buttons, world units.
+  static constexpr float kMachineY = 0.3f, kTrayY = -6.0f;
+  static constexpr float kBookShownX = 0.0f, kBookHiddenX = -7.0f;
+  static constexpr float kBookButtonsShownX = 0.0f, kBookButtonsHiddenX = -2.0f;
+  /// Speeds, world units per second.
+  static constexpr float kCameraSpeed = 40, kBookSpeed = 40, kBookButtonsSpeed = 10;
+  /// The item window is open while its world y is above this (closed at -5.8, open at -2.75).
+  static constexpr float kItemWindowOpenAboveY = -5.7f;
+
+  Ref<GameObject> capsulesArea;       ///< parent of the machine's capsules
+  Ref<GameObject> coinArea;           ///< parent of the tray's coins
+  Ref<GameObject> collectWindow;      ///< the book window ("createCollectScreen", "destroyKeyHolders")
+  Ref<GameObject> CollectWindowBtns;  ///< the book's button group
+  Ref<Button> bookButton, coinButton, capsuleButton, UFOButton;
+  Ref<GameObject> bonusCoinText;      ///< shown with the UFO offer
+  Ref<GameObject> itemWindow;         ///< the item card; its height tells whether it is open
+  Ref<GameObject> itemWindowBackBlocker;  ///< full-screen touch blocker
+  Ref<GameObject> getItem;            ///< the item-get overlay ("itemWindowClose", "itemWindowOpen")
+  Ref<GameObject> presentButton;      ///< shown while the machine is empty, scaled in and out on x
+  Ref<GameObject> feverButton;
+  Ref<SpriteRenderer> feverNyanko;    ///< the fever button's character
+  Ref<GameObject> bonusPanel;
+  Ref<GameObject> gameFeatWindow;     ///< the restock window, scaled in and out on x
+  Ref<GameObject> gameFeatCloseButton, filmButton, wallButton;
+  Ref<GameObject> machineButton1, machineButton2;
+  Ref<GameObject> PRButton1, PRButton2, MoreAppButton, InfoButton;
+  Ref<GameObject> buttonBlocker;
+  Ref<GameObject> skipButton, skipButton2;  ///< the story events' skip buttons (the first may be absent)
+  Prefab compPanelTemplate;                 ///< the completion panel
+  Ref<GameObject> compPanelParent;          ///< where the completion panel is made (the UI root)
+  Ref<Label> compRateLabel;
+  Ref<GameObject> compRateIcon;             ///< shown at 100 %
+  Ref<GameObject> socialController;
+  std::string waitSE, compSE, bonusStartSE, buttonPushSE;
+
+  /// Web addresses of the promotion and information buttons (read from the settings when created).
+  std::string developerPageAddress, moreAppsAddress, privacyPolicyAddress;
+  /// The last address handed on to be opened, for tools and tests.
+  std::string lastOpenedAddress;
+
+  void ScrollToGachaScene();
+  void ScrollToCoinScene();
+  void switchCollectionWindow();
+  void changeModeToCrane();
+  void startOpenning();
+  void endOpenning();
+  void openGameFeatWindow();
+  void closeGameFeatWindow();
+  void enableCloseBtn();
+  void askingNotification();
+  /// The completion check, after every close of the item window.
+  void showCompMess();
+  void closeCompMess();
+  void UpdateCompRateLabel();
+  void presentBtnHideComplete();
+  void pushPRBtn1();
+  void pushMoreAppBtn();
+  void pushInfoBtn();
+  void pushReviewBtn();
+
+  /// The shared predicate: the item card is up.
+  bool isItemWindowOpen() const;
+  /// The completion-rate text for `owned` of `total` items: one decimal and "%", or "100%" when complete.
+  static std::string compRateText(std::int32_t owned, std::int32_t total);
+
+  // ---- Touch input (main_camera_touch.cpp) ----
+  /// The object hit by the 2D test at a screen position: a point overlap, then the first collider of a
+  /// ray straight down from there. Null when nothing is under the point.
+  GameObject* hitTest2D(Vec2 screenPosition) const;
+  /// The object nearest the camera under a screen position in the planar "3D" world, or null.
+  GameObject* hitTest3D(Vec2 screenPosition) const;
+
+  // ---- Lever and coin slot (main_camera_lever.cpp) ----
+  /// The lever's click points: which comes next. Not reset on release.
+  std::int32_t seStat = 0;
+  float rotZ_base = 0;   ///< degrees: the lever's angle when the press first touched it
+  float rotZ_prev = 0;   ///< degrees: the turn of this press so far (0, -20, -40, ...)
+  bool mouseIsUp = true; ///< the current press has not touched the lever yet
+  bool isRotated = false;
+  bool isFinish = false;
+  /// Degrees the lever turns per held frame, and where the lever coin rests and hides (local y).
+  static constexpr float kLeverStep = 20;
+  static constexpr float kLeverCoinRestY = 2.23f, kLeverCoinInsideY = 0.23f;
+
+  Ref<GameObject> coinInsertArea;   ///< hit object "CoinInsertArea"
+  Ref<GameObject> leverRoteteArea;  ///< hit object "LeverArea"
+  Ref<GameObject> machineLeverBase, machineLever, machineLeverShadow;
+  Ref<SpriteRenderer> machineLeverCoin;
+  Ref<Label> HelpLabel;             ///< the first play's hint
+  std::string gachaCoinSE, gachaSE1, gachaSE2, gachaSE3;
+  std::string coinInsertHaptic, leverRotationHaptic1, leverRotationHaptic2, leverRotationHaptic3;
+
+  /// A press went down on the coin slot.
+  void pushCoinInsertArea();
+  /// A held frame whose 3D hit is the lever area.
+  void rotateLever();
+  /// A frame without a held pointer.
+  void releaseLever();
+  void insertCoinlFade(float val);
+  void coinInsertComplete();
+  void helplabelFadeOut(float val);
+  /// The lever base's angle about the screen axis, read back in 0..360.
+  float leverAngle() const;
 
  private:
   void registerOperations();
+  void registerSceneOperations();
+  void registerLeverOperations();
+
+  // Steps of the per-frame handler.
+  void updatePromotionButtons();
+  void updateTravel();
+  void updateMachineEmpty();
+  void collectCoins();
+  void updateLever();
+  void pressOnStage();
+  void pressEjectedCapsule();
+  void updateNavigationButtons();
+  void startPendingEvent();
+
+  void offerRule(bool bounce);
+  void setNavigationEnabled(bool book, bool coin, bool capsule);
+  void setLeverAngle(float degrees);
+  void finishLever();
+  void setFeverButtonShown(bool shown);
+  void openAddress(const std::string& address);
+
+  /// The scene this behaviour lives in (the field `scene` hides the base's accessor).
+  Scene& stage() const { return Component::scene(); }
+  void playSE(const std::string& clip) const;
+  Haptics* haptics() const;
+  /// A designed clip on devices that meet the haptics library's advanced requirements, else a constant
+  /// vibration.
+  void playHaptic(const std::string& clip, float level, float frequencyShift, float amplitude, float frequency,
+                  float seconds) const;
+  std::int32_t tutorialStage() const;
+  void tutorialStageUp();
+  bool tutorialBuilt() const;
 };
 
 }  // namespace gacha

@@ -1,0 +1,92 @@
+// MainCameraScript: the stage's touches. Everything touched on the stage (coins, the coin slot, the lever,
+// the capsule at the outlet, the book's key holders) is found with hit tests through the main camera and
+// recognised by the name of the object hit. UI buttons are the UI toolkit's business, not this handler's.
+
+#include "collection/coin.h"
+#include "core/game_controller.h"
+#include "platform/haptics.h"
+#include "platform/physics.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+namespace {
+
+// Tutorial stages the touches advance from.
+constexpr std::int32_t GET_CAPSULE_AFTER = 5;
+constexpr std::int32_t GET_COIN_AFTER = 10;
+
+}  // namespace
+
+GameObject* MainCameraScript::hitTest2D(Vec2 screenPosition) const {
+  const Camera* camera = Camera::main(stage());
+  if (!camera) return nullptr;
+  const Vec2 point = camera->screenToWorldPoint({screenPosition.x, screenPosition.y, 0}).xy();
+  auto& physics = stage().system<Physics2D>();
+  if (!physics.overlapPoint(point)) return nullptr;
+  return physics.raycast(point, {0, -1}).gameObject();
+}
+
+GameObject* MainCameraScript::hitTest3D(Vec2 screenPosition) const {
+  const Camera* camera = Camera::main(stage());
+  if (!camera) return nullptr;
+  return stage().system<Physics>().raycast(screenPointToRay(*camera, screenPosition)).gameObject();
+}
+
+// Step 4: a held finger collects the tray coin under it, one per frame, so a slide gathers a whole row.
+void MainCameraScript::collectCoins() {
+  const PointerState& pointer = stage().input().pointer;
+  if (!pointer.held || scene != COIN) return;
+  GameObject* hit = hitTest2D(pointer.screenPosition);
+  if (!hit || hit->name != "Coin(Clone)" || hit->destroyPending()) return;
+  if (Haptics* h = haptics()) h->playPreset(HapticPreset::LightImpact);
+  if (Coin* coin = hit->getComponent<Coin>()) {
+    coin->showGetEffect();
+    coin->getCoin();
+  }
+  stage().destroy(*hit);
+  if (tutorialStage() == GET_COIN_AFTER) tutorialStageUp();
+}
+
+// Step 5: the lever turns on every held frame over its area; lifting the finger ends the press.
+void MainCameraScript::updateLever() {
+  const PointerState& pointer = stage().input().pointer;
+  if (!pointer.held) {
+    releaseLever();
+    return;
+  }
+  GameObject* hit = hitTest3D(pointer.screenPosition);
+  if (hit && hit->name == "LeverArea") rotateLever();
+}
+
+// Step 6: a press on the stage, by scene.
+void MainCameraScript::pressOnStage() {
+  const PointerState& pointer = stage().input().pointer;
+  if (!pointer.pressed) return;
+  GameObject* hit = hitTest3D(pointer.screenPosition);
+  if (!hit) return;
+  // The book's key holders answer here once the book is part of the game.
+  if (scene == CRANE && hit->name == "CoinInsertArea") pushCoinInsertArea();
+}
+
+// Step 7: a press on the capsule waiting at the outlet opens it, in any scene.
+void MainCameraScript::pressEjectedCapsule() {
+  const PointerState& pointer = stage().input().pointer;
+  if (!pointer.pressed) return;
+  GameObject* hit = hitTest2D(pointer.screenPosition);
+  if (!hit || hit->name != "Capsule(ejected)") return;
+  if (GameControllerScript* c = controller()) c->call("openEjectCapsule");
+  if (tutorialStage() == GET_CAPSULE_AFTER) tutorialStageUp();
+}
+
+// Step 12: a waiting story event starts on the first frame the player is back at the machine, free.
+void MainCameraScript::startPendingEvent() {
+  if (eventName == NONE || isInterstitialADShowing || isInPlay || isItemWindowOpen() || scene != CRANE) return;
+  if (eventName == ALIEN) {
+    call("showAlienkDemo");
+  } else if (eventName == UNLOCK) {
+    const GameControllerScript* c = controller();
+    call("showUnlockDemo", static_cast<float>(c ? c->lockLevel : 0));
+  }
+}
+
+}  // namespace gacha

@@ -1,0 +1,70 @@
+// The web addresses of the promotion buttons: only plain http and https addresses get through, from the
+// settings file and at the moment a button opens one.
+
+#include <gtest/gtest.h>
+
+#include "stage/stage_fixture.h"
+#include "stage/web_links.h"
+
+namespace gacha::test {
+namespace {
+
+TEST(WebAddress, OnlyPlainHttpAndHttpsAddressesPass) {
+  struct Case {
+    const char* address;
+    bool ok;
+  };
+  for (const Case c : {Case{"https://quarnelo.example/apps", true}, Case{"HTTP://example.org", true},
+                       Case{"https://", false}, Case{"https:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+                       Case{"file:///home", false}, Case{"https://a.example/x y", false},
+                       Case{"https://a.example/\"$(rm -rf ~)\"", false}, Case{"https://a.example/`id`", false},
+                       Case{"https://a.example/\n", false}, Case{"ftp://a.example", false}, Case{"", false}})
+    EXPECT_EQ(isWebAddress(c.address), c.ok) << c.address;
+  EXPECT_FALSE(isWebAddress("https://a.example/" + std::string(3000, 'a'))) << "bounded length";
+}
+
+TEST(WebLinks, TheSettingsFileNamesEachAddressByKey) {
+  const WebLinks links = WebLinks::parse(
+      "# comment\n"
+      "developerPage https://quarnelo.example/apps\r\n"
+      "moreApps\thttps://quarnelo.example/more  \n"
+      "privacyPolicy javascript:alert(1)\n"
+      "unknown https://x.example\n"
+      "lonely\n");
+  EXPECT_EQ(links.developerPage, "https://quarnelo.example/apps");
+  EXPECT_EQ(links.moreApps, "https://quarnelo.example/more");
+  EXPECT_EQ(links.privacyPolicy, "") << "an unsafe address is dropped when read";
+}
+
+TEST(WebLinks, TheShippedSettingsHoldAllThreeAddresses) {
+  FakeResources none;
+  EXPECT_EQ(WebLinks::load(&none).developerPage, "");
+  FakeResources shipped;
+  std::FILE* file = std::fopen(GACHA_SOURCE_DIR "/assets/settings/links.txt", "rb");
+  ASSERT_NE(file, nullptr);
+  std::string text;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  shipped.texts["settings/links"] = text;
+  const WebLinks links = WebLinks::load(&shipped);
+  EXPECT_TRUE(isWebAddress(links.developerPage));
+  EXPECT_TRUE(isWebAddress(links.moreApps));
+  EXPECT_TRUE(isWebAddress(links.privacyPolicy));
+}
+
+TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
+  driver.frames(1);
+  camera->developerPageAddress = "https://quarnelo.example/apps";
+  camera->privacyPolicyAddress = "https://quarnelo.example/privacy";
+  camera->moreAppsAddress = "file:///etc/passwd";  // say a settings file was edited by hand
+  camera->pushPRBtn1();
+  EXPECT_EQ(camera->lastOpenedAddress, "https://quarnelo.example/apps");
+  camera->pushInfoBtn();
+  EXPECT_EQ(camera->lastOpenedAddress, "https://quarnelo.example/privacy");
+  camera->pushMoreAppBtn();
+  EXPECT_EQ(camera->lastOpenedAddress, "https://quarnelo.example/privacy") << "refused";
+}
+
+}  // namespace
+}  // namespace gacha::test
