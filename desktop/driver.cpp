@@ -159,6 +159,9 @@ class FrameLoop {
     const int frameLimit = options_.frames.value_or(options_.screenshot ? 1 : 0);
 
     while (running_) {
+      int w = 0, h = 0;
+      outputSize(sdl_, w, h, pointsToPixels_);
+      screen_.fit(w, h);
       handleEvents();
       if (!running_) break;
       if (paused_) {
@@ -169,11 +172,8 @@ class FrameLoop {
         continue;
       }
 
-      int w = 0, h = 0;
-      Vec2 pointsToPixels;
-      outputSize(sdl_, w, h, pointsToPixels);
-      pointsToPixels_ = pointsToPixels;
-      screen_.fit(w, h);
+      outputSize(sdl_, w, h, pointsToPixels_);
+      screen_.fit(w, h);  // again: the events may have resized the window
 
       const double now = seconds();
       const float delta = headless ? kHeadlessFrame : static_cast<float>(std::min(now - last, kLongestFrame));

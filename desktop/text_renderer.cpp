@@ -141,19 +141,6 @@ TTF_Font* TextRenderer::fontFor(const FontPair& pair, std::uint32_t c) const {
   return pair.main ? pair.main : pair.fallback;
 }
 
-float TextRenderer::measure(std::string_view text, int pixelSize, bool bold) {
-  if (!ready_) return 0;
-  const FontPair& pair = fonts(pixelSize, bold);
-  float width = 0;
-  for (std::uint32_t c : decodeUtf8(text)) {
-    if (c == '\t') c = ' ';
-    int advance = 0;
-    if (TTF_Font* f = fontFor(pair, c); f && TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
-      width += static_cast<float>(advance);
-  }
-  return width;
-}
-
 void TextRenderer::wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out) {
   const FontPair& pair = fonts(pixelSize, bold);
   struct Glyph {

@@ -60,9 +60,6 @@ class TextRenderer {
   /// taller than the line. Drawn in the outline colour under the line, one copy instead of eight.
   const Texture& outlineLine(const std::string& text, int pixelSize, bool bold, int dx, int dy);
 
-  /// Width in pixels of a text at a size, as the layout measures it.
-  float measure(std::string_view text, int pixelSize, bool bold);
-
  private:
   struct FontPair {
     TTF_Font* main = nullptr;
