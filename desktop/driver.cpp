@@ -9,7 +9,11 @@
 #include <memory>
 #include <random>
 
+#include "core/game_controller.h"
+#include "core/game_data.h"
 #include "core/save_transfer.h"
+#include "desktop/sdl_audio.h"
+#include "engine/analytics/event_log.h"
 #include "desktop/game_screen.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -70,6 +74,14 @@ std::unique_ptr<KeyValueStore> openStore(const Options& options, FileStore*& fil
   log::error("save: " + error + "; this session's progress will not be kept");
   file = nullptr;
   return std::make_unique<MemoryStore>();
+}
+
+/// The analytics event log in the data folder; empty (events dropped) when there is no usable folder.
+std::filesystem::path analyticsFile(const Options& options) {
+  std::string error;
+  auto folder = locateDataFolder(options.dataDir, systemEnv, error);
+  if (!folder || !prepareDataFolder(*folder, error)) return {};
+  return folder->path / "analytics.jsonl";
 }
 
 bool startWindow(SdlSession& sdl) {
@@ -301,6 +313,10 @@ int runGame(const Options& options) {
   // Frames are captured here after drawing: for --screenshot, and for sharing and automation once they come.
   ScreenshotQueue screenshots;
 
+  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
+  SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
+  EventLogAnalytics analytics(analyticsFile(options), clock);
+
   Platform platform;
   platform.clock = &clock;
   platform.random = &random;
@@ -308,6 +324,8 @@ int runGame(const Options& options) {
   platform.prefs = store.get();
   platform.screen = &screen;
   platform.resources = &resources;
+  platform.audio = &audio;
+  platform.analytics = &analytics;
   // Services added by other parts (audio, haptics, ads, analytics, share, notifications, web) are made
   // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
   // `screenshots` for the picture of the current frame.
@@ -318,12 +336,48 @@ int runGame(const Options& options) {
   screen.fit(w, h);
 
   auto scene = std::make_unique<Scene>(platform);
-  buildScene(*scene);
-  scene->begin();
+  try {
+    buildScene(*scene);
+    scene->begin();
+  } catch (const TableError& e) {
+    // A broken table is a broken build: say where, keep the save untouched, and stop.
+    std::fprintf(stderr, "gacha: %s\n", e.what());
+    return 1;
+  }
   FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
+}
+
+int runSimulation() {
+  // The game controller reads the shipped tables as it does at start-up, then plays its simulation; its two
+  // developer log lines are this command's output.
+  FolderResources resources(assetFolderBeside(executableFolder()));
+  SeededRandom random(std::random_device{}());
+  MemoryStore store;  // a fresh game, never the player's save
+  SystemClock clock;
+  Platform platform;
+  platform.resources = &resources;
+  platform.random = &random;
+  platform.prefs = &store;
+  platform.clock = &clock;
+  Scene scene(platform);
+  auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
+  try {
+    scene.begin();
+    scene.frame(1.0f / 30);  // the first frame builds the series list
+  } catch (const TableError& e) {
+    std::fprintf(stderr, "gacha: %s\n", e.what());
+    return 1;
+  }
+  auto previous = log::setSink([](log::Level level, std::string_view text) {
+    std::FILE* out = level == log::Level::Info ? stdout : stderr;
+    std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
+  });
+  controller.Debug_TestPlay();
+  log::setSink(std::move(previous));
+  return 0;
 }
 
 }  // namespace gacha::desktop

@@ -26,6 +26,9 @@ int runGame(const Options& options);
 /// Builds the scene the driver runs: the game's own when it provides one, else the desktop's demo.
 void buildScene(Scene& scene);
 
+/// Plays the play-rate simulation on the shipped tables and prints its two lines on standard output.
+int runSimulation();
+
 /// Runs one of the save commands (--export-save, --import-save, --reset) on the store in the data folder.
 int runSaveCommand(const Options& options);
 
