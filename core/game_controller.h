@@ -16,6 +16,8 @@
 //   "SetBack" (on `back`), "prepareNotifications" (only if the player was asked about notifications),
 //   "UpdateCompRateLabel" (on `mainCamera`), "redropCoin" once per tray coin, "reflashSameCount",
 //   "ChainBreakHaptic". An operation not registered yet is skipped.
+// - `update` (every frame): purse label, restock timer, coin-drop timer, tutorial, pending reward, in that
+//   order (game_controller_coins.cpp).
 // - `onApplicationQuit`: the whole progress is saved and the store flushed.
 
 #include <cstdint>

@@ -31,6 +31,7 @@ constexpr Vec2 kSlot{1.28f, -0.52f};
 constexpr Vec2 kLever{1.28f, -1.56f};
 constexpr Vec2 kLeverCoinParent{1.28f, -0.75f};
 constexpr Vec2 kOutletPicture{-0.24f, -1.6f};
+constexpr float kTouchAreaDepth = 1;                 // z of the slot's and the lever's touch areas
 constexpr Color kTintNeutral{0.5f, 0.5f, 0.5f, 1};  // shows a doubling sprite as drawn
 
 SpriteRenderer& picture(Scene& scene, const std::string& name, const std::string& path, Vec3 at, int order,
@@ -119,7 +120,8 @@ void buildOutlet(Scene& scene, SceneParts& parts) {
 }
 
 /// The coin slot and the lever: pictures, and the planar "3D" touch areas the camera's hit test finds.
-/// The areas are triggers, so the book's key holders never bump into them.
+/// The areas are triggers, so the book's key holders never bump into them, and they lie a unit behind the
+/// stage's plane, so a key holder of the book slid over the machine is nearer the camera and wins the hit.
 void buildSlotAndLever(Scene& scene, SceneParts& parts) {
   GameObject& coinHolder = scene.create("leverCoinSlot", parts.machine);
   coinHolder.transform().localPosition = kLeverCoinParent;
@@ -135,14 +137,14 @@ void buildSlotAndLever(Scene& scene, SceneParts& parts) {
   parts.machineLever = &picture(scene, "machineLever", "Machine/lever", kLever, 92, parts.machine).gameObject();
 
   GameObject& slotArea = scene.create("CoinInsertArea", parts.machine);
-  slotArea.transform().localPosition = kSlot;
+  slotArea.transform().localPosition = {kSlot.x, kSlot.y, kTouchAreaDepth};
   auto& slotBox = slotArea.addComponent<BoxCollider>();
   slotBox.isTrigger = true;
   slotBox.size = {1.0f, 1.1f, 1};
   parts.coinInsertArea = &slotArea;
 
   GameObject& leverArea = scene.create("LeverArea", parts.machine);
-  leverArea.transform().localPosition = kLever;
+  leverArea.transform().localPosition = {kLever.x, kLever.y, kTouchAreaDepth};
   auto& leverBall = leverArea.addComponent<SphereCollider>();
   leverBall.isTrigger = true;
   leverBall.radius = 0.6f;
