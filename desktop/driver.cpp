@@ -193,7 +193,6 @@ class FrameLoop {
       scene_.frame(delta);
       if (store_) store_->tick(now - start);
 
-      renderer_.draw(scene_, screen_);
       ++framesDone;
       if (frameLimit > 0 && framesDone >= frameLimit) {
         if (options_.screenshot) {
@@ -203,8 +202,13 @@ class FrameLoop {
         }
         running_ = false;
       }
-      screenshots_.serve(sdl_.renderer, screen_.viewport());
-      SDL_RenderPresent(sdl_.renderer);
+      // Offscreen, nobody sees a frame that is not captured: draw only those, so automation runs at the
+      // speed of the game logic.
+      if (!headless || screenshots_.pending()) {
+        renderer_.draw(scene_, screen_);
+        screenshots_.serve(sdl_.renderer, screen_.viewport());
+        SDL_RenderPresent(sdl_.renderer);
+      }
 
       if (!headless) {
         // Sleep to the frame rate the scene asks for; a late frame moves the schedule instead of rushing.
