@@ -1,4 +1,5 @@
-// The real `gacha` binary, offscreen: thirty frames of play, then a screenshot that is not blank.
+// The real `gacha` binary, offscreen: a first launch played past its opening, then a screenshot of the
+// machine that is not blank.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -33,7 +34,7 @@ TEST(DesktopSmoke, HeadlessRunSavesAScreenshotThatShowsTheScene) {
   test::ScratchFolder folder;
   const auto shot = folder.path() / "out.png";
   ASSERT_EQ(runGacha({"--headless", "--data-dir", (folder.path() / "data").string(), "--screenshot", shot.string(),
-                      "--frames", "30"}),
+                      "--frames", "1800"}),  // the first launch's opening lasts 47 s
             0);
   const test::LoadedPng png = test::loadPng(shot);
   ASSERT_EQ(png.width, 640);
