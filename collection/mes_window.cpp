@@ -1,0 +1,52 @@
+// MesWindow: opening, closing and the four announcements.
+
+#include "collection/mes_window.h"
+
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "services/sound_controller.h"
+
+namespace gacha {
+
+MesWindow::MesWindow() {
+  GACHA_OP(closeMesWindow);
+  GACHA_OP(SetCloseFlag);
+  GACHA_OP(showBonusCapsuleMessage);
+  GACHA_OP(showUpdateMessage);
+  GACHA_OP(showCompMessage);
+  op("showUnlockMessage", [this](float v) { showUnlockMessage(static_cast<std::int32_t>(v)); });
+}
+
+void MesWindow::start() { soundController = SoundController::find(scene()); }
+
+void MesWindow::openMesWindow(const std::string& mes) {
+  isWindowShowing = true;
+  if (messageLabel) messageLabel->text = mes;
+  if (soundController) soundController->playSE(buttonPushSE);
+  itween::scaleTo(gameObject(), {.scale = kOpenScale, .time = kTweenSeconds, .easetype = Ease::OutBack});
+}
+
+void MesWindow::closeMesWindow() {
+  invoke("SetCloseFlag", kCloseFlagDelay);
+  itween::scaleTo(gameObject(), {.scale = kClosedScale, .time = kTweenSeconds, .easetype = Ease::InBack});
+}
+
+void MesWindow::SetCloseFlag() { isWindowShowing = false; }
+
+void MesWindow::show(const std::string& mes, float seconds) {
+  openMesWindow(mes);
+  // Never cancels an earlier close: the window has no queue, the first close due folds it.
+  invoke("closeMesWindow", seconds);
+}
+
+std::string MesWindow::unlockText(std::int32_t lockLevel) const {
+  const std::string title = getpageTitle ? getpageTitle(lockLevel) : std::string();
+  return "「" + title + "」が\n開放されたよ！";
+}
+
+void MesWindow::showUnlockMessage(std::int32_t lockLevel) { show(unlockText(lockLevel), kUnlockSeconds); }
+void MesWindow::showBonusCapsuleMessage() { show(kBonusCapsuleText, kBonusCapsuleSeconds); }
+void MesWindow::showUpdateMessage() { show(kUpdateText, kUpdateSeconds); }
+void MesWindow::showCompMessage() { show(kCompText, kCompSeconds); }
+
+}  // namespace gacha
