@@ -1,0 +1,425 @@
+#include "desktop/automation/runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "core/prefs_codec.h"
+#include "desktop/automation/scripted_input.h"
+#include "desktop/automation/virtual_clock.h"
+#include "engine/store/memory_store.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace gacha::desktop::automation {
+namespace {
+
+constexpr float kFrame = 1.0f / kFramesPerSecond;
+/// Frames a sweep takes from one object to the next.
+constexpr int kSweepStepFrames = 2;
+
+/// A command that cannot be carried out: the run stops with its line.
+struct CommandFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+TimeSpan spanOfFrames(std::int64_t frames) {
+  return {(frames * TimeSpan::kTicksPerSecond + kFramesPerSecond / 2) / kFramesPerSecond};
+}
+
+/// The camera that shows objects of a layer: the main camera when it does, else the top-most that does.
+Camera* cameraForLayer(const Scene& scene, int layer) {
+  Camera* best = nullptr;
+  for (Camera* c : scene.findObjectsOfType<Camera>()) {
+    if (!c->enabled || !(c->cullingMask & (1u << layer))) continue;
+    if (c->isMain) return c;
+    if (!best || c->depth > best->depth) best = c;
+  }
+  return best;
+}
+
+/// Where a tap on an object goes, in world units: the middle of its widget, else its position.
+Vec2 aimPoint(const GameObject& object) {
+  const Widget* widget = object.getComponent<Widget>();
+  if (!widget)
+    if (const Button* button = object.getComponent<Button>()) widget = button->tintTarget();
+  if (!widget) return object.transform().position().xy();
+  const auto corners = widget->worldCorners();
+  return ((corners[0] + corners[2]) * 0.5f).xy();
+}
+
+/// The stored form of a value: what follows KEY<TAB>TYPE<TAB> in an exported save.
+std::string storedForm(std::string_view key, const PrefValue& value) {
+  const std::string line = formatPrefLine(key, value);
+  const std::size_t second = line.find('\t', line.find('\t') + 1);
+  return line.substr(second + 1);
+}
+
+class Runner {
+ public:
+  Runner(const Script& script, Host& host, const RunOptions& options, std::ostream& out, std::ostream& err)
+      : script_(script), host_(host), out_(out), err_(err), start_(resolveStart(script, options)),
+        ownClock_(start_.utc, start_.localOffset), clock_(host.clock ? *host.clock : ownClock_),
+        random_(start_.seed) {
+    platform_ = host.platform;
+    platform_.clock = &clock_;
+    platform_.random = &random_;
+    platform_.input = &input_;
+    if (script.save) {
+      // A recorded session starts from the save it was recorded on, kept in memory: replaying a bug report
+      // never touches the player's own data folder.
+      for (const PrefLine& line : *script.save) memory_.set(line.key, line.value);
+      platform_.prefs = &memory_;
+    }
+  }
+
+  int run() {
+    out_ << script_.source << ": seed " << start_.seed << ", clock " << formatInstant(start_.utc, start_.localOffset)
+         << (script_.save ? ", on the recorded save" : "") << "\n";
+    int status = kRunPassed;
+    try {
+      launch();
+      for (const Command& c : script_.commands) {
+        line_ = c.line;
+        if (c.op == Op::Quit) break;
+        perform(c);
+      }
+    } catch (const CommandFailed& e) {
+      err_ << describeError(script_.source, {line_, e.what()}) << "\n";
+      status = kRunScriptError;
+    }
+    if (scene_) shutDown();
+    if (status == kRunPassed && failures_ > 0) status = kRunExpectationFailed;
+    if (failures_ > 0)
+      out_ << script_.source << ": " << failures_ << " of " << expectations_ << " expectations failed\n";
+    else
+      out_ << script_.source << ": " << expectations_ << " expectations held\n";
+    return status;
+  }
+
+ private:
+  // ---- The scene's life ----
+  void launch() {
+    scene_ = std::make_unique<Scene>(platform_);
+    if (host_.build) host_.build(*scene_);
+    scene_->begin();
+    pointer_ = {};
+  }
+
+  void shutDown() {
+    scene_->applicationQuit();
+    flushStore();
+    scene_.reset();  // behaviours see onDestroy while every service is still there
+  }
+
+  void flushStore() {
+    if (platform_.prefs && !platform_.prefs->flush()) err_ << script_.source << ": the save could not be written\n";
+  }
+
+  // ---- Frames ----
+  /// One frame with this pointer.
+  void frame(const PointerState& pointer) {
+    if (background_) fail("the app is in the background: say foreground first");
+    input_.setPointer(pointer);
+    clock_.advanceFrame();
+    scene_->frame(kFrame);
+    ++frames_;
+    if (host_.tick && platform_.prefs == host_.platform.prefs)
+      host_.tick(static_cast<double>(frames_) / kFramesPerSecond);
+    pointer_ = pointer;
+    pointer_.pressed = pointer_.released = false;
+  }
+
+  /// Frames with the pointer as it is: up where it was let go, or held on the same world point.
+  void idleFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (pointer_.held)
+        frame(at(stageToScreen(strokeWorld_), true, false, false));
+      else
+        frame(pointer_);
+    }
+  }
+
+  PointerState at(Vec2 screen, bool held, bool pressed, bool released) const {
+    PointerState p;
+    p.held = held;
+    p.pressed = pressed;
+    p.released = released;
+    p.screenPosition = screen;
+    return p;
+  }
+
+  /// Screen pixels of a world point of the stage, through the main camera as it stands now.
+  Vec2 stageToScreen(Vec2 world) const {
+    const Camera* camera = Camera::main(*scene_);
+    if (!camera) fail("there is no camera to aim with");
+    return camera->worldToScreenPoint({world.x, world.y, 0}).xy();
+  }
+
+  /// Screen pixels of an object, through the camera that shows it.
+  Vec2 objectToScreen(const GameObject& object) const {
+    const Camera* camera = cameraForLayer(*scene_, object.layer);
+    if (!camera) fail("no camera shows \"" + object.name + "\" (layer " + std::to_string(object.layer) + ")");
+    const Vec2 world = aimPoint(object);
+    return camera->worldToScreenPoint({world.x, world.y, 0}).xy();
+  }
+
+  GameObject& object(const std::string& name, int index) const {
+    const auto all = scene_->findAll(name);
+    if (all.empty()) fail("no active object named \"" + name + "\"");
+    if (index > static_cast<int>(all.size()))
+      fail("there are only " + std::to_string(all.size()) + " active objects named \"" + name + "\", not " +
+           std::to_string(index));
+    return *all[static_cast<std::size_t>(index - 1)];
+  }
+
+  void requireUp(const char* what) const {
+    if (pointer_.held) fail(std::string(what) + " while the pointer is down: end the stroke with up first");
+  }
+
+  /// A stroke of `heldFrames` held frames, each aimed by `where(frame)` as the frame begins, then the
+  /// release aimed by `where(heldFrames)` (aimed again: the camera may have moved meanwhile).
+  void stroke(int heldFrames, const std::function<Vec2(int)>& where) {
+    for (int i = 0; i < heldFrames; ++i) frame(at(where(i), true, i == 0, false));
+    frame(at(where(heldFrames), false, false, true));
+  }
+
+  // ---- Commands ----
+  void perform(const Command& c) {
+    switch (c.op) {
+      case Op::Wait:
+        if (background_)
+          clock_.jump(spanOfFrames(c.frames));  // asleep: time passes, no frame runs
+        else
+          idleFrames(c.frames);
+        break;
+      case Op::Tap:
+        requireUp("tap");
+        stroke(1, [&](int) { return stageToScreen(c.at); });
+        break;
+      case Op::Hold:
+        requireUp("hold");
+        stroke(c.frames, [&](int) { return stageToScreen(c.at); });
+        break;
+      case Op::Drag:
+        requireUp("drag");
+        stroke(c.frames, [&](int i) {
+          const float t = static_cast<float>(std::min(i, c.frames - 1)) / static_cast<float>(c.frames - 1);
+          return stageToScreen(c.at + (c.to - c.at) * t);
+        });
+        break;
+      case Op::Down:
+        // A second press without a release is what a recording of a lost release holds; let it through.
+        strokeWorld_ = c.at;
+        frame(at(stageToScreen(c.at), true, true, false));
+        break;
+      case Op::Move: {
+        if (!pointer_.held) fail("move while the pointer is up: start the stroke with down");
+        const Vec2 from = strokeWorld_;
+        for (int i = 1; i <= c.frames; ++i) {
+          const Vec2 p = from + (c.to - from) * (static_cast<float>(i) / static_cast<float>(c.frames));
+          frame(at(stageToScreen(p), true, false, false));
+        }
+        strokeWorld_ = c.to;
+        break;
+      }
+      case Op::Up:
+        if (!pointer_.held) fail("up while the pointer is up");
+        if (c.hasPoint) strokeWorld_ = c.to;
+        frame(at(stageToScreen(strokeWorld_), false, false, true));
+        break;
+      case Op::TapObject: {
+        requireUp("tap-object");
+        Ref<GameObject> target = &object(c.name, c.index);
+        followStroke(1, target);
+        break;
+      }
+      case Op::HoldObject: {
+        requireUp("hold-object");
+        Ref<GameObject> target = &object(c.name, c.index);
+        followStroke(c.frames, target);
+        break;
+      }
+      case Op::Sweep:
+        requireUp("sweep");
+        sweep(c.name);
+        break;
+      case Op::Press:
+        requireUp("press");
+        press(c.name);
+        break;
+      case Op::Tilt: input_.setAcceleration(c.tilt); break;
+      case Op::ClockJump: clock_.jump(c.span); break;
+      case Op::ClockSet: clock_.set(c.instant); break;
+      case Op::Background:
+        if (background_) fail("the app is in the background already");
+        scene_->applicationFocus(false);
+        scene_->applicationPause(true);
+        flushStore();
+        background_ = true;
+        break;
+      case Op::Foreground:
+        if (!background_) fail("the app is in the foreground already");
+        background_ = false;
+        scene_->applicationPause(false);
+        scene_->applicationFocus(true);
+        break;
+      case Op::Restart:
+        shutDown();
+        background_ = false;
+        launch();
+        break;
+      case Op::Screenshot: screenshot(c.name); break;
+      case Op::Expect: expect(c); break;
+      case Op::ExpectCount: {
+        ++expectations_;
+        const auto found = scene_->findAll(c.name).size();
+        if (found != static_cast<std::size_t>(c.count))
+          failed("expect-objects " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
+        break;
+      }
+      case Op::Quit: break;
+    }
+  }
+
+  /// Press on an object and hold it for `heldFrames`, following it if it moves.
+  void followStroke(int heldFrames, const Ref<GameObject>& target) {
+    Vec2 last = objectToScreen(*target);
+    stroke(heldFrames, [&](int) {
+      if (target && !target->destroyPending()) last = objectToScreen(*target);
+      return last;
+    });
+  }
+
+  void sweep(const std::string& name) {
+    std::vector<Ref<GameObject>> left;
+    for (GameObject* o : scene_->findAll(name)) left.emplace_back(o);
+    if (left.empty()) fail("no active object named \"" + name + "\" to sweep");
+    const auto alive = [](const Ref<GameObject>& o) { return o && !o->destroyPending() && o->activeInHierarchy(); };
+    const auto screenOf = [&](const Ref<GameObject>& o) { return objectToScreen(*o); };
+
+    // From the left-most object, always on to the nearest one not yet passed.
+    auto first = std::min_element(left.begin(), left.end(), [&](const auto& a, const auto& b) {
+      const Vec2 pa = screenOf(a), pb = screenOf(b);
+      return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
+    });
+    Vec2 here = screenOf(*first);
+    left.erase(first);
+    frame(at(here, true, true, false));
+    while (true) {
+      std::erase_if(left, [&](const Ref<GameObject>& o) { return !alive(o); });
+      if (left.empty()) break;
+      auto next = std::min_element(left.begin(), left.end(), [&](const auto& a, const auto& b) {
+        return distance(screenOf(a), here) < distance(screenOf(b), here);
+      });
+      const Ref<GameObject> target = *next;
+      left.erase(next);
+      const Vec2 from = here;
+      for (int i = 1; i <= kSweepStepFrames; ++i) {
+        if (alive(target)) here = screenOf(target);  // it may still be rolling
+        const float t = static_cast<float>(i) / kSweepStepFrames;
+        frame(at(from + (here - from) * t, true, false, false));
+      }
+    }
+    frame(at(here, false, false, true));
+  }
+
+  void press(const std::string& name) {
+    GameObject& o = object(name, 1);
+    const Button* button = o.getComponent<Button>();
+    const Widget* widget = o.getComponent<Widget>();
+    if (!button && !widget) fail("\"" + name + "\" is neither a button nor a widget");
+    const Vec2 screen = objectToScreen(o);
+    // The tap goes where a finger would, so what lies on top gets it; say so when that is not this button.
+    if (const auto* ui = scene_->findSystem<UiInput>()) {
+      const Widget* hit = ui->hitTest(screen);
+      const Button* hitButton = UiInput::buttonFor(hit);
+      if (button && hitButton != button) {
+        const std::string what = hit ? "\"" + hit->gameObject().name + "\"" : "nothing";
+        err_ << describeError(script_.source,
+                              {line_, "press " + name + ": the tap lands on " + what +
+                                          (button->isEnabled ? "" : " (the button is disabled)")})
+             << "\n";
+      }
+    }
+    stroke(1, [&](int) { return screen; });
+  }
+
+  void screenshot(const std::string& file) {
+    if (!host_.display) fail("screenshot: nothing can be drawn in this run");
+    std::string error;
+    if (!host_.display->capture(*scene_, file, error)) fail("screenshot " + file + " not saved: " + error);
+  }
+
+  void expect(const Command& c) {
+    ++expectations_;
+    const std::string shownKey = c.element ? c.key + "[" + std::to_string(*c.element) + "]" : c.key;
+    const auto value = platform_.prefs ? platform_.prefs->get(c.key) : std::nullopt;
+    std::string found;
+    if (!value) {
+      found = "(no such key)";
+    } else if (!c.element) {
+      found = storedForm(c.key, *value);
+    } else if (const auto* text = std::get_if<std::string>(&*value)) {
+      const auto array = PrefsCodec::decodeIntArray(*text, c.key);
+      if (!array)
+        found = "(not an integer array)";
+      else if (*c.element >= static_cast<int>(array->size()))
+        found = "(an array of " + std::to_string(array->size()) + ")";
+      else
+        found = std::to_string((*array)[static_cast<std::size_t>(*c.element)]);
+    } else {
+      found = "(an int, not an array)";
+    }
+    if (found != c.value) failed("expect " + shownKey + ": wanted " + c.value + ", found " + found);
+  }
+
+  void failed(const std::string& message) {
+    ++failures_;
+    err_ << describeError(script_.source, {line_, message}) << "\n";
+  }
+
+  [[noreturn]] static void fail(const std::string& message) { throw CommandFailed(message); }
+
+  const Script& script_;
+  Host& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  RunStart start_;
+  VirtualClock ownClock_;
+  VirtualClock& clock_;
+  SeededRandom random_;
+  ScriptedInputSource input_;
+  MemoryStore memory_;
+  Platform platform_;
+  std::unique_ptr<Scene> scene_;
+  PointerState pointer_;
+  Vec2 strokeWorld_;  // where down/move left the pointer, world units
+  bool background_ = false;
+  std::int64_t frames_ = 0;
+  int line_ = 0;
+  int expectations_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace
+
+RunStart resolveStart(const Script& script, const RunOptions& options) {
+  RunStart start;
+  const std::optional<StartClock>& clock = options.clock ? options.clock : script.clock;
+  start.utc = clock ? clock->utc : realUtcNow();
+  start.localOffset = clock && clock->localOffset ? *clock->localOffset : machineLocalOffset(start.utc);
+  start.seed = options.seed ? *options.seed : script.seed ? *script.seed : seedFromClock(start.utc);
+  return start;
+}
+
+int runScript(const Script& script, Host& host, const RunOptions& options, std::ostream& out, std::ostream& err) {
+  return Runner(script, host, options, out, err).run();
+}
+
+}  // namespace gacha::desktop::automation
