@@ -6,6 +6,7 @@
 
 #include "collection/capsule.h"
 #include "collection/coin.h"
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
 #include "platform/tween.h"
@@ -105,8 +106,8 @@ void GameControllerScript::updateCoinDropTimer() {
 }
 
 bool GameControllerScript::isMessageWindowShowing() const {
-  // The message window is up while it is active and not folded flat (it closes by scaling to height 0).
-  return mesWindow && mesWindow->activeInHierarchy() && mesWindow->transform().localScale.y > 0;
+  const MesWindow* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
+  return window && window->isWindowShowing;
 }
 
 void GameControllerScript::dispatchReward() {

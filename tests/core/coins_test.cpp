@@ -8,6 +8,7 @@
 
 #include "collection/capsule.h"
 #include "collection/coin.h"
+#include "collection/mes_window.h"
 #include "core/binary_date.h"
 #include "core/prefs_codec.h"
 #include "core/game_controller.h"
@@ -73,7 +74,8 @@ struct Game {
     controller->buttonBlocker = &scene.create("buttonBlocker");
     controller->buttonBlocker->setActive(false);
     GameObject& mes = scene.create("MesWindow");
-    mes.transform().localScale = {5, 0, 1};  // closed: folded flat
+    mes.transform().localScale = MesWindow::kClosedScale;
+    mesWindow = &mes.addComponent<MesWindow>();
     mesCalls = &mes.addComponent<Recorder>(std::vector<std::string>{"showBonusCapsuleMessage"});
     controller->mesWindow = &mes;
     controller->fb = &scene.create("fb");
@@ -125,6 +127,7 @@ struct Game {
   Recorder* cameraCalls = nullptr;
   Recorder* ownCalls = nullptr;
   Recorder* mesCalls = nullptr;
+  MesWindow* mesWindow = nullptr;
 };
 
 class CoinsTest : public ::testing::Test, protected Game {};
@@ -348,11 +351,10 @@ TEST_F(CoinsTest, RewardWaitsForTheOpeningAndTheMessageWindow) {
   driver.frames(2);
   EXPECT_EQ(controller->rewardKind, 1) << "still in the opening";
   controller->DelayObjActive(3);
-  controller->mesWindow->transform().localScale = {5, 5, 1};  // a message is up
-  driver.frames(2);
-  EXPECT_EQ(controller->rewardKind, 1);
-  controller->mesWindow->transform().localScale = {5, 0, 1};
-  driver.frames(1);
+  mesWindow->showBonusCapsuleMessage();  // up for 6 s, and half a second more while it folds
+  driver.seconds(6.4f);
+  EXPECT_EQ(controller->rewardKind, 1) << "held back while the message shows";
+  driver.seconds(0.2f);
   EXPECT_EQ(controller->rewardKind, 0);
   EXPECT_TRUE(controller->bonusPanel->activeSelf());
 }
