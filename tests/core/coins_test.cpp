@@ -266,6 +266,20 @@ TEST_F(CoinsTest, EmptyMachineCountsDownAndRestocksWhenThePeriodIsOver) {
   EXPECT_EQ(played("Sound/bubble"), 1);
 }
 
+TEST_F(CoinsTest, MachineLeftEmptyRestocksAtOnceAfterALongAbsence) {
+  store.setInt("NUMOFCAPSULE", 0);
+  saveDate(store, "CAPSULESPAWNTIME", driver.clock.utc - TimeSpan::hours(2));
+  trayInSave(0, TimeSpan::seconds(0));
+  controller->capsulesArea->setActive(false);  // hidden while the opening runs
+  launch();
+  EXPECT_TRUE(controller->isCapselNeedRespawn);
+  controller->capsulesArea->setActive(true);
+  driver.frames(1);
+  EXPECT_EQ(controller->numOfCapsule, 20);
+  EXPECT_EQ(machineCapsules(), 20);
+  EXPECT_FALSE(controller->isCapselNeedRespawn) << "the opening's fill must not add the loaded count again";
+}
+
 TEST_F(CoinsTest, RestockWaitsWhileTheCapsuleAreaIsHidden) {
   trayInSave(0, TimeSpan::seconds(0));
   launch();
