@@ -12,6 +12,9 @@
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "core/save_transfer.h"
+#include "desktop/automation/recorder.h"
+#include "desktop/automation/runner.h"
+#include "desktop/automation/sdl_display.h"
 #include "desktop/sdl_audio.h"
 #include "engine/analytics/event_log.h"
 #include "desktop/game_screen.h"
@@ -126,13 +129,13 @@ bool startWindow(SdlSession& sdl) {
   return true;
 }
 
-bool startOffscreen(SdlSession& sdl) {
+bool startOffscreen(SdlSession& sdl, int width, int height) {
   // No video driver at all: the software renderer draws straight into a picture in memory.
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "gacha: SDL did not start: %s\n", SDL_GetError());
     return false;
   }
-  sdl.target = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  sdl.target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (sdl.target) sdl.renderer = SDL_CreateSoftwareRenderer(sdl.target);
   if (!sdl.renderer) {
     std::fprintf(stderr, "gacha: no offscreen renderer: %s\n", SDL_GetError());
@@ -156,9 +159,10 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store)
+            SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
+            automation::RecordingSession* recording)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store) {}
+        screenshots_(screenshots), store_(store), recording_(recording) {}
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -188,7 +192,9 @@ class FrameLoop {
       screen_.fit(w, h);  // again: the events may have resized the window
 
       const double now = seconds();
-      const float delta = headless ? kHeadlessFrame : static_cast<float>(std::min(now - last, kLongestFrame));
+      // A recording steps exactly as its replay will: 1/30 s of game time per frame, whatever the real time.
+      const float delta = headless || recording_ ? kHeadlessFrame
+                                                 : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
       scene_.frame(delta);
       if (store_) store_->tick(now - start);
@@ -220,6 +226,7 @@ class FrameLoop {
         if (deadline > after) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
       }
     }
+    if (recording_) recording_->finish();
     scene_.applicationQuit();
     if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
     return status;
@@ -262,6 +269,7 @@ class FrameLoop {
   void setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (recording_) recording_->paused(paused);
     scene_.applicationPause(paused);
     if (paused && store_) store_->flush();
   }
@@ -279,6 +287,7 @@ class FrameLoop {
   SceneRenderer& renderer_;
   ScreenshotQueue& screenshots_;
   FileStore* store_;
+  automation::RecordingSession* recording_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -296,8 +305,20 @@ int runSaveCommand(const Options& options) {
 }
 
 int runGame(const Options& options) {
+  // An automation script is read first: its set-up may say how large the offscreen picture is.
+  std::optional<automation::Script> script;
+  if (options.script) {
+    automation::ScriptError error;
+    script = automation::loadScript(*options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "gacha: %s\n", automation::describeError(*options.script, error).c_str());
+      return 2;
+    }
+  }
   SdlSession sdl;
-  if (!(options.headless ? startOffscreen(sdl) : startWindow(sdl))) return 1;
+  const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
+  if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y)) : startWindow(sdl)))
+    return 1;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
 
   const std::filesystem::path assets = assetFolderBeside(executableFolder());
@@ -305,10 +326,28 @@ int runGame(const Options& options) {
   if (!std::filesystem::is_directory(assets, ec))
     log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
 
-  SystemClock clock;
+  // Scripts and recordings play on a virtual clock that moves with the frames, from a start and a seed that
+  // the script's set-up, --clock and --seed decide.
+  automation::RunOptions runOptions;
+  runOptions.seed = options.seed;
+  if (options.clock) runOptions.clock = automation::parseInstant(*options.clock);
+  const automation::RunStart start = automation::resolveStart(script ? *script : automation::Script{}, runOptions);
+  automation::VirtualClock scriptClock(start.utc, start.localOffset);
+  SystemClock systemClock;
   SeededRandom random(options.seed.value_or(std::random_device{}()));
   SdlInput input;
   if (!options.headless) input.openSensor();
+  std::unique_ptr<automation::RecordingSession> recording;
+  if (options.record) {
+    recording = std::make_unique<automation::RecordingSession>(*options.record, start, input);
+    if (!recording->ok()) {
+      std::fprintf(stderr, "gacha: the recording cannot be written to %s\n", options.record->c_str());
+      return 1;
+    }
+    std::printf("gacha: recording to %s (seed %u, clock %s)\n", options.record->c_str(), start.seed,
+                automation::formatInstant(start.utc, start.localOffset).c_str());
+  }
+  Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
   GameScreen screen;
   FolderResources resources(assets);
   FileStore* fileStore = nullptr;
@@ -323,8 +362,8 @@ int runGame(const Options& options) {
 
   Platform platform;
   platform.clock = &clock;
-  platform.random = &random;
-  platform.input = &input;
+  platform.random = recording ? &recording->random() : &random;
+  platform.input = recording ? &recording->input() : &input;
   platform.prefs = store.get();
   platform.screen = &screen;
   platform.resources = &resources;
@@ -339,6 +378,27 @@ int runGame(const Options& options) {
   outputSize(sdl, w, h, pointsToPixels);
   screen.fit(w, h);
 
+  if (script) {
+    // Automation: the runner builds, plays, relaunches and quits the scene itself.
+    automation::SdlDisplay display(sdl.renderer, renderer, screen);
+    automation::Host host;
+    host.platform = platform;
+    host.clock = &scriptClock;
+    host.start = start;
+    host.build = buildScene;
+    host.display = &display;
+    host.tick = [fileStore](double seconds) {
+      if (fileStore) fileStore->tick(seconds);
+    };
+    try {
+      return automation::runScript(*script, host, runOptions, std::cout, std::cerr);
+    } catch (const TableError& e) {
+      std::fprintf(stderr, "gacha: %s\n", e.what());
+      return 1;
+    }
+  }
+  if (recording) recording->writeHeader(*store, screen);
+
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);
@@ -348,7 +408,8 @@ int runGame(const Options& options) {
     std::fprintf(stderr, "gacha: %s\n", e.what());
     return 1;
   }
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore);
+  if (recording) recording->attach(*scene);
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get());
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;

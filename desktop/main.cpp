@@ -27,10 +27,5 @@ int main(int argc, char** argv) {
   // Commands that do their work and quit instead of playing.
   if (options->exportSave || options->importSave || options->reset) return runSaveCommand(*options);
   if (options->simulate) return runSimulation();
-  if (options->script || options->record) {
-    // Hand-over point for automation, which comes with its own part.
-    std::fprintf(stderr, "gacha: --script and --record are not in this build yet\n");
-    return 2;
-  }
   return runGame(*options);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/save_transfer.h"
+#include "desktop/automation/script.h"
 
 namespace gacha::desktop {
 namespace {
@@ -29,7 +30,8 @@ std::string usageText() {
       "  --screenshot FILE    save the frame as a PNG after --frames N frames (default 1), then quit\n"
       "  --script FILE        run an automation script (with --headless)\n"
       "  --seed N             seed the random generator, for repeatable runs\n"
-      "  --record FILE        write an automation script of this play\n"
+      "  --clock ISO          start the clock of --script or --record there (2024-01-01T09:00:00Z)\n"
+      "  --record FILE        write an automation script of this play, for replaying it with --script\n"
       "  --simulate           print the play-rate simulation and quit\n";
   text += kSaveOptionsHelp;
   text +=
@@ -67,6 +69,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--screenshot", text(o.screenshot)},
       {"--script", text(o.script)},
       {"--record", text(o.record)},
+      {"--clock", text(o.clock)},
       {"--export-save", text(o.exportSave)},
       {"--import-save", text(o.importSave)},
       {"--frames",
@@ -109,6 +112,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
   if (o.script && !o.headless) {
     error = "--script runs offscreen: add --headless";
+    return std::nullopt;
+  }
+  if (o.script && o.record) {
+    error = "--script and --record cannot be combined";
+    return std::nullopt;
+  }
+  if (o.clock && !automation::parseInstant(*o.clock)) {
+    error = "--clock needs an instant like 2024-01-01T09:00:00Z or 2024-01-01T18:00:00+09:00, not \"" + *o.clock + "\"";
+    return std::nullopt;
+  }
+  if (o.clock && !o.script && !o.record) {
+    error = "--clock sets the clock of --script or --record only";
     return std::nullopt;
   }
   if (o.exportSave && o.importSave) {

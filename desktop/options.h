@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> script;      ///< --script FILE: run an automation script (with --headless)
   std::optional<std::uint32_t> seed;      ///< --seed N: the random generator's seed
   std::optional<std::string> record;      ///< --record FILE: write a script of this play
+  std::optional<std::string> clock;       ///< --clock ISO: where the virtual clock of --script and --record starts
   bool simulate = false;                  ///< --simulate: the play-rate simulation's log on stdout
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE

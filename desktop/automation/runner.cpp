@@ -63,7 +63,8 @@ std::string storedForm(std::string_view key, const PrefValue& value) {
 class Runner {
  public:
   Runner(const Script& script, Host& host, const RunOptions& options, std::ostream& out, std::ostream& err)
-      : script_(script), host_(host), out_(out), err_(err), start_(resolveStart(script, options)),
+      : script_(script), host_(host), out_(out), err_(err),
+        start_(host.start ? *host.start : resolveStart(script, options)),
         ownClock_(start_.utc, start_.localOffset), clock_(host.clock ? *host.clock : ownClock_),
         random_(start_.seed) {
     platform_ = host.platform;

@@ -34,14 +34,29 @@ class Display {
   virtual bool capture(const Scene& scene, const std::string& file, std::string& error) = 0;
 };
 
+/// Command-line values that win over the script's set-up.
+struct RunOptions {
+  std::optional<std::uint32_t> seed;
+  std::optional<StartClock> clock;
+};
+
+/// The start clock, seed and zone a run uses, after the command line and the script have had their say.
+struct RunStart {
+  DateTime utc;
+  TimeSpan localOffset;
+  std::uint32_t seed = 0;
+};
+RunStart resolveStart(const Script& script, const RunOptions& options);
+
 /// What the driver lends the runner.
 struct Host {
   /// The driver's services, complete. The runner puts its own clock, random and input in their places, and a
   /// memory store in place of `prefs` when the script brings the save it starts from.
   Platform platform;
-  /// The clock the driver made its services with (from `resolveStart`); the runner moves it with the frames.
-  /// Null: the runner keeps a clock of its own.
+  /// The clock the driver made its services with, and the start it made it from (`resolveStart`); the
+  /// runner moves it with the frames. Null: the runner resolves the start and keeps a clock of its own.
   VirtualClock* clock = nullptr;
+  std::optional<RunStart> start;
   /// Builds the game onto an empty scene (the driver's `buildScene`).
   std::function<void(Scene&)> build;
   /// Null: screenshots fail.
@@ -50,11 +65,6 @@ struct Host {
   std::function<void(double seconds)> tick;
 };
 
-/// Command-line values that win over the script's set-up.
-struct RunOptions {
-  std::optional<std::uint32_t> seed;
-  std::optional<StartClock> clock;
-};
 
 /// Exit statuses of a run.
 inline constexpr int kRunPassed = 0;
@@ -65,12 +75,5 @@ inline constexpr int kRunScriptError = 2;
 /// expectation (key, wanted and found value) and a command that could not be carried out (with its line).
 int runScript(const Script& script, Host& host, const RunOptions& options, std::ostream& out, std::ostream& err);
 
-/// The start clock, seed and zone a run uses, after the command line and the script have had their say.
-struct RunStart {
-  DateTime utc;
-  TimeSpan localOffset;
-  std::uint32_t seed = 0;
-};
-RunStart resolveStart(const Script& script, const RunOptions& options);
 
 }  // namespace gacha::desktop::automation
