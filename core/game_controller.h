@@ -47,6 +47,9 @@ class GameControllerScript : public Behaviour {
     registerLevelOperations();
     registerCoinOperations();
     registerPlayOperations();
+    registerOpenOperations();
+    registerAdOperations();
+    registerTutorialOperations();
   }
 
   void awake() override;
@@ -202,6 +205,83 @@ class GameControllerScript : public Behaviour {
   /// Resets the outlet display after a play and ends the play.
   void initEjectCapsule();
 
+  // ---- Capsule opening (game_controller_open.cpp) ----
+  // Scene objects and assets.
+  Ref<GameObject> fadeBack;  ///< full-screen backdrop dimmed behind the opened capsule and the item card
+  std::string capsuleDownOrange, capsuleDownRed, capsuleDownGreen, capsuleDownBlue, capsuleDownYellow,
+      capsuleDownPurple;  ///< lower shells of the opened capsule, by capsule kind
+  Prefab puffParticle;       ///< the puff as the capsule splits
+  Prefab fireworksParticle;  ///< one burst of the fever's fireworks
+  std::vector<Prefab> starParticle = std::vector<Prefab>(4);  ///< by rarity: none, "R", "SR", "UR"
+  Ref<GameObject> itemWindow;  ///< the item card (ItemWindowScript), filled for every opened capsule
+  Ref<GameObject> getItem;     ///< the item-get presentation (GetItem) that brings the card up
+  Ref<GameObject> numLabel, itemNameLabel2;  ///< a duplicate's count and name, shown beside it on the stage
+  Ref<GameObject> feverButton;
+  std::string capsuleOpenSE, newItemSE;
+  std::vector<std::string> catSE;  ///< the duplicate's cat; one of the first four plays
+  bool isPlayChainBreakHaptic = false;  ///< a chain broke since the last poll
+
+  /// Opens the capsule lying at the outlet ("Capsule(ejected)"): the draw, its bookkeeping and the reveal.
+  void openEjectCapsule();
+  /// Dismisses a duplicate's presentation; only while `hazureButton` is up.
+  void hideItems();
+  /// The fanfare, and the card comes up for the item just won.
+  void itemWindowOpen();
+  /// Value-tween steps: alpha of the item picture, of the shells, of the backdrop.
+  void itemFade(float val);
+  void capsuleFade(float val);
+  void backlFade(float val);
+  void playCapsuleOpenSE();
+  void showPuffEffect();
+  /// Stars coloured by the won item's rarity, where the item stands.
+  void showStarEffect();
+  void playSameSound();
+  void showFireworks();
+  void setnopeLabelColor();
+  void resetnopeLabelColor();
+  void SetChainBreakHaptic();
+  /// One heavy pulse for whatever chains broke since the last poll; polls itself every 0.2 s.
+  void ChainBreakHaptic();
+  /// The lower shell of a capsule kind (orange for kinds outside the table).
+  const std::string& capsuleDownFor(std::int32_t kind) const;
+  /// The star effect of a rarity (the plain one for anything but "R", "SR", "UR").
+  const Prefab& starParticleFor(const std::string& rarelyty) const;
+  static constexpr float kChainBreakPoll = 0.2f;  ///< seconds
+
+  // ---- Advertising of the reveal (game_controller_ads.cpp) ----
+  /// The item rectangle for a new item's reveal, instead of the banner.
+  void showNativeADforNewItem();
+  /// The same for a duplicate, whose skip button comes up a second later.
+  void showNativeADforDaburi();
+  /// The reveal is over: the item rectangle goes, the banner comes back (only if the rectangle was wanted).
+  void hideNativeAD();
+
+  // ---- Tutorial (stage/tutorial.cpp) ----
+  /// The first play and the first coin pick-up, step by step. Stages 0, 2, 4, 7 and 9 show a hint at once
+  /// and move on to the stage after them, which waits for the player's action.
+  enum TUTORIAL_NAME : std::int32_t {
+    INSERT_COIN = 0,
+    INSERT_COIN_AFTER = 1,
+    ROTATE_LEVER = 2,
+    ROTATE_LEVER_AFTER = 3,
+    GET_CAPSULE = 4,
+    GET_CAPSULE_AFTER = 5,
+    ITEM_DISC_SHOWING = 6,
+    CHENGE_SCENE = 7,
+    CHENGE_SCENE_AFTER = 8,
+    GET_COIN = 9,
+    GET_COIN_AFTER = 10,
+    TUTORIAL_FINISHED = 11,
+  };
+  Ref<GameObject> tutorialObj;  ///< the hint shown now
+  /// The hints of stages 0, 2, 4, 7 and 9, in that order (set in the scene).
+  std::vector<Prefab> tutorialTemplate = std::vector<Prefab>(5);
+
+  /// Every frame while the tutorial runs: shows the hint a stage asks for, then saves.
+  void showTutorial();
+  /// The player did what the hint said: the hint goes and the next stage begins.
+  void tutorialStageUp();
+
 
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.
@@ -255,6 +335,9 @@ class GameControllerScript : public Behaviour {
   void registerLevelOperations();
   void registerCoinOperations();
   void registerPlayOperations();
+  void registerOpenOperations();
+  void registerAdOperations();
+  void registerTutorialOperations();
   void updateRestockTimer();
   void updateCoinDropTimer();
   void dispatchReward();

@@ -67,4 +67,15 @@ void buildMachine(Scene& scene, SceneParts& parts);
 /// The coin tray: pictures, walls and the coin area; sets the coin area on the game controller.
 void buildTray(Scene& scene, SceneParts& parts);
 
+// ---- Item card, reveal and tutorial (build_item_window.cpp, build_tutorial.cpp) ----
+/// The item card "Itemwindow", the item-get presentation "GetItem" (sets `getItem`: call it before
+/// `buildTemplates`), a duplicate's count, name and skip button, the surprise present panel and the
+/// duplicate counter. Needs the first block.
+void buildItemWindow(Scene& scene, SceneParts& parts);
+/// What the opened capsule shows on the stage: the backdrop, the ring of light and the stage behind the
+/// item on the outlet display, the effects and the clips of the reveal. Call it after `buildMachine`.
+void buildReveal(Scene& scene, SceneParts& parts);
+/// The five tutorial hints, as templates on the game controller. Call it after `buildMachine`.
+void buildTutorial(Scene& scene, SceneParts& parts);
+
 }  // namespace gacha

@@ -15,8 +15,10 @@
 // - `update`: the stage's per-frame handler (main_camera.cpp lists its steps in order).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -167,7 +169,52 @@ class MainCameraScript : public Behaviour {
   /// The lever base's angle about the screen axis, read back in 0..360.
   float leverAngle() const;
 
+  // ---- Advertising (main_camera_ads.cpp) ----
+  Ref<GameObject> admob;        ///< the ad adapter; until it is part of the game the ads service is called directly
+  bool isBannershow = false;    ///< the banner is wanted
+  bool isRectshow = false;      ///< the item rectangle is wanted (written by the game controller)
+  Ref<GameObject> bonusPanel2;  ///< the surprise present panel that sometimes stands in for the item rectangle
+  Ref<Button> bonusPanel2Button;
+
+  void showBannerAD();
+  void hideBannerAD();
+  /// The item rectangle, or now and then the surprise present panel in its place.
+  void showRectAD();
+  void hideRectAD();
+  /// The window rectangle of the restock window.
+  void PlayMovieNative();
+  void HideMovieNative();
+  void showBonusPanel2();
+  void enableBonusPanel2();
+  void pushBonusPanel2();
+
+  // ---- Present box (main_camera_present.cpp) ----
+  /// The blinking offer text beside the UFO button: fades out over 1 s after 3 s, in again likewise, and
+  /// so on for ever once started (the scene starts it).
+  void bonusCoinTextFadeOut();
+  void bonusCoinTextFadeIn();
+  void bonusCoinTextFade(float val);
+
+  // ---- Fever (main_camera_fever.cpp) ----
+  /// A rewarded video is ready to play (advertising's `isPreparedMovieReward`); empty: none ever is.
+  std::function<bool()> isPreparedMovieReward;
+  /// Step 8 of the per-frame handler: brings the fever button up while the offer's conditions hold.
+  void updateFeverOffer();
+
  private:
+  /// Registers the present and fever operations as the object is made.
+  struct PresentOperations {
+    explicit PresentOperations(MainCameraScript& camera);
+  };
+  PresentOperations presentOperations_{*this};
+  /// Registers the advertising operations as the object is made, next to what the constructor registers.
+  struct AdOperations {
+    explicit AdOperations(MainCameraScript& camera);
+  };
+  AdOperations adOperations_{*this};
+  void showAd(AdPlacement placement);
+  void hideAd(AdPlacement placement, bool reload);
+
   void registerOperations();
   void registerSceneOperations();
   void registerLeverOperations();

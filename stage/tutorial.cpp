@@ -1,0 +1,69 @@
+// The tutorial: one play and one coin pick-up, walked through stage by stage. The game controller holds
+// the stage; a stage that shows a hint shows it at once and moves on to the stage that waits for the
+// action, and the part of the game that sees the action advances it.
+
+#include "stage/tutorial.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/game_controller.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+
+int tutorialHintOf(std::int32_t stage) {
+  switch (stage) {
+    case GameControllerScript::INSERT_COIN: return 0;
+    case GameControllerScript::ROTATE_LEVER: return 1;
+    case GameControllerScript::GET_CAPSULE: return 2;
+    case GameControllerScript::CHENGE_SCENE: return 3;
+    case GameControllerScript::GET_COIN: return 4;
+    default: return -1;
+  }
+}
+
+void GameControllerScript::registerTutorialOperations() {
+  GACHA_OP(showTutorial);
+  GACHA_OP(tutorialStageUp);
+}
+
+void GameControllerScript::showTutorial() {
+  const int hint = tutorialHintOf(tutorialStage);
+  if (hint >= 0) {
+    const Prefab& made = static_cast<std::size_t>(hint) < tutorialTemplate.size() ? tutorialTemplate[static_cast<std::size_t>(hint)] : Prefab{};
+    if (made) {
+      GameObject& shown = scene().instantiate(made);
+      shown.setActive(true);
+      tutorialObj = &shown;
+    }
+    tutorialStage += 1;
+  } else if (tutorialStage == ITEM_DISC_SHOWING) {
+    // Only closing a card moves the tutorial on from here. A player who cannot pay for another play and
+    // has no card to close (the last capsule was a duplicate, or the game was closed during the reveal)
+    // would wait for ever with the navigation locked, so the tray's hint comes now instead.
+    const MainCameraScript* camera = mainCameraScript();
+    if (!canPlayGame() && camera && camera->scene == MainCameraScript::CRANE && !camera->isInPlay &&
+        !camera->isItemWindowOpen())
+      tutorialStageUp();
+  }
+  saveGameData();
+}
+
+void GameControllerScript::tutorialStageUp() {
+  if (tutorialObj) scene().destroy(*tutorialObj);
+  tutorialObj.reset();
+  tutorialStage += 1;
+}
+
+void TutorialHint::start() { rest_ = transform().localPosition; }
+
+void TutorialHint::update() {
+  elapsed_ += scene().time().deltaTime;
+  const float phase = period > 0 ? std::fmod(elapsed_ / period, 1.0f) : 0;
+  // Out and back, easing at both ends.
+  const float reach = 0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>);
+  transform().localPosition = rest_ + direction * reach;
+}
+
+}  // namespace gacha
