@@ -59,7 +59,10 @@ CollectWindow::CollectWindow()
 
 void CollectWindow::start() { soundController = scene().find("SoundController"); }
 
-void CollectWindow::update() { swingWithBook(); }
+void CollectWindow::update() {
+  swingWithBook();
+  nudgeTouchedHolder();
+}
 
 GameControllerScript* CollectWindow::controller() const {
   return gameController ? gameController->getComponent<GameControllerScript>() : nullptr;
@@ -260,7 +263,26 @@ void CollectWindow::lockFade(std::int32_t slot, float val) {
 
 void CollectWindow::showUnlockEffect(GameObject& obj) { spawnEffect(unlockParticle, obj); }
 
-// ---- Swinging with the book ----
+// ---- Swinging ----
+
+// A finger that touches a plate pushes it away from where it touched, so the holder swings on its chain.
+void CollectWindow::nudgeTouchedHolder() {
+  const PointerState& pointer = scene().input().pointer;
+  if (!pointer.pressed) return;
+  const Camera* camera = Camera::main(scene());
+  if (!camera) return;
+  Physics* world = scene().findSystem<Physics>();
+  if (!world) return;
+  const RaycastHit hit = world->raycast(screenPointToRay(*camera, pointer.screenPosition));
+  GameObject* plate = hit.gameObject();
+  if (!plate || plate->name != "KeyHolderBack" || !plate->getComponent<KeyHolderback>()) return;
+  const GameObject* holder = plate->parent() ? plate->parent()->parent() : nullptr;
+  if (!holder || holder->parent() != &gameObject()) return;
+  Rigidbody* b = plate->getComponent<Rigidbody>();
+  if (!b) return;
+  const float side = hit.point.x < plate->transform().position().x ? 1.0f : -1.0f;
+  b->addForce({side * touchPush, 0, 0}, ForceMode::Impulse);
+}
 
 void CollectWindow::swingWithBook() {
   const float dt = scene().time().deltaTime;

@@ -62,6 +62,8 @@ class CollectWindow : public Behaviour {
   /// How much of the book's change of speed the hanging key holders feel, so they swing when the book
   /// starts and stops: the engine carries bodies along rigidly with a parent that code moves.
   float swingInertia = 0.04f;
+  /// Impulse (N s) of a finger on a plate.
+  float touchPush = 1.2f;
 
   void start() override;
   void onEnable() override { tracking_ = false; }
@@ -93,6 +95,7 @@ class CollectWindow : public Behaviour {
   Rigidbody* body() const;
   void playSE(const std::string& clip) const;
   void swingWithBook();
+  void nudgeTouchedHolder();
   float lastX_ = 0;
   float lastSpeed_ = 0;
   bool tracking_ = false;

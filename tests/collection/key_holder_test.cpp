@@ -10,6 +10,7 @@
 #include "collection/book_fixture.h"
 #include "collection/key_holder.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 
 namespace gacha {
 namespace {
@@ -88,6 +89,28 @@ TEST_F(KeyHolderTest, SlidingBookSetsThemSwingingWithoutTearingAChain) {
   EXPECT_LT(largestSwing(), 0.05f) << "and come to rest";
   EXPECT_EQ(timesPlayed("Sound/break"), 0);
   EXPECT_EQ(holders().size(), 15u);
+}
+
+TEST_F(KeyHolderTest, ATouchSwingsThePlateAwayFromTheFinger) {
+  FixedScreen screen;
+  driver.scene->platform().screen = &screen;
+  GameObject& eye = driver.scene->create("Main Camera");
+  eye.transform().localPosition = {0, 0.3f, -10};
+  eye.addComponent<Camera>().isMain = true;
+  buildPage();
+  driver.seconds(2);
+  const Camera& camera = *eye.getComponent<Camera>();
+  const Vec3 centre = plate(6).transform().position();
+  driver.input.press(camera.worldToScreenPoint(centre + Vec3{-0.2f, 0, 0}).xy());
+  driver.frames(1);
+  driver.input.release();
+  float most = 0;
+  for (int f = 0; f < 20; ++f) {
+    driver.frames(1);
+    most = std::max(most, sideways(6));
+  }
+  EXPECT_GT(most, 0.05f) << "touched left of its middle, it swings right";
+  EXPECT_NEAR(sideways(5), 0, 0.01f) << "its neighbour is left alone";
 }
 
 TEST_F(KeyHolderTest, TornChainSnapsFallsAndAsksForOneVibration) {
