@@ -284,8 +284,24 @@ class Runner {
           failed("expect-objects " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
         break;
       }
+      case Op::ListObjects: listObjects(c.name); break;
       case Op::Quit: break;
     }
+  }
+
+  void listObjects(const std::string& prefix) {
+    const std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      if (o.name.starts_with(prefix)) {
+        const Vec3 p = o.transform().position();
+        out_ << "  " << o.path() << "  (" << formatCoordinate(p.x) << ", " << formatCoordinate(p.y) << ", "
+             << formatCoordinate(p.z) << ") layer " << o.layer << "\n";
+      }
+      for (const GameObject* child : o.children()) walk(*child);
+    };
+    out_ << describeError(script_.source, {line_, "active objects" + (prefix.empty() ? "" : " named " + prefix + "...")})
+         << "\n";
+    for (const GameObject* root : scene_->roots()) walk(*root);
   }
 
   /// Press on an object and hold it for `heldFrames`, following it if it moves.

@@ -229,6 +229,10 @@ const std::vector<Entry>& commandTable() {
          c.name = w.word("an object name");
          c.count = w.whole("the count", 0);
        }},
+      {"objects", Op::ListObjects,
+       [](Words& w, Command& c) {
+         if (w.left() > 0) c.name = w.word("a name prefix");
+       }},
       {"quit", Op::Quit, [](Words&, Command&) {}},
   };
   return table;

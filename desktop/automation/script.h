@@ -22,6 +22,7 @@
 //   clock +SECONDS | clock -SECONDS | clock ISO
 //   background | foreground | restart
 //   screenshot FILE | expect KEY VALUE | expect KEY[I] VALUE | expect-objects NAME COUNT | quit
+// For writing scripts: `objects [PREFIX]` prints the active objects (path, world position, layer).
 
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,7 @@ enum class Op {
   Screenshot,   ///< name (the file)
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
+  ListObjects,  ///< name (a prefix; empty for all)
   Quit,
 };
 
