@@ -166,7 +166,7 @@ void buildBook(Scene& scene, SceneParts& parts) {
   window.trumpetSE = "Sound/trumpet";
 
   GameObject& medal = scene.create("medal", &book);
-  medal.transform().localPosition = {2.3f, 3.72f, 0};
+  medal.transform().localPosition = {2.3f, 3.25f, 0};
   medal.transform().localScale = {0.8f, 0.8f, 1};
   sprite(medal, "Book/medal", kMedalOrder);
   medal.setActive(false);
@@ -191,14 +191,15 @@ void buildBook(Scene& scene, SceneParts& parts) {
   window.RButton = &button(scene, "RButton", "Book/arrow_right", widgets, {164, -420}, kBookDepth, &window, "nextPage");
   buildLockPanel(scene, window, widgets);
 
-  // The button group rests 2 units left of its place, out of the view, until the book is opened.
+  // The button group rests 2 units left of its place, out of the view, until the book is opened. Its two
+  // buttons are named apart from the tilt setting's "GButton", so automation and lookups by name find them.
   if (parts.uiRoot) {
     GameObject& group = object(scene, "CollectWindowBtns", *parts.uiRoot, {MainCameraScript::kBookButtonsHiddenX * 100, 0});
-    Button& gacha = button(scene, "GButton", "UI/btn_machine", group, {-262, 61}, kBookDepth + 5, camera, "ScrollToGachaScene");
+    Button& gacha = button(scene, "bookGButton", "UI/btn_machine", group, {-262, 61}, kBookDepth + 5, camera, "ScrollToGachaScene");
     gacha.transform().localScale = {0.7f, 0.7f, 1};
     window.GButton = &gacha;
     // The story comics open from here once they are part of the game.
-    Button& comics = button(scene, "BButton", "Book/btn_comic", group, {-262, -169}, kBookDepth + 5);
+    Button& comics = button(scene, "bookBButton", "Book/btn_comic", group, {-262, -169}, kBookDepth + 5);
     comics.transform().localScale = {0.8f, 0.8f, 1};
     window.BButton = &comics;
     group.setActive(false);
