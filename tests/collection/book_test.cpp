@@ -10,6 +10,8 @@
 #include "collection/key_holder.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "scene/scene_fixture.h"
+#include "stage/main_camera.h"
 
 namespace gacha {
 namespace {
@@ -292,6 +294,54 @@ TEST_F(UnlockTest, PageTurnedInTheSameFrameOnlyUnlocksTheNewHolders) {
   book->prevPage();  // page 2 is unlocked: its holders carry no padlock
   book->unlockDemo(true);
   EXPECT_TRUE(unlockSoundTimes(3.5).empty()) << "the padlocks of the page just left are going with it";
+}
+
+}  // namespace
+}  // namespace gacha
+
+// ---- In the game scene ----
+
+namespace gacha {
+namespace {
+
+class BookInGameTest : public test::GameSceneTest {
+ protected:
+  GameObject& window() { return *camera().collectWindow; }
+  int keyHolders() {
+    int n = 0;
+    for (GameObject* c : window().children()) n += c->name == "KeyHolder(Clone)" && !c->destroyPending();
+    return n;
+  }
+};
+
+TEST_F(BookInGameTest, OpeningSlidesThePageInWithItsHoldersAndClosingTakesThemAway) {
+  launch(false);
+  until(4.6);
+  ASSERT_FALSE(window().activeSelf()) << "the book rests out of sight";
+  camera().switchCollectionWindow();
+  driver.seconds(0.5f);
+  EXPECT_FLOAT_EQ(window().transform().position().x, MainCameraScript::kBookShownX);
+  EXPECT_FLOAT_EQ(camera().CollectWindowBtns->transform().position().x, MainCameraScript::kBookButtonsShownX);
+  auto& book = *window().getComponent<CollectWindow>();
+  EXPECT_EQ(book.page, 0);
+  EXPECT_EQ(book.titleLabel->text, "ミルネア");
+  EXPECT_EQ(keyHolders(), 15);
+
+  // Every plate hangs on its chain below its pin, on the page.
+  driver.seconds(1.5f);
+  for (GameObject* holder : window().children()) {
+    if (holder->name != "KeyHolder(Clone)") continue;
+    const Vec3 pin = holder->transform().position(), plate = holder->find("chainBase/KeyHolderBack")->transform().position();
+    EXPECT_LT(plate.y, pin.y);
+    EXPECT_NEAR(plate.x, pin.x, 0.2f);
+  }
+  EXPECT_EQ(timesPlayed("Sound/break"), 0);
+
+  camera().ScrollToGachaScene();
+  driver.seconds(0.5f);
+  EXPECT_FALSE(window().activeSelf());
+  EXPECT_EQ(keyHolders(), 0);
+  EXPECT_EQ(book.page, 0) << "kept for the next opening";
 }
 
 }  // namespace
