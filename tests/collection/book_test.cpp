@@ -322,7 +322,9 @@ TEST_F(BookInGameTest, OpeningSlidesThePageInWithItsHoldersAndClosingTakesThemAw
   driver.seconds(0.5f);
   EXPECT_FLOAT_EQ(window().transform().position().x, MainCameraScript::kBookShownX);
   EXPECT_FLOAT_EQ(camera().CollectWindowBtns->transform().position().x, MainCameraScript::kBookButtonsShownX);
-  auto& book = *window().getComponent<CollectWindow>();
+  CollectWindow* found = window().getComponent<CollectWindow>();
+  ASSERT_NE(found, nullptr) << "the scene entry builds the book";
+  CollectWindow& book = *found;
   EXPECT_EQ(book.page, 0);
   EXPECT_EQ(book.titleLabel->text, "ミルネア");
   EXPECT_EQ(keyHolders(), 15);
