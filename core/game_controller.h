@@ -50,6 +50,8 @@ class GameControllerScript : public Behaviour {
     registerOpenOperations();
     registerAdOperations();
     registerTutorialOperations();
+    registerPresentOperations();
+    registerFeverOperations();
   }
 
   void awake() override;
@@ -283,6 +285,61 @@ class GameControllerScript : public Behaviour {
   void tutorialStageUp();
 
 
+  // ---- Present box (game_controller_present.cpp) ----
+  // The present ceremony: a panel with a closed box opens, the box shakes, opens, shows "+N" and the coins
+  // go into the purse; also the direct gift of sharing and the surprise panel's hand-over.
+  bool isCoupsuleReward = false;  ///< the next completed rewarded video pays capsules (fever), else coins
+  Ref<GameObject> presentBox, presentEffect, getBtn;  ///< the box picture, its sparkle, the get button
+  Ref<GameObject> bonusLabel, bonusLabel2, bonusCoin, bonusEffect;  ///< "+N", a second label, coin, burst
+  Ref<GameObject> bonusBack;  ///< the panel's background widget
+  /// Pictures of the closed and the opened box (the opened one is shown from `openPresentBox2` on).
+  std::string presentBoxClosedSprite, presentBoxOpenSprite;
+  std::string boxOpenSE, coinGetSE;
+
+  /// The present button: a rewarded video that pays coins.
+  void pushPresentBtn();
+  /// The box shakes; its second half follows 1.5 s later.
+  void openPresentBox();
+  /// The box opens, "+N" shows, the coins are paid, then everything fades and the panel resets.
+  void openPresentBox2();
+  /// Pays a present: purse plus `val` (at most `numOfCoinMax`), saved; the coin counter flashes.
+  void getBonusCoin(std::int32_t val);
+  void bonusLabelFade(float val);
+  void bonusPanelFade(float val);
+  void bonusBacklFade(float val);
+  /// Closes the panel and restores it for the next present.
+  void resetBonusPanel();
+  /// A gift of `val` coins without ceremony (sharing).
+  void addBonusCoin(std::int32_t val);
+  /// Closes the item screen for the surprise panel: the duplicate's view or the item card.
+  void hideItemsForBonusPanel();
+  static constexpr float kPresentShakeSeconds = 1, kPresentOpenDelay = 1.5f;
+
+  // ---- Fever (game_controller_fever.cpp) ----
+  // The fever offer: a button with its lucky cat, pressed for a rewarded video that turns every capsule in
+  // the machine into a bonus capsule and fills the machine up with more.
+  bool isFeverOK = true;  ///< the offer may come (scene value; only ever cleared, so at most once a run)
+  Ref<GameObject> feverNyanko;  ///< the character beside `feverButton`
+  Prefab feverButtonEffect, changeParticle, smokeParticle;
+  std::string feverSE, feverBtnSE, capsuleSpawnSE;
+  /// Seconds between two capsules turned or added by fever.
+  static constexpr float kFlashInterval = 0.14f;
+
+  void pushFeverBtn();
+  /// The button and its cat at alpha `val`.
+  void feverBtnFade(float val);
+  void deactivateFeverBtn();
+  /// Fireworks, then every ordinary capsule turns into a bonus capsule and the machine fills up with more.
+  void startFeverMode();
+  /// One new bonus capsule with its effects.
+  void addFlashCapsule();
+  /// Turns `obj` into a bonus capsule after `delay` seconds, if it is still in the machine by then.
+  Coroutine changeFlashCapsule(float delay, Ref<GameObject> obj);
+  /// The offer ran out: the button goes and the offer is used up.
+  void disappearFeverButton();
+  /// `val` bonus capsules: new ones when there is room, else ordinary ones turned.
+  void addBonusCapsule(std::int32_t val);
+
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.
   std::int32_t gettingItemNoInSeries = 0;
@@ -338,6 +395,11 @@ class GameControllerScript : public Behaviour {
   void registerOpenOperations();
   void registerAdOperations();
   void registerTutorialOperations();
+  void registerPresentOperations();
+  void registerFeverOperations();
+  /// A fever capsule: made in the machine as a bonus capsule, counted; the effects are the caller's.
+  GameObject* makeBonusCapsule();
+  void setObjectColor(const Ref<GameObject>& object, Color color) const;
   void updateRestockTimer();
   void updateCoinDropTimer();
   void dispatchReward();

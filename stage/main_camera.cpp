@@ -58,7 +58,7 @@ void MainCameraScript::update() {
   updateLever();              // 5
   pressOnStage();             // 6
   pressEjectedCapsule();      // 7
-  // 8: the fever button's look joins here with fever mode.
+  updateFeverOffer();         // 8
   updateNavigationButtons();  // 9 to 11
   startPendingEvent();        // 12
 }
