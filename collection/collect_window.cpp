@@ -151,6 +151,8 @@ void CollectWindow::createKeyHolders() {
   GameControllerScript* c = controller();
   if (!c || !keyHolderTemplate) return;
   const std::int32_t p = page;
+  // A build over a page still shown replaces its holders rather than hanging a second set over them.
+  destroyKeyHolders();
   setActive(medal, true);
   const auto& items = c->itemDataInSeries;
   for (std::int32_t i = 0; i < kItemsPerPage; ++i) {

@@ -190,6 +190,15 @@ TEST_F(BookTest, OwnedPlatesPopInAWaveAndPopAgainAfterTurningThePage) {
   EXPECT_EQ(plate(0).transform().localScale, rest);
 }
 
+TEST_F(BookTest, BuildingTwiceHangsOneSet) {
+  book->setPage(1);
+  book->createCollectScreen();
+  book->createCollectScreen();
+  driver.frames(1);
+  EXPECT_EQ(book->gameObject().children().size() - 3, 15u) << "page board, medal and widgets besides the holders";
+  EXPECT_EQ(holders().size(), 15u);
+}
+
 TEST_F(BookTest, TurningThePageReplacesItsKeyHolders) {
   book->setPage(0);
   book->createCollectScreen();
