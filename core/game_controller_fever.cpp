@@ -45,8 +45,8 @@ void GameControllerScript::registerFeverOperations() {
 
 void GameControllerScript::pushFeverBtn() {
   playSoundEffect(feverBtnSE);
-  if (feverButton)
-    if (auto* button = feverButton->getComponent<Button>()) button->isEnabled = false;
+  Button* button = feverButton ? feverButton->getComponent<Button>() : nullptr;
+  if (button) button->isEnabled = false;
   itween::valueTo(gameObject(), {.from = 1, .to = 0, .time = 0.5f, .easetype = Ease::Linear, .onupdate = "feverBtnFade"});
   invoke("deactivateFeverBtn", 1);
   isFeverOK = false;
@@ -55,8 +55,12 @@ void GameControllerScript::pushFeverBtn() {
   isCoupsuleReward = true;
   if (feverButtonEffect && feverNyanko) spawnEffect(feverButtonEffect, *feverNyanko);
   // The video starts a second from now: the player watches it, and then the fever, at the machine.
-  if (MainCameraScript* camera = mainCameraScript(); camera && camera->scene != MainCameraScript::CRANE)
+  if (MainCameraScript* camera = mainCameraScript(); camera && camera->scene != MainCameraScript::CRANE) {
     camera->ScrollToGachaScene();
+    // The switch makes a shown fever button pressable again; this one is on its way out, and a second
+    // press would ask for a second video.
+    if (button) button->isEnabled = false;
+  }
 }
 
 void GameControllerScript::feverBtnFade(float val) {
