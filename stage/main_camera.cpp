@@ -79,18 +79,13 @@ void MainCameraScript::playHaptic(const std::string& clip, float level, float fr
     h->playConstant(amplitude, frequency, seconds);
 }
 
-bool MainCameraScript::tutorialBuilt() const {
-  const GameControllerScript* c = controller();
-  return c && c->hasOp("tutorialStageUp");
-}
-
 std::int32_t MainCameraScript::tutorialStage() const {
   const GameControllerScript* c = controller();
-  return c ? c->tutorialStage : 0;
+  return c ? c->tutorialStage : GameControllerScript::TUTORIAL_FINISHED;
 }
 
 void MainCameraScript::tutorialStageUp() {
-  if (GameControllerScript* c = controller()) c->call("tutorialStageUp");
+  if (GameControllerScript* c = controller()) c->tutorialStageUp();
 }
 
 }  // namespace gacha

@@ -226,6 +226,7 @@ class MainCameraScript : public Behaviour {
   void collectCoins();
   void updateLever();
   void pressOnStage();
+  void pressKeyHolder(GameObject& holder);
   void pressEjectedCapsule();
   void updateNavigationButtons();
   void startPendingEvent();
@@ -247,7 +248,6 @@ class MainCameraScript : public Behaviour {
                   float seconds) const;
   std::int32_t tutorialStage() const;
   void tutorialStageUp();
-  bool tutorialBuilt() const;
 };
 
 }  // namespace gacha

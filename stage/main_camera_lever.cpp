@@ -13,10 +13,6 @@
 namespace gacha {
 namespace {
 
-// Tutorial stages the machine advances from.
-constexpr std::int32_t INSERT_COIN_AFTER = 1;
-constexpr std::int32_t ROTATE_LEVER_AFTER = 3;
-
 constexpr Color kLeverCoinGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
@@ -60,9 +56,8 @@ void MainCameraScript::pushCoinInsertArea() {
   itween::valueTo(gameObject(), {.from = 0, .to = 1, .time = 0.2f, .easetype = Ease::Linear, .onupdate = "insertCoinlFade"});
   invoke("coinInsertComplete", 0.7f);
 
-  // Until the tutorial is part of the game the first coin is what the hint waits for.
-  if (tutorialStage() == INSERT_COIN_AFTER || !tutorialBuilt()) {
-    if (tutorialBuilt()) tutorialStageUp();
+  if (tutorialStage() == GameControllerScript::INSERT_COIN_AFTER) {
+    tutorialStageUp();
     if (HelpLabel && HelpLabel->gameObject().activeInHierarchy())
       itween::valueTo(gameObject(),
                       {.from = 1, .to = 0, .time = 0.5f, .easetype = Ease::Linear, .onupdate = "helplabelFadeOut"});
@@ -144,7 +139,7 @@ void MainCameraScript::finishLever() {
     coin.transform().localPosition.y = kLeverCoinRestY;
   }
   if (GameControllerScript* c = controller()) c->ejectCapsule();
-  if (tutorialStage() == ROTATE_LEVER_AFTER) tutorialStageUp();
+  if (tutorialStage() == GameControllerScript::ROTATE_LEVER_AFTER) tutorialStageUp();
 }
 
 void MainCameraScript::releaseLever() {

@@ -15,10 +15,6 @@
 namespace gacha {
 namespace {
 
-// Tutorial stages the scene rules look at.
-constexpr std::int32_t ITEM_DISC_SHOWING = 6;
-constexpr std::int32_t CHENGE_SCENE_AFTER = 8;
-
 // The present button keeps a tall, thin shape; only its width grows and shrinks.
 constexpr Vec3 kPresentShown{0.4f, 1.6f, 1};
 constexpr Vec3 kPresentHidden{0, 1.6f, 1};
@@ -87,7 +83,7 @@ void MainCameraScript::ScrollToGachaScene() {
 
 void MainCameraScript::ScrollToCoinScene() {
   scene = COIN;
-  if (tutorialStage() == CHENGE_SCENE_AFTER) tutorialStageUp();
+  if (tutorialStage() == GameControllerScript::CHENGE_SCENE_AFTER) tutorialStageUp();
   setFeverButtonShown(true);
 }
 
@@ -293,8 +289,7 @@ void MainCameraScript::setNavigationEnabled(bool book, bool coin, bool capsule) 
 
 void MainCameraScript::offerRule(bool bounce) {
   const GameControllerScript* c = controller();
-  // No rewarded-video network is wired in yet, so no video is ever ready and the offer stays off.
-  const bool movieReady = false;
+  const bool movieReady = isPreparedMovieReward && isPreparedMovieReward();
   const bool offer = c && c->numOfCoin + c->numOfDropingCoin <= 1 && !isActive(bonusPanel) &&
                      c->numOfCapsule >= 1 && c->numOfGetCapsule >= 11 && movieReady && !isInPlay;
   const bool wasEnabled = UFOButton && UFOButton->isEnabled;
@@ -350,9 +345,8 @@ void MainCameraScript::updateNavigationButtons() {
     setNavigationEnabled(false, false, false);
     enable(UFOButton, false);
   }
-  // The first play cannot be left while the tutorial walks the player through it. Until the tutorial is
-  // part of the game no stage ever advances, so the rule waits for it instead of locking a new player in.
-  if (tutorialBuilt() && tutorialStage() <= ITEM_DISC_SHOWING) {
+  // The first play cannot be left while the tutorial walks the player through it.
+  if (tutorialStage() <= GameControllerScript::ITEM_DISC_SHOWING) {
     setNavigationEnabled(false, false, false);
     enable(UFOButton, false);
   }

@@ -3,19 +3,16 @@
 // recognised by the name of the object hit. UI buttons are the UI toolkit's business, not this handler's.
 
 #include "collection/coin.h"
+#include "collection/get_item.h"
+#include "collection/item_window_script.h"
+#include "collection/key_holder.h"
 #include "core/game_controller.h"
 #include "platform/haptics.h"
 #include "platform/physics.h"
+#include "platform/tween.h"
 #include "stage/main_camera.h"
 
 namespace gacha {
-namespace {
-
-// Tutorial stages the touches advance from.
-constexpr std::int32_t GET_CAPSULE_AFTER = 5;
-constexpr std::int32_t GET_COIN_AFTER = 10;
-
-}  // namespace
 
 GameObject* MainCameraScript::hitTest2D(Vec2 screenPosition) const {
   const Camera* camera = Camera::main(stage());
@@ -44,7 +41,7 @@ void MainCameraScript::collectCoins() {
     coin->getCoin();
   }
   stage().destroy(*hit);
-  if (tutorialStage() == GET_COIN_AFTER) tutorialStageUp();
+  if (tutorialStage() == GameControllerScript::GET_COIN_AFTER) tutorialStageUp();
 }
 
 // Step 5: the lever turns on every held frame over its area; lifting the finger ends the press.
@@ -64,8 +61,33 @@ void MainCameraScript::pressOnStage() {
   if (!pointer.pressed) return;
   GameObject* hit = hitTest3D(pointer.screenPosition);
   if (!hit) return;
-  // The book's key holders answer here once the book is part of the game.
+  if (scene == COLLECTION && hit->name == "KeyHolderBack") pressKeyHolder(*hit);
   if (scene == CRANE && hit->name == "CoinInsertArea") pushCoinInsertArea();
+}
+
+// A key holder of an owned item pulses and brings up its card; one of an item not owned yet does nothing.
+void MainCameraScript::pressKeyHolder(GameObject& holder) {
+  const GameControllerScript* c = controller();
+  const auto* keyHolder = holder.getComponent<KeyHolderback>();
+  if (!c || !keyHolder) return;
+  const std::int32_t n = keyHolder->itemNoInSeries;
+  if (n < 0 || static_cast<std::size_t>(n) >= c->itemDataInSeries.size()) return;
+  const std::int32_t itemNo = c->itemDataInSeries[static_cast<std::size_t>(n)].itemNo;
+  const bool owned = itemNo >= 0 && static_cast<std::size_t>(itemNo) < c->isHaveItem.size() &&
+                     c->isHaveItem[static_cast<std::size_t>(itemNo)] > 0;
+  if (!owned || isItemWindowOpen()) return;
+
+  playSE(buttonPushSE);
+  // A short pulse to 13/11 of the plate's size and back; the plates rest at scale 1 in this scene, and the
+  // depth keeps its scale so the plate's collider stays in the planar world.
+  constexpr float kPulse = 13.0f / 11.0f;
+  itween::scaleTo(holder, {.scale = Vec3{kPulse, kPulse, 1}, .time = 0.3f, .easetype = Ease::OutExpo});
+  itween::scaleTo(holder, {.scale = Vec3{1, 1, 1}, .time = 0.3f, .delay = 0.2f, .easetype = Ease::OutExpo});
+  if (auto* card = itemWindow ? itemWindow->getComponent<ItemWindowScript>() : nullptr) {
+    card->isBonusON = false;
+    card->SetItemWindow(n);
+  }
+  if (auto* presentation = getItem ? getItem->getComponent<GetItem>() : nullptr) presentation->itemWindowOpen(false);
 }
 
 // Step 7: a press on the capsule waiting at the outlet opens it, in any scene.
@@ -74,8 +96,8 @@ void MainCameraScript::pressEjectedCapsule() {
   if (!pointer.pressed) return;
   GameObject* hit = hitTest2D(pointer.screenPosition);
   if (!hit || hit->name != "Capsule(ejected)") return;
-  if (GameControllerScript* c = controller()) c->call("openEjectCapsule");
-  if (tutorialStage() == GET_CAPSULE_AFTER) tutorialStageUp();
+  if (GameControllerScript* c = controller()) c->openEjectCapsule();
+  if (tutorialStage() == GameControllerScript::GET_CAPSULE_AFTER) tutorialStageUp();
 }
 
 // Step 12: a waiting story event starts on the first frame the player is back at the machine, free.

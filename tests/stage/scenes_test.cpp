@@ -133,6 +133,7 @@ TEST_F(ScenesTest, NavigationButtonsFollowTheScene) {
       {MainCameraScript::GFWINDOW, false, false, false, true},  {MainCameraScript::END, false, false, false, true},
   };
   toMachine();
+  controller->tutorialStage = GameControllerScript::TUTORIAL_FINISHED;
   for (const Case& c : cases) {
     camera->scene = c.scene;
     driver.frames(1);
@@ -160,6 +161,12 @@ TEST_F(ScenesTest, NavigationButtonsFollowTheScene) {
   driver.frames(1);
   EXPECT_TRUE(camera->bookButton->gameObject().activeSelf());
   EXPECT_TRUE(enabled(camera->bookButton));
+  controller->tutorialStage = GameControllerScript::ITEM_DISC_SHOWING;
+  driver.frames(1);
+  EXPECT_FALSE(enabled(camera->bookButton) || enabled(camera->coinButton)) << "the first play cannot be left";
+  controller->tutorialStage = GameControllerScript::CHENGE_SCENE;
+  driver.frames(1);
+  EXPECT_TRUE(enabled(camera->coinButton));
 }
 
 TEST_F(ScenesTest, AnEmptyMachineShowsThePresentButtonAndOpensTheRestockWindowOncePerEmptyPeriod) {
