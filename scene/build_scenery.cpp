@@ -43,7 +43,9 @@ void tulips(GameObject& set) {
 
 // The bluebird starts at the far right, off screen, so the restart of its round trip is never seen.
 void set01(GameObject& set) {
-  moving<back01_a>(set, "back01_a", {9, 4.9f, 0});
+  // Its first leg is leftwards and the pictures face right: drawn mirrored, the turn at x = -9 faces it
+  // the other way.
+  moving<back01_a>(set, "back01_a", {9, 4.9f, 0}).gameObject().getComponent<SpriteRenderer>()->flipX = true;
   moving<back01_c>(set, "back01_c", {2.5f, 1.4f, 0});
   // Six hops climb (1.2, 3) along the slope and one slide comes back.
   moving<back01_i>(set, "back01_i", {-2.7f, -4.6f, 0});
@@ -53,7 +55,7 @@ void set01(GameObject& set) {
 void set02(GameObject& set) {
   moving<back02_g>(set, "back02_g", {2.55f, -1.6f, 0});
   // Strolls 6 units left from the right edge in a minute, and back.
-  moving<back02_k>(set, "back02_k", {2.8f, -10.6f, 0});
+  moving<back02_k>(set, "back02_k", {2.8f, -10.6f, 0}).gameObject().getComponent<SpriteRenderer>()->flipX = true;
   moving<back01_c>(set, "back01_c", {-2.5f, 1.2f, 0});
   tulips(set);
 }
