@@ -1,0 +1,208 @@
+// The windows over the stage: the message window, the present panel (dimmed by the reveal's backdrop,
+// with its box, rays, "+N" and coin) behind its full-screen touch blocker, and the fever button with the
+// lucky cat beside it. Positions are design pixels from screen anchors.
+//
+// Draw depths: the fever button 26-27 (beside the present button), the present panel's blocker 180 and the
+// panel 181-186, the message window 190-191: above the item card and the restock window, below the opening.
+
+#include "collection/collect_window.h"
+#include "collection/mes_window.h"
+#include "core/fever_button_manager.h"
+#include "core/game_controller.h"
+#include "platform/animation.h"
+#include "platform/tween.h"
+#include "scene/build_windows.h"
+#include "scene/screen_anchor.h"
+#include "scene/ui_kit.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+namespace {
+
+using namespace ui_kit;
+
+/// How long the fever offer stays up before it runs out by itself, seconds.
+constexpr float kFeverOfferSeconds = 60;
+
+GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
+  GameObject& o = object(scene, name, root);
+  o.addComponent<ScreenAnchor>().point = point;
+  return o;
+}
+
+MainCameraScript* cameraOf(const SceneParts& parts) {
+  return parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr;
+}
+
+GameControllerScript* controllerOf(const SceneParts& parts) {
+  return parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr;
+}
+
+void buildMessageWindow(Scene& scene, SceneParts& parts, GameObject& centre) {
+  // Shown at scale (5, 5) and folded to (5, 0): the holder maps the shown scale to the picture's size.
+  GameObject& holder = object(scene, "mesWindowHolder", centre, {0, 120});
+  holder.transform().localScale = {0.2f, 0.2f, 1};
+  GameObject& window = object(scene, "MesWindow", holder);
+  window.transform().localScale = MesWindow::kClosedScale;
+  picture(scene, "panel", "UI/mes_window", window, {0, 0}, 190);
+  // Inside the panel's 28 px margin.
+  Label& text = label(scene, "messageLabel", "", window, {0, 0}, {464, 184}, 26, 191);
+  text.bold = true;
+  text.color = kInk;
+  text.lineSpacing = 4;
+
+  auto& mes = window.addComponent<MesWindow>();
+  mes.messageLabel = &text;
+  mes.buttonPushSE = "Sound/buttonPush";
+  // The book is built apart from the windows; its titles are looked up when a page opens.
+  Ref<MainCameraScript> camera = cameraOf(parts);
+  if (camera) mes.collectWindow = camera->collectWindow;
+  mes.getpageTitle = [camera](std::int32_t page) -> std::string {
+    GameObject* book = camera ? camera->collectWindow.get() : nullptr;
+    const CollectWindow* pages = book ? book->getComponent<CollectWindow>() : nullptr;
+    return pages ? pages->getpageTitle(page) : std::string();
+  };
+  parts.mesWindow = &window;
+  if (GameControllerScript* c = controllerOf(parts)) c->mesWindow = &window;
+}
+
+// The box bobs while it waits to be opened; the animator is the idle animation the ceremony stops.
+std::shared_ptr<AnimatorController> boxIdle() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "presentIdle";
+  clip->length = 1.2f;
+  clip->loop = true;
+  clip->scale("presentBox", {{0, {1, 1, 1}}, {0.3f, {1.06f, 0.94f, 1}}, {0.6f, {1, 1, 1}}, {1.2f, {1, 1, 1}}});
+  clip->position("presentBox", {{0, {0, 0, 0}}, {0.3f, {0, -4, 0}}, {0.6f, {0, 10, 0}}, {0.9f, {0, 0, 0}}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->state("idle", clip);
+  return controller;
+}
+
+void buildPresentPanel(Scene& scene, SceneParts& parts, GameObject& root, GameObject& centre) {
+  Widget& blocker = ui_kit::blocker(scene, "buttonBlocker", root, 180);
+  blocker.gameObject().setActive(false);
+
+  GameObject& panel = object(scene, "bonusPanel", centre, {0, 60});
+  auto& back = panel.addComponent<Widget>();  // draws nothing: the dimming is the reveal's backdrop
+  back.width = ScreenAnchor::kDesignWidth;
+  back.height = ScreenAnchor::kDesignHeight;
+  back.color = Color::clear();
+  back.setDepth(181);
+
+  Picture& rays = picture(scene, "presentEffect", "UI/bonus_rays", panel, {0, 0}, 182);
+  tween::localRotate(rays.gameObject(), {0, 0, -360}, 16).relative().ease(Ease::Linear).loops(-1, LoopType::Incremental);
+  Picture& box = picture(scene, "presentBox", "UI/present_box", panel, {0, 0}, 183);
+  GameObject& burst = object(scene, "bonusEffect", panel);
+  const Vec2 sparkles[] = {{-118, 86}, {124, 64}, {-92, -96}, {110, -104}, {0, 140}};
+  int n = 0;
+  for (Vec2 at : sparkles) {
+    Picture& s = picture(scene, "sparkle" + std::to_string(n++), "Effect/sparkle", burst, at, 184);
+    s.transform().localScale = {1.6f, 1.6f, 1};
+  }
+  // "+N" starts just right of the coin.
+  Label& amount = label(scene, "bonusLabel", "", panel, {70, 150}, {140, 80}, 64, 186);
+  amount.bold = true;
+  amount.effect = TextEffect::Outline;
+  amount.effectColor = kInk;
+  amount.effectDistance = {3, 3};
+  amount.alignment = TextAlign::Left;
+  Picture& coin = picture(scene, "bonusCoin", "UI/icon_coin", panel, {-40, 150}, 186);
+  coin.transform().localScale = {1.5f, 1.5f, 1};
+  Label& second = label(scene, "bonusLabel2", "", panel, {0, -150}, {400, 48}, 28, 186);
+  second.bold = true;
+  Button& get = button(scene, "getBtn", "UI/btn_get", panel, {0, -190}, 185);
+  // Not bound: the box opens by itself a second after the panel comes up, and a second opening would pay
+  // twice. The button shows what is about to happen.
+
+  for (GameObject* o : {&amount.gameObject(), &second.gameObject(), &coin.gameObject(), &burst}) o->setActive(false);
+  panel.addComponent<Animator>().controller = boxIdle();
+  panel.setActive(false);
+
+  parts.bonusPanel = &panel;
+  parts.buttonBlocker = &blocker.gameObject();
+  if (GameControllerScript* c = controllerOf(parts)) {
+    c->bonusPanel = &panel;
+    c->buttonBlocker = &blocker.gameObject();
+    c->presentBox = &box.gameObject();
+    c->presentEffect = &rays.gameObject();
+    c->getBtn = &get.gameObject();
+    c->bonusLabel = &amount.gameObject();
+    c->bonusLabel2 = &second.gameObject();
+    c->bonusCoin = &coin.gameObject();
+    c->bonusEffect = &burst;
+    c->bonusBack = &panel;
+    c->presentBoxClosedSprite = "UI/present_box";
+    c->presentBoxOpenSprite = "UI/present_box_open";
+    c->boxOpenSE = "Sound/boxOpen";
+    c->coinGetSE = "Sound/coinGet";
+  }
+  if (MainCameraScript* camera = cameraOf(parts)) {
+    camera->bonusPanel = &panel;
+    camera->buttonBlocker = &blocker.gameObject();
+  }
+}
+
+// The button pulses while it is offered; at the end of its showing the offer runs out.
+std::shared_ptr<AnimatorController> feverShowing() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "feverShowing";
+  clip->length = kFeverOfferSeconds;
+  std::vector<AnimationClip::VecKey> pulse;
+  for (int s = 0; s < static_cast<int>(kFeverOfferSeconds); ++s) {
+    pulse.push_back({static_cast<float>(s), {1, 1, 1}});
+    pulse.push_back({s + 0.15f, {1.12f, 1.12f, 1}});
+    pulse.push_back({s + 0.4f, {1, 1, 1}});
+  }
+  clip->scale("", pulse);
+  clip->event(kFeverOfferSeconds, "disappearFeverButton");
+  auto controller = std::make_shared<AnimatorController>();
+  controller->state("showing", clip);
+  return controller;
+}
+
+void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& bottom) {
+  GameControllerScript* c = controllerOf(parts);
+  Button& fever = button(scene, "feverButton", "UI/btn_fever", bottom, {56, 206}, 26, c, "pushFeverBtn");
+  fever.gameObject().addComponent<GroupAlpha>();
+  fever.gameObject().addComponent<FeverButtonManager>().gameController = parts.gameController;
+  fever.gameObject().addComponent<Animator>().controller = feverShowing();
+  fever.gameObject().setActive(false);
+
+  // The cat is a sprite on the UI layer: a hundred design pixels to its unit, drawn among the widgets.
+  GameObject& cat = object(scene, "feverNyanko", bottom, {-118, 214});
+  cat.transform().localScale = {100, 100, 1};
+  auto& sprite = cat.addComponent<SpriteRenderer>();
+  sprite.sprite = "UI/fever_nyanko";
+  sprite.renderQueue = kQueueUi + 27;
+  cat.setParent(&fever.gameObject(), true);  // shown and hidden with its button
+
+  if (c) {
+    c->feverButton = &fever.gameObject();
+    c->feverNyanko = &cat;
+    c->feverSE = "Sound/fever";
+    c->feverBtnSE = "Sound/feverBtn";
+    c->capsuleSpawnSE = "Sound/capsuleSpawn";
+    c->changeParticle = parts.spawnParticle;
+    c->smokeParticle = parts.smokeParticle;
+    c->feverButtonEffect = parts.starParticle;
+  }
+  if (MainCameraScript* camera = cameraOf(parts)) {
+    camera->feverButton = &fever.gameObject();
+    camera->feverNyanko = &sprite;
+  }
+}
+
+}  // namespace
+
+void buildWindows(Scene& scene, SceneParts& parts) {
+  if (!parts.uiRoot) return;
+  GameObject& root = *parts.uiRoot;
+  GameObject& centre = anchor(scene, "WindowsCentre", root, {0.5f, 0.5f});
+  GameObject& bottom = anchor(scene, "WindowsBottom", root, {0.5f, 0});
+  buildPresentPanel(scene, parts, root, centre);
+  buildFeverButton(scene, parts, bottom);
+  buildMessageWindow(scene, parts, centre);
+}
+
+}  // namespace gacha
