@@ -141,9 +141,11 @@ void ScriptRecorder::background() {
 }
 
 void ScriptRecorder::foreground(TimeSpan away) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "clock +%.3f", away.totalSeconds());
-  line(buf);
+  if (away.ticks != 0) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "clock +%.3f", away.totalSeconds());
+    line(buf);
+  }
   line("foreground");
 }
 
