@@ -1,0 +1,34 @@
+// The objects every other part of the scene finds by name or reference: the game controller, the effect
+// player, the music player and the analytics reporter.
+
+#include "core/game_controller.h"
+#include "platform/audio.h"
+#include "scene/stage_build.h"
+#include "services/analytics_manager.h"
+#include "services/bgm_speaker_script.h"
+#include "services/sound_controller.h"
+
+namespace gacha {
+
+void buildCore(Scene& scene, SceneParts& parts, StageParts& stage) {
+  GameObject& controller = scene.create("GameController");
+  controller.addComponent<GameControllerScript>();
+  parts.gameController = &controller;
+
+  GameObject& effects = scene.create("SoundController");
+  effects.addComponent<AudioSource>();
+  effects.addComponent<SoundController>();
+  parts.soundController = &effects;
+
+  GameObject& music = scene.create("BGMSpeaker");
+  music.addComponent<AudioSource>().loop = true;
+  auto& speaker = music.addComponent<BGMSpeakerScript>();
+  // In the order of the track numbers.
+  speaker.bgm = {"Music/BGM_NORMAL", "Music/BGM_BONUS",  "Music/ME_CHANGE",
+                 "Music/BGM_OPENNING", "Music/BGM_DEMO1", "Music/BGM_DEMO2"};
+  stage.bgmSpeaker = &speaker;
+
+  scene.create("AnalyticsManager").addComponent<AnalyticsManager>();
+}
+
+}  // namespace gacha

@@ -1,0 +1,57 @@
+// The opening panel over everything at start: the story panel that doubles as the black curtain, the
+// front panel, the title and publisher logos and the version label. The opening object destroys itself,
+// and all of this with it, when the opening ends.
+
+#include "collection/openning_script.h"
+#include "core/game_controller.h"
+#include "scene/screen_anchor.h"
+#include "scene/stage_build.h"
+#include "scene/ui_kit.h"
+#include "services/bgm_speaker_script.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+
+void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage) {
+  using namespace ui_kit;
+  GameObject& panel = object(scene, "Openning", *parts.uiRoot);
+  auto& openning = panel.addComponent<OpenningScript>();
+  stage.openning = &panel;
+
+  auto fullScreen = [&](const char* name, int depth, Color color) -> Picture& {
+    Picture& p = picture(scene, name, "Story/story1", panel, {0, 0}, depth);
+    p.width = ScreenAnchor::kDesignWidth;
+    p.color = color;
+    p.gameObject().addComponent<ScreenAnchor>().fillHeight = true;
+    return p;
+  };
+  // Black until the story or the curtain's fade says otherwise. The front panel is a black sheet that
+  // only the short opening uses; the long one leaves it clear.
+  Picture& back = fullScreen("openningBack", 200, Color::black());
+  Picture& front = fullScreen("openningFront", 201, Color::clear());
+  Picture& title = picture(scene, "logo", "Logo/title", panel, {0, 120}, 202);
+  title.color = Color{1, 1, 1, 0};
+  Picture& publisher = picture(scene, "Quarnelologo", "Logo/quarnelo", panel, {0, 40}, 203);
+
+  GameObject& corner = object(scene, "versionCorner", panel);
+  auto& anchor = corner.addComponent<ScreenAnchor>();
+  anchor.point = {1, 0};
+  anchor.offset = {-90, 24};
+  Label& version = label(scene, "versionLabel", "", corner, {0, 0}, {160, 28}, 18, 204);
+  version.alignment = TextAlign::Right;
+  version.color = Color{1, 1, 1, 0.7f};
+
+  openning.openningFront = &front;
+  openning.openningBack = &back;
+  openning.logo = &title;
+  openning.Quarnelologo = &publisher;
+  openning.BGMSpeaker = stage.bgmSpeaker;
+  openning.gameController = parts.gameController;
+  openning.mainCamera = stage.camera;
+  openning.HelpLabel = parts.HelpLabel;
+  openning.itemWindowBackBlocker = stage.itemWindowBackBlocker;
+  openning.storyImage = {"Story/story1", "Story/story2", "Story/story3", "Story/story4"};
+  openning.versionLabel = &version;
+}
+
+}  // namespace gacha

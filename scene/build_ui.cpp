@@ -1,0 +1,197 @@
+// The UI over the stage: the counters at the top, the navigation buttons at the bottom, the present
+// button beside the machine, the restock window, the promotion buttons, the completion panel, the tilt
+// setting and the hint labels. Positions are design pixels; every group hangs from a screen anchor so it
+// keeps its distance from its edge on any screen height.
+//
+// Draw depths: counters and buttons 10-30, the first play's hint 40, the touch blocker 100, the restock
+// window 150-152, the completion panel 160, the tilt label 170; the opening lies above all (200 up).
+
+#include "core/game_controller.h"
+#include "scene/screen_anchor.h"
+#include "scene/stage_build.h"
+#include "scene/ui_kit.h"
+#include "stage/main_camera.h"
+#include "stage/mobile_input.h"
+
+namespace gacha {
+namespace {
+
+using namespace ui_kit;
+
+constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
+
+GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
+  GameObject& o = object(scene, name, root);
+  o.addComponent<ScreenAnchor>().point = point;
+  return o;
+}
+
+/// A counter backing with its number right of the badge; the number's label is returned.
+Label& counter(Scene& scene, const char* name, const char* backing, GameObject& parent, Vec2 at, float scale) {
+  Picture& pill = picture(scene, std::string(name) + "Back", backing, parent, at, 10);
+  // The number sits right of the badge, in the backing's cream part (from 64 px on).
+  Label& number = label(scene, name, "0", pill.gameObject(), {28, 1}, {104 / scale, 44 / scale},
+                        static_cast<int>(26 / scale), 11);
+  number.transform().localScale = {scale, scale, 1};
+  number.bold = true;
+  number.color = kCounterNormal;
+  return number;
+}
+
+/// A small pill button with a caption, for the promotion and information links.
+GameObject& linkButton(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at,
+                       Behaviour& target, const char* operation) {
+  Button& b = button(scene, name, "UI/label_plain", parent, at, 12, &target, operation);
+  b.transform().localScale = {0.8f, 0.8f, 1};
+  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, 22, 13);
+  text.bold = true;
+  text.color = kInk;
+  return b.gameObject();
+}
+
+Label& hint(Scene& scene, const char* name, const std::string& text, GameObject& parent, Vec2 at, Vec2 size, int depth) {
+  Label& l = label(scene, name, text, parent, at, size, 28, depth);
+  l.bold = true;
+  l.effect = TextEffect::Outline;
+  l.effectColor = kInk;
+  l.effectDistance = {2, 2};
+  l.color = Color{1, 1, 1, 0};
+  l.gameObject().setActive(false);
+  return l;
+}
+
+void buildCounters(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
+  // The purse label rests at scale 2: the play flashes it to 3 and back.
+  parts.coinLabel = &counter(scene, "coinLabel", "UI/label_coin", topLeft, {104, -52}, 2);
+  parts.CounterLabel = &counter(scene, "CounterLabel", "UI/label_capsule", topLeft, {104, -124}, 1);
+  Label& rate = counter(scene, "compRateLabel", "UI/label_rate", topRight, {-104, -52}, 1);
+  rate.color = kInk;
+  camera.compRateLabel = &rate;
+  Picture& crown = picture(scene, "compRateIcon", "UI/icon_crown", topRight, {-216, -52}, 12);
+  crown.gameObject().setActive(false);
+  camera.compRateIcon = &crown.gameObject();
+}
+
+void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& bottom) {
+  const float y = 76;
+  camera.bookButton = &button(scene, "bookButton", "UI/btn_book", bottom, {-246, y}, 20, &camera, "switchCollectionWindow");
+  camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
+  camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
+  camera.coinButton = &button(scene, "coinButton", "UI/btn_coin", bottom, {246, y}, 20, &camera, "ScrollToCoinScene");
+  // The UFO's offer is a rewarded video; its button calls the video once advertising is there.
+  if (parts.gameController)
+    if (auto* c = parts.gameController->getComponent<GameControllerScript>())
+      camera.UFOButton->onClick.push_back({c, "ShowMovieRiwerd"});
+  Picture& offer = picture(scene, "bonusCoinText", "UI/label_plain", bottom, {-82, y + 92}, 21);
+  Label& offerText = label(scene, "caption", "どうがで コイン", offer.gameObject(), {0, 0}, {168, 48}, 20, 22);
+  offerText.bold = true;
+  offerText.color = kInk;
+  offer.gameObject().addComponent<GroupAlpha>();  // the pill and its caption blink together
+  offer.gameObject().setActive(false);
+  camera.bonusCoinText = &offer.gameObject();
+  // The offer text blinks for as long as the game runs, shown or not.
+  auto& blink = camera.gameObject().addComponent<StartCall>();
+  blink.target = &camera;
+  blink.operation = "bonusCoinTextFadeOut";
+}
+
+void buildPresentButton(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
+  // The code shows the button at scale (0.4, 1.6); its holder maps that back to the picture's own size.
+  GameObject& holder = object(scene, "presentHolder", centre, {-248, 40});
+  holder.transform().localScale = {2.5f, 0.625f, 1};
+  Button& present = button(scene, "presentButton", "UI/btn_present", holder, {0, 0}, 25);
+  if (parts.gameController)
+    if (auto* c = parts.gameController->getComponent<GameControllerScript>())
+      present.onClick.push_back({c, "pushPresentBtn"});
+  present.transform().localScale = {0, 1.6f, 1};
+  present.gameObject().setActive(false);
+  camera.presentButton = &present.gameObject();
+}
+
+void buildRestockWindow(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
+  // Shown at scale (5, 5) and folded to (0, 5): the holder maps the shown scale to the picture's size.
+  GameObject& holder = object(scene, "gameFeatHolder", centre, {0, 40});
+  holder.transform().localScale = {0.2f, 0.2f, 1};
+  GameObject& window = object(scene, "gameFeatWindow", holder);
+  window.transform().localScale = {0, 5, 1};
+  Picture& panel = picture(scene, "panel", "UI/restock_window", window, {0, 0}, 150);
+  panel.raycastTarget = true;  // the window takes the touches that land on it
+  // The time left sits in the inset 344 px below the window's top edge.
+  Label& remain = label(scene, "remainLabelGF", "", window, {0, 260 - 344}, {290, 56}, 40, 151);
+  remain.bold = true;
+  remain.color = kInk;
+  parts.remainLabelGF = &remain;
+  Button& close = button(scene, "gameFeatCloseButton", "UI/btn_close", window, {214, 234}, 152, &camera, "closeGameFeatWindow");
+  close.gameObject().setActive(false);
+  // Restocking by video comes with advertising; the button waits hidden until then.
+  Picture& film = picture(scene, "filmButton", "UI/btn_film", window, {0, -318}, 152);
+  film.gameObject().setActive(false);
+  camera.gameFeatWindow = &window;
+  camera.gameFeatCloseButton = &close.gameObject();
+  camera.filmButton = &film.gameObject();
+}
+
+void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
+  camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, {86, -190}, camera, "pushPRBtn1");
+  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -246}, camera, "pushReviewBtn");
+  camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "もっとアプリ", topLeft, {86, -190}, camera, "pushMoreAppBtn");
+  camera.MoreAppButton->setActive(false);
+  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -232}, camera, "pushInfoBtn");
+}
+
+void buildCompletionPanel(SceneParts& parts, MainCameraScript& camera) {
+  camera.compPanelParent = parts.uiRoot;
+  camera.compPanelTemplate = {"compPanel", [](GameObject& o) {
+                                o.layer = kLayerUi;
+                                auto& panel = o.addComponent<Picture>();
+                                panel.sprite = "UI/complete_panel";
+                                panel.makePixelPerfect();
+                                panel.raycastTarget = true;
+                                panel.setDepth(160);
+                              }};
+}
+
+void buildTiltSetting(Scene& scene, SceneParts& parts, StageParts& stage, GameObject& topRight, GameObject& centre) {
+  GameObject& holder = scene.create("MobileInput");
+  auto& input = holder.addComponent<MobileInput>();
+  input.gameController = parts.gameController;
+  input.GButton = &button(scene, "GButton", "UI/btn_g", topRight, {-64, -140}, 12, &input, "switchG");
+  Label& state = label(scene, "GHelpLabel", "", centre, {0, -40}, {600, 320}, 26, 170);
+  state.bold = true;
+  state.effect = TextEffect::Outline;
+  state.effectColor = kInk;
+  state.effectDistance = {2, 2};
+  state.gameObject().setActive(false);
+  input.HelpLabel = &state;
+  stage.mobileInput = &holder;
+}
+
+}  // namespace
+
+void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
+  MainCameraScript& camera = *stage.camera;
+  GameObject& root = *parts.uiRoot;
+  GameObject& topLeft = anchor(scene, "TopLeft", root, {0, 1});
+  GameObject& topRight = anchor(scene, "TopRight", root, {1, 1});
+  GameObject& bottom = anchor(scene, "Bottom", root, {0.5f, 0});
+  GameObject& centre = anchor(scene, "Centre", root, {0.5f, 0.5f});
+
+  buildCounters(scene, parts, camera, topLeft, topRight);
+  buildNavigation(scene, parts, camera, bottom);
+  buildPresentButton(scene, parts, camera, centre);
+  buildLinks(scene, camera, topLeft, topRight);
+  buildTiltSetting(scene, parts, stage, topRight, centre);
+
+  Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom, {0, 214}, {600, 56}, 40);
+  parts.HelpLabel = &firstPlay;
+  camera.HelpLabel = &firstPlay;
+
+  Widget& blocker = ui_kit::blocker(scene, "itemWindowBackBlocker", root, 100);
+  stage.itemWindowBackBlocker = &blocker.gameObject();
+  camera.itemWindowBackBlocker = &blocker.gameObject();
+
+  buildRestockWindow(scene, parts, camera, centre);
+  buildCompletionPanel(parts, camera);
+}
+
+}  // namespace gacha

@@ -1,0 +1,23 @@
+#include "scene/screen_anchor.h"
+
+#include <cmath>
+
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace gacha {
+
+float ScreenAnchor::screenHeight(const Scene& scene) {
+  const Screen* screen = scene.platform().screen;
+  if (!screen || screen->width() <= 0 || screen->height() <= 0) return kDesignHeight;
+  return std::nearbyint(kDesignWidth / static_cast<float>(screen->width()) * static_cast<float>(screen->height()));
+}
+
+void ScreenAnchor::place() {
+  const float h = screenHeight(scene());
+  transform().localPosition = {(point.x - 0.5f) * kDesignWidth + offset.x, (point.y - 0.5f) * h + offset.y, 0};
+  if (fillHeight)
+    if (auto* widget = gameObject().getComponent<Widget>()) widget->height = h;
+}
+
+}  // namespace gacha

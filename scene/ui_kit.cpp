@@ -1,0 +1,53 @@
+#include "scene/ui_kit.h"
+
+#include "scene/screen_anchor.h"
+
+namespace gacha::ui_kit {
+
+GameObject& object(Scene& scene, const std::string& name, GameObject& parent, Vec2 at) {
+  GameObject& o = scene.create(name, &parent);
+  o.layer = kLayerUi;
+  o.transform().localPosition = at;
+  return o;
+}
+
+Picture& picture(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
+                 int depth) {
+  auto& p = object(scene, name, parent, at).addComponent<Picture>();
+  p.sprite = path;
+  p.makePixelPerfect();
+  p.setDepth(depth);
+  return p;
+}
+
+Label& label(Scene& scene, const std::string& name, const std::string& text, GameObject& parent, Vec2 at,
+             Vec2 size, int fontSize, int depth) {
+  auto& l = object(scene, name, parent, at).addComponent<Label>();
+  l.text = text;
+  l.width = size.x;
+  l.height = size.y;
+  l.fontSize = fontSize;
+  l.setDepth(depth);
+  return l;
+}
+
+Button& button(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
+               int depth, Behaviour* target, const std::string& operation) {
+  Picture& p = picture(scene, name, path, parent, at, depth);
+  auto& b = p.gameObject().addComponent<Button>();
+  if (target) b.onClick.push_back({target, operation});
+  return b;
+}
+
+Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth) {
+  GameObject& o = object(scene, name, parent);
+  auto& w = o.addComponent<Widget>();
+  w.raycastTarget = true;
+  w.width = ScreenAnchor::kDesignWidth;
+  w.setDepth(depth);
+  auto& fit = o.addComponent<ScreenAnchor>();
+  fit.fillHeight = true;
+  return w;
+}
+
+}  // namespace gacha::ui_kit

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers the scene builders use to make UI objects: every object on the UI layer, widgets sized in
+// design pixels, buttons bound to named operations. Only for building; nothing here runs in a frame.
+
+#include <string>
+
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace gacha::ui_kit {
+
+/// An empty object on the UI layer at a local position in design pixels.
+GameObject& object(Scene& scene, const std::string& name, GameObject& parent, Vec2 at = {});
+/// A picture at its own size (from the resources) or the given one; depth sets the draw order.
+Picture& picture(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
+                 int depth);
+Label& label(Scene& scene, const std::string& name, const std::string& text, GameObject& parent, Vec2 at,
+             Vec2 size, int fontSize, int depth);
+/// A picture with a button that calls `operation` on `target` (no binding without a target).
+Button& button(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
+               int depth, Behaviour* target = nullptr, const std::string& operation = {});
+/// A full-screen widget that catches touches and draws nothing.
+Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth);
+
+/// Calls one named operation on the first frame: loops the scene starts (a blinking text) begin here.
+class StartCall : public Behaviour {
+ public:
+  Ref<Behaviour> target;
+  std::string operation;
+  void start() override {
+    if (target) target->call(operation);
+  }
+};
+
+/// The lettering colour of the art's outlines.
+inline constexpr Color kInk = Color::bytes(0x4a, 0x36, 0x56);
+
+}  // namespace gacha::ui_kit
