@@ -2,7 +2,8 @@
 // player always sees the first, and every page unlocked in the book lets one more come up at start-up.
 //
 // Places are world units at the design screen (x -3.2 .. 3.2): the sky and the hills belong to the view
-// of the machine (y about -5.4 .. 6), the meadow below the tray (y -8.7 down to -11.7) to the tray's view.
+// of the machine (y about -5.4 .. 6), the meadow below the tray (y -8.7 down to the navigation buttons at
+// about -10.3) to the tray's view.
 
 #include "scene/build_scenery.h"
 
@@ -55,17 +56,17 @@ void set01(GameObject& set) {
 void set02(GameObject& set) {
   moving<back02_g>(set, "back02_g", {2.55f, -1.6f, 0});
   // Strolls 6 units left from the right edge in a minute, and back.
-  moving<back02_k>(set, "back02_k", {2.8f, -10.6f, 0}).gameObject().getComponent<SpriteRenderer>()->flipX = true;
+  moving<back02_k>(set, "back02_k", {2.8f, -9.35f, 0}).gameObject().getComponent<SpriteRenderer>()->flipX = true;
   moving<back01_c>(set, "back01_c", {-2.5f, 1.2f, 0});
   tulips(set);
 }
 
 void set03(GameObject& set) {
   moving<back03_b>(set, "back03_b", {-2.6f, -0.4f, 0});
-  moving<back03_c>(set, "back03_c", {-0.24f, -11.0f, 0});
+  moving<back03_c>(set, "back03_c", {-0.24f, -9.75f, 0});
   // The chick walks about the middle of its spot, never more than 1.4 from it.
   GameObject& spot = set.scene().create("chickSpot", &set);
-  spot.transform().localPosition = {1.6f, -10.2f, 0};
+  spot.transform().localPosition = {1.6f, -10.0f, 0};
   GameObject& chick = decoration(spot, "back03_d", {0, 0, 0});
   chick.transform().localScale = {0.7f, 0.7f, 1};
   chick.addComponent<back03_d>();
@@ -102,7 +103,7 @@ void set07(GameObject& set) {
   swing.fallPos = -5.0f;  // from y 2.83 down to the grass in front of the tree
   moving<back03_b>(set, "back03_b", {-2.6f, -0.4f, 0});
   // A cat that only fidgets: it never runs off.
-  moving<back08_d>(set, "back08_d", {2.2f, -10.9f, 0}, "back03_c");
+  moving<back08_d>(set, "back08_d", {2.2f, -9.8f, 0}, "back03_c");
   tulips(set);
 }
 
