@@ -10,6 +10,7 @@
 #include "core/fever_button_manager.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
+#include "platform/particles.h"
 #include "platform/tween.h"
 #include "scene/build_windows.h"
 #include "scene/screen_anchor.h"
@@ -143,6 +144,27 @@ void buildPresentPanel(Scene& scene, SceneParts& parts, GameObject& root, GameOb
   }
 }
 
+// The swirl where a capsule turns into a shining one: one rainbow ring that spins and grows as it fades.
+Prefab changeSwirl() {
+  return {"changeParticle", [](GameObject& o) {
+            auto& s = o.addComponent<ParticleSystem>();
+            s.looping = false;
+            s.duration = 0.6f;
+            s.rateOverTime = 0;
+            s.bursts = {{0, 1}};
+            s.startLifetime = 0.6f;
+            s.startSpeed = 0;
+            s.startSize = 0.6f;
+            s.rotationOverLifetime = {360, 360};
+            s.sizeOverLifetime = {{{0, 0.5f}, {1, 1.6f}}};
+            s.colorOverLifetime = {{{0, Color::white()}, {0.5f, Color::white()}, {1, Color::white().withAlpha(0)}}};
+            s.simulationSpace = SimulationSpace::World;
+            s.stopAction = StopAction::Destroy;
+            s.shape.shape = EmitterShape::Point;
+            s.renderer().texture = "Effect/change";
+          }};
+}
+
 // The button pulses while it is offered; at the end of its showing the offer runs out.
 std::shared_ptr<AnimatorController> feverShowing() {
   auto clip = std::make_shared<AnimationClip>();
@@ -183,7 +205,7 @@ void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& bottom) {
     c->feverSE = "Sound/fever";
     c->feverBtnSE = "Sound/feverBtn";
     c->capsuleSpawnSE = "Sound/capsuleSpawn";
-    c->changeParticle = parts.spawnParticle;
+    c->changeParticle = changeSwirl();
     c->smokeParticle = parts.smokeParticle;
     c->feverButtonEffect = parts.starParticle;
   }
@@ -203,6 +225,13 @@ void buildWindows(Scene& scene, SceneParts& parts) {
   buildPresentPanel(scene, parts, root, centre);
   buildFeverButton(scene, parts, bottom);
   buildMessageWindow(scene, parts, centre);
+
+  // The offer text beside the UFO button blinks for as long as the game runs; a group alpha fades its
+  // pill and caption together.
+  if (MainCameraScript* camera = cameraOf(parts); camera && camera->bonusCoinText) {
+    if (!camera->bonusCoinText->getComponent<GroupAlpha>()) camera->bonusCoinText->addComponent<GroupAlpha>();
+    camera->invoke("bonusCoinTextFadeOut", 0);
+  }
 }
 
 }  // namespace gacha

@@ -155,3 +155,27 @@ TEST_F(PresentTest, MessageWindowHoldsThePresentBack) {
 
 }  // namespace
 }  // namespace gacha
+
+namespace gacha {
+namespace {
+
+TEST_F(PresentTest, OfferTextBlinksForEverOnceStarted) {
+  GameObject& text = driver.scene->create("bonusCoinText");
+  text.addComponent<Picture>();
+  auto& group = text.addComponent<GroupAlpha>();
+  camera->bonusCoinText = &text;
+  camera->bonusCoinTextFadeOut();
+  // Out: 1 -> 0 over 1 s after 3 s, easing in cubically; in: 0 -> 1 likewise after 3 s more; again.
+  const struct {
+    float at, alpha;
+  } steps[] = {{2.9f, 1}, {3.5f, 0.875f}, {4.05f, 0}, {6.9f, 0}, {8.05f, 1}, {12.05f, 0}, {16.05f, 1}};
+  float now = 0;
+  for (const auto& step : steps) {
+    driver.seconds(step.at - now);
+    now = step.at;
+    EXPECT_NEAR(group.alpha, step.alpha, 0.03f) << "at " << step.at << " s";
+  }
+}
+
+}  // namespace
+}  // namespace gacha
