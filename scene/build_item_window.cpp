@@ -1,0 +1,418 @@
+// The item card and everything a capsule's reveal shows: the card "Itemwindow" with its labels and
+// buttons, the item-get presentation "GetItem", a duplicate's count, name and skip button, the surprise
+// present panel, the duplicate counter; and on the stage the backdrop, the ring of light and the sunny
+// stage behind the item on the outlet display, the effects and the clips.
+//
+// The card lives on the UI layer at world (0, -2.75) when open and (0, -5.8) when down (the UI root maps
+// 100 design pixels to a world unit). Its layout follows the card picture, in pixels from the card's top
+// edge: name ribbon centred at 56, stars and rarity word 100-148, description paper 152-432 with its
+// lines every 36 px from 192. The card's picture floats above it, where the won item stands on the stage.
+//
+// Draw depths: duplicate labels 110-112, the card 120-127, the surprise panel 140 (the restock window
+// and the completion panel stay above, the opening above all).
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "collection/get_item.h"
+#include "collection/item_window_script.h"
+#include "core/game_controller.h"
+#include "platform/animation.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scene/scene_parts.h"
+#include "scene/screen_anchor.h"
+#include "scene/ui_kit.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+namespace {
+
+using namespace ui_kit;
+
+constexpr float kCardHalfHeight = 260;  // the card picture is 600 x 520
+/// Where the won item stands on the stage, in the card's pixels: the opened capsule hangs at (0, 1.3),
+/// its item 0.67 above it at the display's scale of 1.2, and the stage camera looks from 0.3 higher up
+/// than the UI's.
+constexpr float kItemAboveCard = (1.3f + 0.67f * 1.2f - 0.3f + 2.75f) * 100;
+constexpr float kItemSize = 128 * 1.08f;  // the item picture at the size the reveal grows it to
+constexpr Color kGold = Color::bytes(0xd9, 0x9a, 0x1c);
+constexpr Color kNopeNormal{0.5f, 0.6f, 1, 1};
+constexpr Color kTintNeutral{0.5f, 0.5f, 0.5f, 1};
+
+/// The card is seen only near its open place: it fades out as it slides down and is gone at its rest
+/// below, whatever the screen's height, and a faded card takes no touches.
+class CardVisibility : public Behaviour {
+ public:
+  // Gone a little above its rest at -5.8, so that rounding never leaves a faint card catching touches.
+  static constexpr float kHiddenY = -5.75f, kShownY = -4.8f;
+  void update() override {
+    auto* group = gameObject().getComponent<GroupAlpha>();
+    if (!group) return;
+    const float y = transform().position().y;
+    group->alpha = std::clamp((y - kHiddenY) / (kShownY - kHiddenY), 0.0f, 1.0f);
+  }
+};
+
+/// Takes the colour of another sprite every frame: the sunny stage behind the opened item darkens with a
+/// duplicate and fades with the item.
+class MatchTint : public Behaviour {
+ public:
+  Ref<SpriteRenderer> source;
+  void update() override {
+    auto* own = gameObject().getComponent<SpriteRenderer>();
+    if (own && source) own->color = source->color;
+  }
+};
+
+Label& textLabel(Scene& scene, const std::string& name, GameObject& parent, Vec2 at, Vec2 size, int fontSize,
+                 int depth, Color color = kInk) {
+  Label& l = label(scene, name, "", parent, at, size, fontSize, depth);
+  l.color = color;
+  l.bold = true;
+  return l;
+}
+
+/// A name between dots: white above, the rarity's colour below, an outline to read on any ground.
+Label& nameLabel(Scene& scene, const std::string& name, GameObject& parent, Vec2 at, int depth, Color outline) {
+  Label& l = textLabel(scene, name, parent, at, {440, 56}, 30, depth, Color::white());
+  l.gradient = true;
+  l.gradientTop = Color::white();
+  l.gradientBottom = Color{0.5f, 0.5f, 0.5f, 1};
+  l.effect = TextEffect::Outline;
+  l.effectColor = outline;
+  l.effectDistance = {2, 2};
+  return l;
+}
+
+GameObject* objectOf(Label* label) { return label ? &label->gameObject() : nullptr; }
+
+std::shared_ptr<const AnimatorController> getItemAnimator() {
+  // The item-get sprite's look under "isEnable" belongs to the capsule's animation; the card needs only the
+  // parameter to exist.
+  auto controller = std::make_shared<AnimatorController>();
+  controller->parameter("isEnable", false).state("Idle", nullptr);
+  return controller;
+}
+
+void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, GameObject& window) {
+  auto& frame = window.addComponent<Picture>();
+  frame.sprite = "UI/card";
+  frame.makePixelPerfect();
+  frame.setDepth(120);
+  auto& close = window.addComponent<Button>();
+  close.onClick.push_back({&presentation, "itemWindowClose"});
+  // The whole card is the button: it keeps its look while it ignores taps and when it is touched.
+  close.hoverColor = close.pressedColor = close.disabledColor = Color::white();
+  window.addComponent<GroupAlpha>().alpha = 0;
+  window.addComponent<CardVisibility>();
+
+  // The picture with its base and the sunny stage behind, floating where the won item stands.
+  GameObject& pic = object(scene, "itemPic", window, {0, kItemAboveCard});
+  picture(scene, "cardStage", "UI/card_stage", pic, {0, 0}, 121);
+  const Vec2 offsets[4] = {{4, 0}, {-4, 0}, {0, 4}, {0, -4}};
+  for (int k = 0; k < 4; ++k) {
+    Picture& o = picture(scene, "outline" + std::to_string(k), "", pic, offsets[k], 122);
+    o.width = o.height = kItemSize;
+    o.color = Color{1, 1, 1, 0.5f};
+    card.outline[static_cast<std::size_t>(k)] = &o;
+  }
+  Picture& base = picture(scene, "itemBase", "", pic, {0, 0}, 123);
+  base.width = base.height = kItemSize;
+  auto& item = pic.addComponent<Picture>();
+  item.width = item.height = kItemSize;
+  item.setDepth(124);
+  card.itemPic = &item;
+  card.itemBase = &base;
+  presentation.itemPic = &pic;
+
+  card.itemNameLabel = &nameLabel(scene, "itemNameLabel", window, {0, kCardHalfHeight - 56}, 125, kInk);
+  Label& stars = textLabel(scene, "rareStar", window, {-108, kCardHalfHeight - 124}, {200, 40}, 26, 125, kGold);
+  stars.alignment = TextAlign::Right;
+  Label& word = textLabel(scene, "rareLabel", window, {108, kCardHalfHeight - 124}, {200, 40}, 24, 125, kGold);
+  word.alignment = TextAlign::Left;
+  card.rareStar = &stars;
+  card.rareLabel = &word;
+  // Text rides on the paper's lines: 36 px from line to line, the first line above the rule at 192.
+  Label& desc = textLabel(scene, "itemDescLabel", window, {0, kCardHalfHeight - 165 - 140}, {500, 280}, 22, 125);
+  desc.lineSpacing = 14;
+  desc.verticalAlignment = TextVerticalAlign::Top;
+  desc.overflow = TextOverflow::ClampContent;
+  card.itemDescLabel = &desc;
+
+  Picture& mark = picture(scene, "newLabel", "UI/new", window, {-226, kCardHalfHeight - 30}, 126);
+  mark.gameObject().setActive(false);
+  card.newLabel = &mark.gameObject();
+
+  // The share button; what it shares comes with sharing.
+  Button& share = button(scene, "shreButton", "UI/btn_share", window, {236, -196}, 127);
+  card.shreButton = &share.gameObject();
+  Label& invite = textLabel(scene, "bonusMesLabel", window, {40, -196}, {280, 40}, 20, 127);
+  invite.alignment = TextAlign::Right;
+  card.bonusMesLabel = &invite;
+
+  Button& prev = button(scene, "pagePrevButton", "UI/chapter_prev", window, {-256, -10}, 127, &card, "PagePrevDesc");
+  Button& next = button(scene, "pageNextButton", "UI/chapter_next", window, {256, -10}, 127, &card, "PageNextDesc");
+  Label& page = textLabel(scene, "pageLabel", window, {0, -232}, {120, 32}, 20, 127);
+  prev.gameObject().setActive(false);
+  next.gameObject().setActive(false);
+  page.gameObject().setActive(false);
+  card.pagePrevButton = &prev.gameObject();
+  card.pageNextButton = &next.gameObject();
+  card.pageLabel = &page;
+}
+
+/// A duplicate's count and name below it on the stage, and the skip button; all start hidden.
+void buildDuplicate(Scene& scene, GameObject& centre, GameControllerScript* controller, ItemWindowScript& card) {
+  // Both labels share a place: the count's own line breaks lift it above the name.
+  constexpr Vec2 kPlace{0, 30};
+  Label& name = nameLabel(scene, "itemNameLabel2", centre, kPlace, 111, Color::white());
+  name.height = 160;
+  Label& count = textLabel(scene, "numLabel", centre, kPlace, {440, 160}, 26, 110, Color::white());
+  count.effect = TextEffect::Outline;
+  count.effectColor = kInk;
+  count.effectDistance = {2, 2};
+  count.lineSpacing = 6;
+  name.gameObject().setActive(false);
+  count.gameObject().setActive(false);
+  card.numLabel = &count;
+  card.itemNameLabel2 = &name;
+
+  Button& skip = button(scene, "hazureButton", "UI/btn_skip", centre, {0, -150}, 112, controller, "hideItems");
+  skip.gameObject().setActive(false);
+  if (controller) {
+    controller->numLabel = objectOf(&count);
+    controller->itemNameLabel2 = objectOf(&name);
+    controller->hazureButton = &skip.gameObject();
+  }
+}
+
+/// The duplicate counter at the top centre: the cat, the count and the next goal.
+void buildDuplicateCounter(Scene& scene, GameObject& root, GameControllerScript* controller) {
+  GameObject& top = object(scene, "TopCentre", root);
+  top.addComponent<ScreenAnchor>().point = {0.5f, 1};
+  Picture& pill = picture(scene, "nopeIcon", "UI/label_plain", top, {0, -52}, 10);
+  Picture& cat = picture(scene, "nopeCat", "UI/fever_nyanko", pill.gameObject(), {-62, 2}, 11);
+  cat.width = cat.height = 56;
+  // The count ends where its goal begins, so "12" and "/15" read as one.
+  Label& count = textLabel(scene, "nopeLabel", pill.gameObject(), {-16, 1}, {60, 44}, 26, 11, kNopeNormal);
+  count.alignment = TextAlign::Right;
+  Label& goal = textLabel(scene, "nopeMaxLabel", pill.gameObject(), {54, 0}, {76, 40}, 22, 11, kInk);
+  goal.alignment = TextAlign::Left;
+  pill.gameObject().setActive(false);
+  if (controller) {
+    controller->nopeIcon = &pill.gameObject();
+    controller->nopeLabel = &count;
+    controller->nopeMaxLabel = &goal;
+  }
+}
+
+/// Now and then a present stands in for the item rectangle at the bottom of the screen.
+void buildSurprisePanel(Scene& scene, GameObject& root, MainCameraScript* camera, GetItem& presentation) {
+  GameObject& bottom = object(scene, "SurpriseBottom", root);
+  bottom.addComponent<ScreenAnchor>().point = {0.5f, 0};
+  Button& panel = button(scene, "bonusPanel2", "UI/bonus_panel2", bottom, {0, 170}, 140, &presentation, "pushBonusPanel2");
+  panel.gameObject().setActive(false);
+  if (camera) {
+    camera->bonusPanel2 = &panel.gameObject();
+    camera->bonusPanel2Button = &panel;
+  }
+}
+
+// ---- The reveal's effects ----
+
+Gradient fadeOut(float holdUntil) {
+  return {{{0, Color::white()}, {holdUntil, Color::white()}, {1, Color::white().withAlpha(0)}}};
+}
+
+ParticleSystem& emitter(GameObject& o, const std::string& texture, float lifetime) {
+  auto& s = o.addComponent<ParticleSystem>();
+  s.looping = false;
+  s.duration = lifetime;
+  s.rateOverTime = 0;
+  s.startLifetime = lifetime;
+  s.simulationSpace = SimulationSpace::World;
+  s.stopAction = StopAction::Destroy;
+  s.colorOverLifetime = fadeOut(0.5f);
+  s.renderer().texture = texture;
+  return s;
+}
+
+/// White puffs bursting out as the shells fly apart.
+Prefab puff() {
+  return {"puffParticle", [](GameObject& o) {
+            auto& s = emitter(o, "Effect/puff", 0.7f);
+            s.bursts = {{0, 12}};
+            s.startLifetime = {0.45f, 0.7f};
+            s.startSpeed = {1.6f, 3.2f};
+            s.startSize = {0.35f, 0.7f};
+            s.startRotation = {0, 360};
+            s.rotationOverLifetime = {-120, 120};
+            s.sizeOverLifetime = {{{0, 0.6f}, {1, 1.3f}}};
+            s.speedLimit = 1.0f;
+            s.limitDampen = 0.12f;
+            s.shape.shape = EmitterShape::Circle;
+            s.shape.radius = 0.25f;
+            s.colorOverLifetime = fadeOut(0.3f);
+          }};
+}
+
+/// Stars of one colour: a burst around the new item, then a light rain of them for a moment.
+Prefab stars(int kind) {
+  return {"starParticle" + std::to_string(kind), [kind](GameObject& o) {
+            auto& s = emitter(o, "Effect/star" + std::to_string(kind), 1.3f);
+            s.looping = true;  // the spawn routine winds it down 2.5 s after it came
+            s.stopAction = StopAction::None;
+            s.duration = 1.0f;
+            s.bursts = {{0, 10 + 4 * kind}};
+            s.rateOverTime = 5.0f + 3.0f * static_cast<float>(kind);
+            s.startLifetime = {0.9f, 1.4f};
+            s.startSpeed = {1.2f, 2.6f};
+            s.startSize = {0.22f, 0.42f};
+            s.startRotation = {0, 360};
+            s.rotationOverLifetime = {-180, 180};
+            s.gravityModifier = 0.12f;
+            s.sizeOverLifetime = {{{0, 0.5f}, {0.2f, 1.1f}, {1, 0.7f}}};
+            s.shape.shape = EmitterShape::Circle;
+            s.shape.radius = 0.55f;
+            s.shape.radiusThickness = 0.2f;
+            s.colorOverLifetime = fadeOut(0.6f);
+          }};
+}
+
+/// One firework: a flash and a ring of sparks that fall as they fade.
+Prefab fireworks() {
+  return {"fireworksParticle", [](GameObject& o) {
+            auto& flash = emitter(o, "Effect/fireworks", 0.5f);
+            flash.bursts = {{0, 1}};
+            flash.startSpeed = 0;
+            flash.startSize = 1.1f;
+            flash.sizeOverLifetime = {{{0, 0.5f}, {0.3f, 1.2f}, {1, 1.4f}}};
+            flash.shape.shape = EmitterShape::Point;
+            flash.colorOverLifetime = fadeOut(0.2f);
+
+            GameObject& sparks = o.scene().create("sparks", &o);
+            sparks.setActive(false);
+            auto& s = emitter(sparks, "Effect/spark", 1.2f);
+            s.bursts = {{0, 36}};
+            s.startLifetime = {0.8f, 1.2f};
+            s.startSpeed = {1.8f, 2.6f};
+            s.startSize = {0.08f, 0.16f};
+            s.startColor = MinMaxColor{Color::bytes(255, 170, 210), Color::bytes(170, 230, 255)};
+            s.gravityModifier = 0.25f;
+            s.shape.shape = EmitterShape::Circle;
+            s.shape.radius = 0.05f;
+            s.shape.radiusThickness = 0;
+            s.renderer().blend = ParticleBlend::Additive;
+          }};
+}
+
+SpriteRenderer& stageSprite(Scene& scene, const std::string& name, const std::string& path, GameObject* parent,
+                            Vec3 at, int order) {
+  GameObject& o = scene.create(name, parent);
+  o.transform().localPosition = at;
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.sprite = path;
+  r.sortingLayerName = "Foreground";
+  r.sortingOrder = order;
+  return r;
+}
+
+}  // namespace
+
+void buildItemWindow(Scene& scene, SceneParts& parts) {
+  if (!parts.uiRoot) return;
+  GameObject& root = *parts.uiRoot;
+  auto* controller = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr;
+  auto* camera = parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr;
+
+  GameObject& getItemObject = scene.create("GetItem");
+  getItemObject.transform().localPosition = {0, 1.3f, 0};
+  auto& presentation = getItemObject.addComponent<GetItem>();
+  getItemObject.addComponent<Animator>().controller = getItemAnimator();
+  scene.create("GetCapsule").transform().localPosition = {0, 1.3f, 0};
+  presentation.mainCamera = camera;
+  presentation.gameController = controller;
+  presentation.ShareBonusSE = "Sound/shareBonus";
+  presentation.ejectedCapsuleInside = parts.ejectedCapsuleInside;
+  if (camera) {
+    presentation.collectWindowBtns = camera->CollectWindowBtns;
+    presentation.collectWindow = camera->collectWindow;
+  }
+
+  GameObject& window = object(scene, "Itemwindow", root, {0, GetItem::kClosedPosition.y * 100});
+  auto& card = window.addComponent<ItemWindowScript>();
+  card.mainCamera = camera;
+  card.gameController = controller;
+  presentation.itemWindow = &window;
+  buildCard(scene, presentation, card, window);
+
+  GameObject& centre = object(scene, "RevealCentre", root);
+  centre.addComponent<ScreenAnchor>().point = {0.5f, 0.5f};
+  buildDuplicate(scene, centre, controller, card);
+  buildDuplicateCounter(scene, root, controller);
+  buildSurprisePanel(scene, root, camera, presentation);
+
+  if (controller) {
+    controller->itemWindow = &window;
+    controller->getItem = &getItemObject;
+  }
+  if (camera) {
+    camera->itemWindow = &window;
+    camera->getItem = &getItemObject;
+  }
+  parts.getItem = &getItemObject;
+}
+
+void buildReveal(Scene& scene, SceneParts& parts) {
+  auto* controller = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr;
+  if (!controller) return;
+  GameControllerScript& c = *controller;
+
+  // The backdrop fills the view of the machine on the tallest screens, its rays rising from where the
+  // opened capsule hangs (0, 1.3), one unit above the picture's centre.
+  constexpr float kBackdropScale = 1.32f;
+  SpriteRenderer& back = stageSprite(scene, "fadeBack", "Opening/backdrop", nullptr, {0, 1.3f - kBackdropScale, 0}, 0);
+  back.transform().localScale = {kBackdropScale, kBackdropScale, 1};
+  back.color = kTintNeutral.withAlpha(0);
+  back.tintDoubles = true;
+  c.fadeBack = &back.gameObject();
+
+  // The ring of light and the sunny stage grow with the item: at its full size (0.9 within the display's
+  // 1.2) they are drawn 1:1; inside the closed capsule they hide behind its shells.
+  if (parts.ejectedCapsuleInside) {
+    constexpr float kOneToOne = 1.0f / (0.9f * 1.2f);
+    for (int k = 0; k < 4; ++k) {
+      SpriteRenderer& o = stageSprite(scene, "outline" + std::to_string(k), "Opening/outline" + std::to_string(k),
+                                      parts.ejectedCapsuleInside, {0, 0, 0}, 8);
+      o.transform().localScale = {kOneToOne, kOneToOne, 1};
+      o.color = Color::white().withAlpha(0);
+      c.outline[static_cast<std::size_t>(k)] = &o.gameObject();
+    }
+    SpriteRenderer& stage = stageSprite(scene, "itemStage", "UI/card_stage", parts.ejectedCapsuleInside, {0, 0, 0}, 9);
+    stage.transform().localScale = {kOneToOne, kOneToOne, 1};
+    stage.tintDoubles = true;
+    stage.color = kTintNeutral;
+    if (parts.ejectedCapsuleInsideBase)
+      stage.gameObject().addComponent<MatchTint>().source = parts.ejectedCapsuleInsideBase->getComponent<SpriteRenderer>();
+  }
+
+  c.capsuleDownOrange = "Capsule/down_orange";
+  c.capsuleDownRed = "Capsule/down_red";
+  c.capsuleDownGreen = "Capsule/down_green";
+  c.capsuleDownBlue = "Capsule/down_blue";
+  c.capsuleDownYellow = "Capsule/down_yellow";
+  c.capsuleDownPurple = "Capsule/down_purple";
+  c.puffParticle = puff();
+  c.fireworksParticle = fireworks();
+  c.starParticle = {stars(0), stars(1), stars(2), stars(3)};
+  c.capsuleOpenSE = "Sound/capsuleOpen";
+  c.newItemSE = "Sound/newItem";
+  c.catSE = {"Sound/cat1", "Sound/cat2", "Sound/cat3", "Sound/cat4"};
+  if (auto* camera = parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr)
+    c.feverButton = camera->feverButton;
+}
+
+}  // namespace gacha
