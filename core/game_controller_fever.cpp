@@ -26,6 +26,20 @@ Capsule* ordinaryCapsule(GameObject* child) {
   return capsule && !capsule->isBonusCapsule ? capsule : nullptr;
 }
 
+// Where an object seen by the UI camera appears on the stage: effects are drawn by the stage's camera.
+Vec3 stagePointOf(const GameObject& object) {
+  const Vec3 at = object.transform().position();
+  if (object.layer != kLayerUi) return at;
+  const Camera* stage = Camera::main(object.scene());
+  const Camera* ui = nullptr;
+  for (const Camera* camera : object.scene().findObjectsOfType<Camera>())
+    if (camera->enabled && (camera->cullingMask & (1u << kLayerUi)) && camera != stage) ui = camera;
+  if (!stage || !ui) return at;
+  const Vec3 screen = ui->worldToScreenPoint(at);
+  const Vec3 world = stage->screenToWorldPoint({screen.x, screen.y, 0});
+  return {world.x, world.y, 0};
+}
+
 }  // namespace
 
 void FeverButtonManager::disappearFeverButton() {
@@ -53,7 +67,8 @@ void GameControllerScript::pushFeverBtn() {
   feverSpanTime = utcNow();
   saveGameData();
   isCoupsuleReward = true;
-  if (feverButtonEffect && feverNyanko) spawnEffect(feverButtonEffect, *feverNyanko);
+  if (feverButtonEffect && feverNyanko)
+    if (GameObject* effect = spawnEffect(feverButtonEffect, *feverNyanko)) effect->transform().setPosition(stagePointOf(*feverNyanko));
   // The video starts a second from now: the player watches it, and then the fever, at the machine.
   if (MainCameraScript* camera = mainCameraScript(); camera && camera->scene != MainCameraScript::CRANE) {
     camera->ScrollToGachaScene();
