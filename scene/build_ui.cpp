@@ -86,13 +86,8 @@ void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, 
   Label& offerText = label(scene, "caption", "どうがで コイン", offer.gameObject(), {0, 0}, {168, 48}, 20, 22);
   offerText.bold = true;
   offerText.color = kInk;
-  offer.gameObject().addComponent<GroupAlpha>();  // the pill and its caption blink together
   offer.gameObject().setActive(false);
   camera.bonusCoinText = &offer.gameObject();
-  // The offer text blinks for as long as the game runs, shown or not.
-  auto& blink = camera.gameObject().addComponent<StartCall>();
-  blink.target = &camera;
-  blink.operation = "bonusCoinTextFadeOut";
 }
 
 void buildPresentButton(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {

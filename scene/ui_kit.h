@@ -23,16 +23,6 @@ Button& button(Scene& scene, const std::string& name, const std::string& path, G
 /// A full-screen widget that catches touches and draws nothing.
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth);
 
-/// Calls one named operation on the first frame: loops the scene starts (a blinking text) begin here.
-class StartCall : public Behaviour {
- public:
-  Ref<Behaviour> target;
-  std::string operation;
-  void start() override {
-    if (target) target->call(operation);
-  }
-};
-
 /// The lettering colour of the art's outlines.
 inline constexpr Color kInk = Color::bytes(0x4a, 0x36, 0x56);
 
