@@ -64,6 +64,8 @@ class Launch {
         calls.push_back(name);
         if (std::string(name) == "reflashCounterLabel") countAtLabel = controller->numOfGetCapsule;
       });
+    // The tutorial shows its first hint (and saves) on the first update; these tests look at loading alone.
+    controller->op("showTutorial", [] {});
     controller->back = &scene.create("back");
     controller->back->addComponent<Recorder>(calls, std::vector<std::string>{"SetBack"});
     controller->mainCamera = &scene.create("Main Camera");
