@@ -1,5 +1,5 @@
-// Drawing one frame of a busy scene offscreen at 640 x 1136 with SDL's software renderer: the demo
-// machine view plus a few hundred capsules and coins, some turned, and the draw list alone.
+// Drawing one frame of a busy scene offscreen at 640 x 1136 with SDL's software renderer: the game's
+// machine view after its opening plus a few hundred capsules and coins, some turned, and the draw list alone.
 
 #ifdef GACHA_HAS_DESKTOP
 
@@ -9,13 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "desktop/demo_scene.h"
 #include "desktop/game_screen.h"
 #include "desktop/scene_renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/resources/folder_resources.h"
+#include "engine/store/memory_store.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "scene/game_scene.h"
+#include "support/test_driver.h"
 
 namespace gacha {
 namespace {
@@ -24,13 +26,16 @@ struct BusyFrame {
   explicit BusyFrame(int extraSprites, bool turned)
       : target(SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(target)),
-        resources(GACHA_ASSET_DIR) {
+        resources(GACHA_ASSET_DIR), random(1) {
     screen.fit(640, 1136);
     Platform platform;
     platform.screen = &screen;
     platform.resources = &resources;
+    platform.prefs = &store;
+    platform.clock = &clock;
+    platform.random = &random;
     scene = std::make_unique<Scene>(platform);
-    desktop::buildDemoScene(*scene);
+    buildGameScene(*scene);
     const char* pictures[] = {"Capsule/red", "Capsule/blue", "Coin/yellow", "Capsule/green", "Effect/star0"};
     for (int i = 0; i < extraSprites; ++i) {
       GameObject& o = scene->create("busy");
@@ -41,7 +46,7 @@ struct BusyFrame {
       r.sortingOrder = i % 7;
     }
     scene->begin();
-    scene->frame(1.0f / 30);
+    for (int i = 0; i < 50 * 30; ++i) scene->frame(1.0f / 30);  // past the first launch's opening
     drawer = std::make_unique<desktop::SceneRenderer>(renderer, resources, target);
     drawer->draw(*scene, screen);  // loads every texture and glyph once, outside the timing
   }
@@ -55,6 +60,9 @@ struct BusyFrame {
   SDL_Surface* target;
   SDL_Renderer* renderer;
   FolderResources resources;
+  MemoryStore store;
+  test::ManualClock clock;
+  SeededRandom random;
   desktop::GameScreen screen;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<desktop::SceneRenderer> drawer;

@@ -4,7 +4,7 @@
 //
 // Hand-over: the driver makes one `Platform` (clock, random, input, store, screen, resources, and the
 // services other parts add), constructs the `Scene` with it, calls `buildScene` (the game's
-// `buildGameScene` once scene/game_scene.h exists, else the desktop's demo), then `scene.begin()`.
+// `buildGameScene`), then `scene.begin()`.
 // Every frame: events are read, `scene.frame(dt)` runs the game, the store writes what is due, the frame
 // is drawn and shown, and the loop sleeps to the frame rate the scene asks for (30 by default; vsync off).
 // Minimising the window pauses the app (the scene stops and the store is flushed); losing focus reports
@@ -23,7 +23,7 @@ namespace gacha::desktop {
 /// Runs the game as the options say; returns the process's exit status.
 int runGame(const Options& options);
 
-/// Builds the scene the driver runs: the game's own when it provides one, else the desktop's demo.
+/// Builds the scene the driver runs: the game's own.
 void buildScene(Scene& scene);
 
 /// Plays the play-rate simulation on the shipped tables and prints its two lines on standard output.
