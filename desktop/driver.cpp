@@ -334,7 +334,7 @@ int runGame(const Options& options) {
   const automation::RunStart start = automation::resolveStart(script ? *script : automation::Script{}, runOptions);
   automation::VirtualClock scriptClock(start.utc, start.localOffset);
   SystemClock systemClock;
-  SeededRandom random(options.seed.value_or(std::random_device{}()));
+  SeededRandom random(start.seed);  // --seed, else taken from the clock
   SdlInput input;
   if (!options.headless) input.openSensor();
   std::unique_ptr<automation::RecordingSession> recording;
@@ -353,7 +353,8 @@ int runGame(const Options& options) {
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(options, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
-  // Frames are captured here after drawing: for --screenshot, and for sharing and automation once they come.
+  // Frames are captured here after drawing: for --screenshot, and for sharing once it comes (automation
+  // draws and saves its own, see automation/sdl_display.h).
   ScreenshotQueue screenshots;
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
