@@ -142,7 +142,7 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
   return nullptr;
 }
 
-SdlAudio::SteadyClock::time_point SdlAudio::now() const { return paused_ ? pausedAt_ : SteadyClock::now(); }
+SdlAudio::SteadyClock::time_point SdlAudio::now() const { return SteadyClock::now(); }
 
 bool SdlAudio::busy(int channel) const {
   if (output_ == Output::Mixer) return Mix_Playing(channel) != 0;
@@ -200,7 +200,6 @@ int SdlAudio::play(const std::string& name, float volume, bool loop) {
       log::warning("audio: clip \"" + name + "\" did not start: " + Mix_GetError());
       return 0;
     }
-    if (paused_) Mix_Pause(channel);
   } else {
     slot.sounding = true;
     slot.loop = loop;
@@ -240,24 +239,6 @@ int SdlAudio::mixVolume(int voice) const {
 void SdlAudio::setMasterVolume(float volume) {
   master_ = unit(volume);
   for (int c = 0; c < channelCount(); ++c) applyVolume(c);
-}
-
-void SdlAudio::setPaused(bool paused) {
-  if (paused == paused_) return;
-  if (paused) {
-    pausedAt_ = SteadyClock::now();
-    paused_ = true;
-    if (output_ == Output::Mixer) Mix_Pause(-1);
-    return;
-  }
-  paused_ = false;
-  if (output_ == Output::Mixer) {
-    Mix_Resume(-1);
-  } else {
-    const auto held = SteadyClock::now() - pausedAt_;
-    for (Channel& c : channels_)
-      if (c.sounding) c.end += held;
-  }
 }
 
 }  // namespace gacha::desktop

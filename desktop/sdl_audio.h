@@ -48,10 +48,6 @@ class SdlAudio final : public Audio {
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return master_; }
 
-  /// Holds every voice where it is (the app went to the background) and lets them go on again.
-  void setPaused(bool paused);
-  bool paused() const { return paused_; }
-
   /// What the device ended up as.
   Output output() const { return output_; }
   /// Mixer channels in use so far (grows, never shrinks).
@@ -93,9 +89,7 @@ class SdlAudio final : public Audio {
   std::filesystem::path folder_;
   Output output_ = Output::Silent;
   float master_ = 1.0f;
-  bool paused_ = false;
   bool ceilingLogged_ = false;
-  SteadyClock::time_point pausedAt_{};
   int bytesPerSecond_ = 0;  // of the opened mixer's format
   std::vector<Channel> channels_;
   std::unordered_map<std::string, Clip> clips_;  // a missing clip stays in as an empty entry

@@ -108,8 +108,6 @@ class SdlAudioTest : public ::testing::TestWithParam<SdlAudio::Output> {
     folder = std::filesystem::temp_directory_path() /
              ("gacha-audio-test-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
     writeWav(folder / "Sound/blip.wav", kBlipSeconds, 1);
-    // Longer than any mixing buffer, so a pause lands while it is still sounding.
-    writeWav(folder / "Sound/long.wav", 1.0, 1);
     writeWav(folder / "Music/tune.wav", kBlipSeconds, 2);
     writeWav(folder / "Sound/empty.wav", 0, 1);
     std::ofstream(folder / "Sound/broken.wav") << "not a wave file";
@@ -221,17 +219,6 @@ TEST_P(SdlAudioTest, VoiceVolumeTimesMasterReachesTheMixer) {
   EXPECT_FLOAT_EQ(audio->masterVolume(), 0.5f);
   audio->setMasterVolume(1);
   EXPECT_EQ(audio->mixVolume(music), 32);
-}
-
-TEST_P(SdlAudioTest, PauseHoldsEveryVoice) {
-  const int once = audio->play("Sound/long", 1, false);
-  audio->setPaused(true);
-  const int startedWhilePaused = audio->play("Sound/long", 1, false);
-  std::this_thread::sleep_for(std::chrono::duration<double>(1.5));
-  EXPECT_TRUE(audio->isPlaying(once));
-  EXPECT_TRUE(audio->isPlaying(startedWhilePaused));
-  audio->setPaused(false);
-  EXPECT_TRUE(eventually([&] { return !audio->isPlaying(once) && !audio->isPlaying(startedWhilePaused); }));
 }
 
 TEST_P(SdlAudioTest, ClipsThatCannotPlayReturnNoVoiceAndSaySoOnce) {
