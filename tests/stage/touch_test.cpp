@@ -39,7 +39,7 @@ TEST_F(TouchTest, The2DTestNeedsAColliderUnderThePointThenTakesTheFirstOneDown) 
 TEST_F(TouchTest, ASlideCollectsOneCoinPerFrameOnlyInTheTray) {
   controller->numOfDropingCoin = 3;
   const std::int32_t purse = controller->numOfCoin;
-  GameObject& a = coin({0, -7.5f});
+  Ref<GameObject> a = coin({0, -7.5f});
   coin({0.2f, -7.5f});  // overlapping: the next frame takes it
   coin({1.5f, -7.5f});
   driver.frames(1);
@@ -50,7 +50,7 @@ TEST_F(TouchTest, ASlideCollectsOneCoinPerFrameOnlyInTheTray) {
 
   camera->scene = MainCameraScript::COIN;
   driver.frames(1);
-  EXPECT_TRUE(a.destroyPending() || !scene().find("Coin(Clone)"));
+  EXPECT_FALSE(a) << "the coin under the finger is picked up and gone by the frame's end";
   EXPECT_EQ(controller->numOfDropingCoin, 2) << "one per frame";
   driver.frames(1);
   EXPECT_EQ(controller->numOfDropingCoin, 1);
