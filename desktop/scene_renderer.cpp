@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/particles.h"
 #include "platform/ui.h"
@@ -17,6 +20,50 @@ SDL_FPoint operator-(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}
 }  // namespace
 
 namespace {
+
+// One pixel of a tinted or faded picture over the target, with the very arithmetic of SDL's software
+// blitter for modulated blending (ARGB8888 onto ARGB8888), so both ways of drawing give the same pixels.
+inline Uint32 blendModulated(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+  Uint32 sA = s >> 24, sR = (s >> 16) & 0xFF, sG = (s >> 8) & 0xFF, sB = s & 0xFF;
+  sR = sR * mr / 255, sG = sG * mg / 255, sB = sB * mb / 255, sA = sA * ma / 255;
+  sR = sR * sA / 255, sG = sG * sA / 255, sB = sB * sA / 255;  // SDL skips this at 255, where it keeps them
+  const Uint32 keep = 255 - sA;
+  const Uint32 dA = d >> 24, dR = (d >> 16) & 0xFF, dG = (d >> 8) & 0xFF, dB = d & 0xFF;
+  return ((sA + keep * dA / 255) << 24) | ((sR + keep * dR / 255) << 16) | ((sG + keep * dG / 255) << 8) |
+         (sB + keep * dB / 255);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time; x / 255 is exact as (x * 0x8081) >> 23 for every product of two bytes.
+inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+inline __m128i blendHalf(__m128i s, __m128i d, __m128i mod, __m128i alphaLane) {
+  s = div255(_mm_mullo_epi16(s, mod));
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  // The alpha lane is multiplied by 255, which keeps it.
+  s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, _mm_set1_epi16(255)))));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, keep)));
+}
+inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+  int x = 0;
+  const __m128i mod = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
+                                    static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+    const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLane);
+    const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLane);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+  }
+  for (; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma);
+}
+#else
+inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+  for (int x = 0; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma);
+}
+#endif
 
 bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -273,6 +320,27 @@ bool SceneRenderer::blitDirect(const Texture& texture, SDL_FPoint centre, double
   return true;
 }
 
+bool SceneRenderer::blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c) {
+  SDL_Surface* source = textures_.plain(texture);
+  if (!source || source->w != at.w || source->h != at.h) return false;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip = viewport_;
+  if (clip_) SDL_IntersectRect(&viewport_, &*clip_, &clip);
+  at.x += viewport_.x, at.y += viewport_.y;
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&at, &clip, &out)) return true;
+  if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return false;
+  const Uint32 mr = c.r, mg = c.g, mb = c.b, ma = c.a;
+  for (int y = out.y; y < out.y + out.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                       (y - at.y) * source->pitch) + (out.x - at.x);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch) + out.x;
+    blendRow(from, to, out.w, mr, mg, mb, ma);
+  }
+  if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+  return true;
+}
+
 void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
   const auto& p = q.corners;  // lower-left, upper-left, upper-right, lower-right, in pixels (y down)
   float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
@@ -309,6 +377,11 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
     if (direct_ && texture.pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
         std::fabs(w - static_cast<float>(texture.width)) < 0.5f && std::fabs(h - static_cast<float>(texture.height)) < 0.5f &&
         blitDirect(texture, {cx, cy}, angle, flip))
+      return;
+    // Tinted or faded, upright and unscaled: blended here, as SDL would, without its per-pixel overhead.
+    if (direct_ && texture.pixels && (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) && angle == 0 &&
+        flip == SDL_FLIP_NONE && dst.w == static_cast<float>(texture.width) && dst.h == static_cast<float>(texture.height) &&
+        blendDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), texture.width, texture.height}, c))
       return;
     SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;

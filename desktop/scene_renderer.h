@@ -27,7 +27,8 @@ class SceneRenderer {
  public:
   /// `target`: the picture a software renderer draws into, when the caller owns it (offscreen runs).
   /// Unscaled sprites are then copied into it directly from run-length encoded pixels, which is about
-  /// twice as fast as SDL's software blending; everything else goes through the renderer as usual.
+  /// twice as fast as SDL's software blending, and unscaled upright tinted or faded ones are blended by
+  /// our own loop with SDL's arithmetic, several times faster; everything else goes through the renderer.
   SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -68,6 +69,8 @@ class SceneRenderer {
   void drawQuad(const Texture& texture, const Quad& quad);
   /// Copies a picture, turned by whole degrees, centred at a viewport pixel straight into the target.
   bool blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip);
+  /// Blends an unscaled picture at a viewport rectangle straight into the target, tinted and faded by `c`.
+  bool blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
   void clearClip();
   /// The quad of a rectangle in an object's local space.
   static Quad quadOf(const Mat4& world, const Rect& local, const Mapping& map);

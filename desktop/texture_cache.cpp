@@ -47,6 +47,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const FolderResources& resour
 
 TextureCache::~TextureCache() {
   for (auto& [key, t] : turned_) SDL_FreeSurface(t.surface);
+  for (auto& [key, surface] : plain_) SDL_FreeSurface(surface);
   for (auto& [path, t] : textures_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.pixels) SDL_FreeSurface(t.pixels);
@@ -83,6 +84,15 @@ const Texture& TextureCache::get(std::string_view path) {
     }
   }
   return textures_.emplace(std::string(path), t).first->second;
+}
+
+SDL_Surface* TextureCache::plain(const Texture& texture) {
+  if (!texture.pixels) return nullptr;
+  if (auto it = plain_.find(texture.texture); it != plain_.end()) return it->second;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(texture.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (out) SDL_SetSurfaceRLE(out, 0);
+  plain_.emplace(texture.texture, out);
+  return out;
 }
 
 SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flipX, bool flipY) {

@@ -41,6 +41,9 @@ class TextureCache {
   /// A picture's pixels flipped and then turned `degrees` clockwise on screen, nearest-neighbour, on the
   /// smallest canvas that holds them; cached. Null without kept pixels.
   SDL_Surface* turned(const Texture& texture, int degrees, bool flipX, bool flipY);
+  /// The picture's pixels decoded, for blends the encoded copy cannot give (tinted or faded); made on first
+  /// use and kept. Null without kept pixels.
+  SDL_Surface* plain(const Texture& texture);
   std::size_t size() const { return textures_.size(); }
 
  private:
@@ -58,6 +61,7 @@ class TextureCache {
   std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
   std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
   std::unordered_map<std::uint64_t, Turned> turned_;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first
   std::size_t turnedBytes_ = 0;
 };
