@@ -83,17 +83,24 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-
+  buildDrawList(scene, list_);
   const Viewport& vp = screen.viewport();
+  // The black around the game; not needed when the game fills the output and its first camera clears it.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool filled = vp.x == 0 && vp.y == 0 && vp.w == outW && vp.h == outH && !list_.passes.empty() &&
+                      !list_.passes.front().camera->clearDepthOnly;
+  if (!filled) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+
   if (vp.w <= 0 || vp.h <= 0) return;
   viewport_ = {vp.x, vp.y, vp.w, vp.h};
   clip_.reset();
   SDL_RenderSetViewport(renderer_, &viewport_);
 
-  buildDrawList(scene, list_);
   for (const CameraPass& pass : list_.passes) {
     if (!pass.camera->clearDepthOnly) {
       const SDL_Color bg = toSdl(pass.camera->backgroundColor);
