@@ -1,5 +1,6 @@
 // Drawing one frame of a busy scene offscreen at 640 x 1136 with SDL's software renderer: the game's
-// machine view after its opening plus a few hundred capsules and coins, some turned, and the draw list alone.
+// machine view at the end of the first launch's opening (the story panel still fading off the screen) or
+// after it, plus a few hundred capsules and coins, some turned, and the draw list alone.
 
 #ifdef GACHA_HAS_DESKTOP
 
@@ -23,7 +24,7 @@ namespace gacha {
 namespace {
 
 struct BusyFrame {
-  explicit BusyFrame(int extraSprites, bool turned)
+  BusyFrame(int extraSprites, bool turned, float seconds = 50)
       : target(SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(target)),
         resources(GACHA_ASSET_DIR), random(1) {
@@ -46,7 +47,9 @@ struct BusyFrame {
       r.sortingOrder = i % 7;
     }
     scene->begin();
-    for (int i = 0; i < 50 * 30; ++i) scene->frame(1.0f / 30);  // past the first launch's opening
+    // 50 s: the machine is live and the opening's story panel is halfway through its fade-out (48 to 52 s);
+    // the opening is gone by 55 s.
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) scene->frame(1.0f / 30);
     drawer = std::make_unique<desktop::SceneRenderer>(renderer, resources, target);
     drawer->draw(*scene, screen);  // loads every texture and glyph once, outside the timing
   }
@@ -74,6 +77,13 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(frame.drawer->lastList().size());
 }
 BENCHMARK(BM_DrawFrame)->ArgNames({"sprites", "turned"})->Args({0, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameAfterOpening(benchmark::State& state) {
+  BusyFrame frame(0, false, 60);
+  for (auto _ : state) frame.drawer->draw(*frame.scene, frame.screen);
+  state.counters["items"] = static_cast<double>(frame.drawer->lastList().size());
+}
+BENCHMARK(BM_DrawFrameAfterOpening)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDrawList(benchmark::State& state) {
   BusyFrame frame(static_cast<int>(state.range(0)), false);
