@@ -201,6 +201,21 @@ class MainCameraScript : public Behaviour {
   /// Step 8 of the per-frame handler: brings the fever button up while the offer's conditions hold.
   void updateFeverOffer();
 
+  // ---- Story events (main_camera_events.cpp) ----
+  /// The message window and the capsule counter; when the scene leaves them unset, the game
+  /// controller's own are used.
+  Ref<GameObject> mesWindow;
+  Ref<Label> CounterLabel;
+  /// Times of the unlock sequence, seconds after it starts.
+  static constexpr float kUnlockHideBtnsAt = 0.1f, kUnlockDemoAt = 0.6f, kUnlockMessageAt = 4, kUnlockEndAt = 8;
+
+  /// Opens the book on the page of `lockLevel` + 1 and plays its unlock; ends one lock level higher.
+  void showUnlockDemo(std::int32_t lockLevel);
+  void collectWindowHideBtns();
+  void showUnlockDemoCorut();
+  void showUnlockMessage();
+  void endUnlockDemo();
+
  private:
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {
@@ -212,6 +227,11 @@ class MainCameraScript : public Behaviour {
     explicit AdOperations(MainCameraScript& camera);
   };
   AdOperations adOperations_{*this};
+  /// Registers the story event operations as the object is made.
+  struct EventOperations {
+    explicit EventOperations(MainCameraScript& camera);
+  };
+  EventOperations eventOperations_{*this};
   void showAd(AdPlacement placement);
   void hideAd(AdPlacement placement, bool reload);
 

@@ -1,0 +1,95 @@
+// MainCameraScript: the story events. The unlock sequence opens the book on the page that is about to
+// open, lets the book take its padlocks off, announces the page and comes back to the machine one lock
+// level higher.
+
+#include "collection/collect_window.h"
+#include "core/game_controller.h"
+#include "platform/ui.h"
+#include "stage/main_camera.h"
+
+namespace gacha {
+namespace {
+
+constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
+
+void setActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+}  // namespace
+
+MainCameraScript::EventOperations::EventOperations(MainCameraScript& camera) {
+  camera.op("showUnlockDemo", [&camera](float v) { camera.showUnlockDemo(static_cast<std::int32_t>(v)); });
+  camera.op("collectWindowHideBtns", [&camera] { camera.collectWindowHideBtns(); });
+  camera.op("showUnlockDemoCorut", [&camera] { camera.showUnlockDemoCorut(); });
+  camera.op("showUnlockMessage", [&camera] { camera.showUnlockMessage(); });
+  camera.op("endUnlockDemo", [&camera] { camera.endUnlockDemo(); });
+}
+
+void MainCameraScript::showUnlockDemo(std::int32_t lockLevel) {
+  // Owning every item keeps asking for an unlock even when no page is left to open; without this the
+  // sequence would replay after every card for ever.
+  const CollectWindow* book = collectWindow ? collectWindow->getComponent<CollectWindow>() : nullptr;
+  const bool noPageLeft = lockLevel >= CollectWindow::getMaxLockLevel() || (book && book->pageCount() > 0 && lockLevel + 1 >= book->pageCount());
+  if (noPageLeft) {
+    eventName = NONE;
+    return;
+  }
+
+  lockLevelForEvent = lockLevel + 1;
+  scene = COLLECTION;
+  if (collectWindow) {
+    if (auto* window = collectWindow->getComponent<CollectWindow>()) window->page = lockLevelForEvent;
+    else collectWindow->sendMessage("setPage", static_cast<float>(lockLevelForEvent));
+    // The travel builds the page only when the book starts from its rest outside the view. A book still
+    // sliding out (the player has only just come back from it) would keep the old page, so it is sent
+    // back to its rest at once.
+    Vec3 p = collectWindow->transform().position();
+    if (p.x != kBookHiddenX) {
+      collectWindow->sendMessage("destroyKeyHolders");
+      p.x = kBookHiddenX;
+      collectWindow->transform().setPosition(p);
+    }
+  }
+  setActive(collectWindow, true);
+  setActive(CollectWindowBtns, true);
+  isInterstitialADShowing = true;
+
+  invoke("collectWindowHideBtns", kUnlockHideBtnsAt);
+  invoke("showUnlockDemoCorut", kUnlockDemoAt);
+  invoke("showUnlockMessage", kUnlockMessageAt);
+  invoke("endUnlockDemo", kUnlockEndAt);
+}
+
+void MainCameraScript::collectWindowHideBtns() {
+  if (collectWindow) collectWindow->sendMessage("hideButtons");
+}
+
+void MainCameraScript::showUnlockDemoCorut() {
+  const GameControllerScript* c = controller();
+  // Reached by capsules, or by owning everything before the capsule goal: the book shows which.
+  const bool isNormal = c && c->numOfGetCapsule >= c->getUnlockExp(lockLevelForEvent);
+  if (collectWindow) collectWindow->sendMessage("unlockDemo", isNormal ? 1.0f : 0.0f);
+}
+
+void MainCameraScript::showUnlockMessage() {
+  Ref<GameObject> window = mesWindow;
+  if (!window)
+    if (const GameControllerScript* c = controller()) window = c->mesWindow;
+  if (window) window->sendMessage("showUnlockMessage", static_cast<float>(lockLevelForEvent));
+}
+
+void MainCameraScript::endUnlockDemo() {
+  isInterstitialADShowing = false;
+  scene = CRANE;
+  eventName = NONE;
+  setActive(capsulesArea, true);
+  GameControllerScript* c = controller();
+  if (c) c->incLockLevel();
+  Ref<Label> counter = CounterLabel;
+  if (!counter && c) counter = c->CounterLabel;
+  // The counter turned blue when the goal was reached; the goal is now the next level's.
+  if (counter) counter->color = kCounterNormal;
+}
+
+}  // namespace gacha
