@@ -216,6 +216,14 @@ class MainCameraScript : public Behaviour {
   void showUnlockMessage();
   void endUnlockDemo();
 
+  /// Skip controls, bound in the scene: `showSkipBtn` shows the skip buttons for 3 s, `eventSkip` runs
+  /// the game at `kSkipTimeScale` until the sequence ends.
+  static constexpr float kSkipTimeScale = 7, kSkipButtonSeconds = 3;
+  void eventSkip();
+  void showSkipBtn();
+  void hideSkipBtn();
+  void setEventName(EVENT_NAME name) { eventName = name; }
+
  private:
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {

@@ -24,6 +24,10 @@ MainCameraScript::EventOperations::EventOperations(MainCameraScript& camera) {
   camera.op("showUnlockDemoCorut", [&camera] { camera.showUnlockDemoCorut(); });
   camera.op("showUnlockMessage", [&camera] { camera.showUnlockMessage(); });
   camera.op("endUnlockDemo", [&camera] { camera.endUnlockDemo(); });
+  camera.op("eventSkip", [&camera] { camera.eventSkip(); });
+  camera.op("showSkipBtn", [&camera] { camera.showSkipBtn(); });
+  camera.op("hideSkipBtn", [&camera] { camera.hideSkipBtn(); });
+  camera.op("setEventName", [&camera](float v) { camera.setEventName(static_cast<EVENT_NAME>(static_cast<std::int32_t>(v))); });
 }
 
 void MainCameraScript::showUnlockDemo(std::int32_t lockLevel) {
@@ -84,12 +88,32 @@ void MainCameraScript::endUnlockDemo() {
   scene = CRANE;
   eventName = NONE;
   setActive(capsulesArea, true);
+  // A skipped unlock ran the clock fast; nothing else would bring it back.
+  stage().time().timeScale = 1;
   GameControllerScript* c = controller();
   if (c) c->incLockLevel();
   Ref<Label> counter = CounterLabel;
   if (!counter && c) counter = c->CounterLabel;
   // The counter turned blue when the goal was reached; the goal is now the next level's.
   if (counter) counter->color = kCounterNormal;
+}
+
+// ---- Skip ----
+
+void MainCameraScript::eventSkip() {
+  stage().time().timeScale = kSkipTimeScale;
+  hideSkipBtn();
+}
+
+void MainCameraScript::showSkipBtn() {
+  setActive(skipButton, true);
+  setActive(skipButton2, true);
+  invoke("hideSkipBtn", kSkipButtonSeconds);
+}
+
+void MainCameraScript::hideSkipBtn() {
+  setActive(skipButton, false);
+  setActive(skipButton2, false);
 }
 
 }  // namespace gacha

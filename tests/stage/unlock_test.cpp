@@ -210,5 +210,32 @@ TEST_F(UnlockTest, AtTheTopLevelTheRequestIsDropped) {
   EXPECT_EQ(controller->lockLevel, CollectWindow::getMaxLockLevel());
 }
 
+// The skip buttons show for 3 s; a skip runs the sequence at seven times speed, and its end brings the
+// clock back to normal, else the game would stay fast for good.
+TEST_F(UnlockTest, ASkippedUnlockRunsFastAndEndsAtNormalSpeed) {
+  camera->skipButton2 = &make("skipButton2");
+  camera->skipButton2->setActive(false);
+  reachGoalByCapsules();
+  driver.frames(1);
+  ASSERT_TRUE(started());
+
+  camera->showSkipBtn();
+  EXPECT_TRUE(camera->skipButton2->activeSelf());
+  driver.seconds(0.5f);
+  camera->eventSkip();
+  EXPECT_FALSE(camera->skipButton2->activeSelf());
+  EXPECT_FLOAT_EQ(scene().time().timeScale, Camera_::kSkipTimeScale);
+  driver.seconds(1.2f);  // 8.4 s of game time
+  EXPECT_EQ(controller->lockLevel, 1);
+  EXPECT_FALSE(started());
+  EXPECT_FLOAT_EQ(scene().time().timeScale, 1.0f);
+
+  camera->showSkipBtn();
+  driver.seconds(2.9f);
+  EXPECT_TRUE(camera->skipButton2->activeSelf());
+  driver.seconds(0.2f);
+  EXPECT_FALSE(camera->skipButton2->activeSelf()) << "hidden again after 3 s";
+}
+
 }  // namespace
 }  // namespace gacha::test
