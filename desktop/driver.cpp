@@ -17,6 +17,7 @@
 #include "desktop/automation/sdl_display.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
+#include "desktop/desktop_share.h"
 #include "engine/analytics/event_log.h"
 #include "desktop/game_screen.h"
 #include "desktop/scene_renderer.h"
@@ -360,6 +361,7 @@ int runGame(const Options& options) {
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
+  DesktopShare share(!options.headless);
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(analyticsFile(options), clock);
 
@@ -372,8 +374,9 @@ int runGame(const Options& options) {
   platform.resources = &resources;
   platform.audio = &audio;
   platform.haptics = &haptics;
+  platform.share = &share;
   platform.analytics = &analytics;
-  // Services added by other parts (ads, share, notifications, web) are made
+  // Services added by other parts (ads, notifications, web) are made
   // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
   // `screenshots` for the picture of the current frame.
 

@@ -6,6 +6,7 @@
 
 #include "core/game_controller.h"
 #include "platform/log.h"
+#include "platform/share.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/analytics_manager.h"
@@ -378,14 +379,15 @@ void MainCameraScript::openAddress(const std::string& address) {
     return;
   }
   lastOpenedAddress = address;
-  // The platform has no browser service yet; the address is handed over here once it does.
-  log::info("link: " + address);
+  if (Share* share = gameObject().scene().platform().share) share->openURL(address);
 }
 
 void MainCameraScript::pushPRBtn1() { openAddress(developerPageAddress); }
 void MainCameraScript::pushMoreAppBtn() { openAddress(moreAppsAddress); }
 void MainCameraScript::pushInfoBtn() { openAddress(privacyPolicyAddress); }
-void MainCameraScript::pushReviewBtn() { log::info("review: the platform has no store-review service"); }
+void MainCameraScript::pushReviewBtn() {
+  if (Share* share = gameObject().scene().platform().share) share->requestReview();
+}
 
 // ---- Completion ----
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/stage_fixture.h"
+#include "platform/share.h"
 #include "stage/web_links.h"
 
 namespace gacha::test {
@@ -54,6 +55,13 @@ TEST(WebLinks, TheShippedSettingsHoldAllThreeAddresses) {
 }
 
 TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
+  struct RecordingShare final : Share {
+    std::vector<std::string> opened;
+    int reviews = 0;
+    void openURL(const std::string& address) override { opened.push_back(address); }
+    void requestReview() override { ++reviews; }
+  } share;
+  scene().platform().share = &share;
   driver.frames(1);
   camera->developerPageAddress = "https://quarnelo.example/apps";
   camera->privacyPolicyAddress = "https://quarnelo.example/privacy";
@@ -64,6 +72,10 @@ TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
   EXPECT_EQ(camera->lastOpenedAddress, "https://quarnelo.example/privacy");
   camera->pushMoreAppBtn();
   EXPECT_EQ(camera->lastOpenedAddress, "https://quarnelo.example/privacy") << "refused";
+  camera->pushReviewBtn();
+  EXPECT_EQ(share.opened, (std::vector<std::string>{"https://quarnelo.example/apps", "https://quarnelo.example/privacy"}));
+  EXPECT_EQ(share.reviews, 1);
+  scene().platform().share = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "desktop/desktop_share.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace gacha::desktop {
+
+bool DesktopShare::isSafeAddress(const std::string& address) {
+  if (address.size() > 2048) return false;
+  std::string scheme = address.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const bool http = scheme.rfind("http://", 0) == 0, https = scheme.rfind("https://", 0) == 0;
+  if (!http && !https) return false;
+  if (address.size() <= (https ? 8u : 7u)) return false;  // a scheme and no host
+  for (const char c : address) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+  }
+  return true;
+}
+
+void DesktopShare::openURL(const std::string& address) {
+  if (!isSafeAddress(address)) {
+    log::warning("link: refused an address that is not plain http or https");
+    return;
+  }
+  if (!openBrowser_) {
+    log::info("link (not opened offscreen): " + address);
+    return;
+  }
+  // The address is one argument of xdg-open, never parsed by a shell.
+  std::string program = "xdg-open";
+  std::string argument = address;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log::warning(std::string("link: could not start xdg-open: ") + std::strerror(rc));
+    return;
+  }
+  // xdg-open hands the page to the browser and returns at once; reap it so no zombie is left.
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+void DesktopShare::requestReview() { log::info("review: the desktop build has no store to rate it in"); }
+
+}  // namespace gacha::desktop
