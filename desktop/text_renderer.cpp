@@ -105,6 +105,10 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   mainFile_[1] = mainBold ? mainBold : mainRegular;
   fallbackFile_[0] = symbols ? symbols : "";
   fallbackFile_[1] = symbolsBold ? symbolsBold : fallbackFile_[0];
+  const char* cjk = firstExisting({"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+                                   "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"});
+  if (!cjk) log::warning("text: IPA Gothic is missing (fonts-ipafont-gothic); brackets such as 【】 show as boxes");
+  cjkFile_ = cjk ? cjk : "";
   ready_ = true;
 }
 
@@ -114,6 +118,7 @@ TextRenderer::~TextRenderer() {
   for (auto& [key, pair] : fonts_) {
     if (pair.main) TTF_CloseFont(pair.main);
     if (pair.fallback) TTF_CloseFont(pair.fallback);
+    if (pair.cjk) TTF_CloseFont(pair.cjk);
   }
 }
 
@@ -125,6 +130,7 @@ TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
     for (auto& [k, pair] : fonts_) {
       if (pair.main) TTF_CloseFont(pair.main);
       if (pair.fallback) TTF_CloseFont(pair.fallback);
+      if (pair.cjk) TTF_CloseFont(pair.cjk);
     }
     fonts_.clear();
   }
@@ -132,12 +138,14 @@ TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
   pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
   if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
   if (!fallbackFile_[bold].empty()) pair.fallback = TTF_OpenFont(fallbackFile_[bold].c_str(), pixelSize);
+  if (!cjkFile_.empty()) pair.cjk = TTF_OpenFont(cjkFile_.c_str(), pixelSize);
   return fonts_.emplace(key, pair).first->second;
 }
 
 TTF_Font* TextRenderer::fontFor(const FontPair& pair, std::uint32_t c) const {
   if (pair.main && TTF_GlyphIsProvided32(pair.main, c)) return pair.main;
   if (pair.fallback && TTF_GlyphIsProvided32(pair.fallback, c)) return pair.fallback;
+  if (pair.cjk && TTF_GlyphIsProvided32(pair.cjk, c)) return pair.cjk;
   return pair.main ? pair.main : pair.fallback;
 }
 

@@ -64,6 +64,7 @@ class TextRenderer {
   struct FontPair {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    TTF_Font* cjk = nullptr;  // Japanese punctuation M+ lacks (【】)
   };
   FontPair& fonts(int pixelSize, bool bold);
   TTF_Font* fontFor(const FontPair& pair, std::uint32_t codepoint) const;
@@ -75,6 +76,7 @@ class TextRenderer {
   SDL_Renderer* renderer_;
   bool ready_ = false;
   std::string mainFile_[2], fallbackFile_[2];  // [bold]
+  std::string cjkFile_;
   std::map<std::pair<int, bool>, FontPair> fonts_;
 
   struct CachedLine {
