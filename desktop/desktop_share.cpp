@@ -1,11 +1,13 @@
 #include "desktop/desktop_share.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "desktop/screenshot.h"
 #include "platform/log.h"
 
 extern char** environ;
@@ -51,5 +53,32 @@ void DesktopShare::openURL(const std::string& address) {
 }
 
 void DesktopShare::requestReview() { log::info("review: the desktop build has no store to rate it in"); }
+
+void DesktopShare::saveScreenshot(const std::string& fileName) {
+  if (!screenshots_ || dataFolder_.empty()) {
+    log::warning("share: no data folder to save the picture in");
+    return;
+  }
+  const std::string file = dataPath(fileName);
+  screenshots_->request(file, [file](bool saved, const std::string& error) {
+    if (saved)
+      log::info("share: picture saved as " + file);
+    else
+      log::warning("share: the picture could not be saved: " + error);
+  });
+}
+
+std::string DesktopShare::dataPath(const std::string& fileName) const {
+  return dataFolder_.empty() ? fileName : (dataFolder_ / fileName).string();
+}
+
+void DesktopShare::shareImage(const std::string& pngPath, const std::string& text) {
+  log::info("share: picture " + pngPath + "\n" + text);
+  if (!window_) return;
+  if (SDL_SetClipboardText(text.c_str()) == 0)
+    log::info("share: the text is on the clipboard");
+  else
+    log::warning(std::string("share: the clipboard refused the text: ") + SDL_GetError());
+}
 
 }  // namespace gacha::desktop

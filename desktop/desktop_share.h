@@ -1,24 +1,42 @@
 #pragma once
 // Web pages open in the desktop's browser through `xdg-open`, started directly (no shell), and only for
 // plain http and https addresses. Headless runs never start a browser; they only log what they would open.
+// Sharing has no share sheet here: the picture is saved in the data folder through the driver's screenshot
+// queue, the text goes to the clipboard when there is a window, and both are logged.
 
+#include <filesystem>
 #include <string>
 
 #include "platform/share.h"
 
+struct SDL_Window;
+
 namespace gacha::desktop {
+
+class ScreenshotQueue;
 
 class DesktopShare final : public Share {
  public:
   explicit DesktopShare(bool openBrowser) : openBrowser_(openBrowser) {}
+  /// Sharing saves pictures through `screenshots` into `dataFolder` (none without a usable folder) and puts
+  /// texts on the clipboard of `window` (none when headless).
+  DesktopShare(bool openBrowser, ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
+               SDL_Window* window)
+      : openBrowser_(openBrowser), screenshots_(screenshots), dataFolder_(std::move(dataFolder)), window_(window) {}
   void openURL(const std::string& address) override;
   void requestReview() override;
+  void saveScreenshot(const std::string& fileName) override;
+  std::string dataPath(const std::string& fileName) const override;
+  void shareImage(const std::string& pngPath, const std::string& text) override;
 
   /// http:// or https:// followed by printable ASCII without spaces, quotes, backslashes or angle brackets.
   static bool isSafeAddress(const std::string& address);
 
  private:
   bool openBrowser_;
+  ScreenshotQueue* screenshots_ = nullptr;
+  std::filesystem::path dataFolder_;
+  SDL_Window* window_ = nullptr;
 };
 
 }  // namespace gacha::desktop

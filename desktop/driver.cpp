@@ -361,7 +361,7 @@ int runGame(const Options& options) {
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
-  DesktopShare share(!options.headless);
+  DesktopShare share(!options.headless, &screenshots, analyticsFile(options).parent_path(), sdl.window);  // the data folder
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(analyticsFile(options), clock);
 

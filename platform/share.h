@@ -1,5 +1,6 @@
 #pragma once
-// The outside world an app reaches from its buttons: web pages and the store's rating dialog.
+// The outside world an app reaches from its buttons: web pages, the store's rating dialog, and the share
+// sheet with a picture of the game.
 
 #include <string>
 
@@ -12,6 +13,15 @@ class Share {
   virtual void openURL(const std::string& address) = 0;
   /// Asks for the store's rating dialog; a platform without a store does nothing.
   virtual void requestReview() = 0;
+
+  // Sharing: a platform that cannot share leaves these as they are, and the game shares nothing.
+  /// Saves the frame being drawn, once it is complete, as `fileName` in the app's data folder, overwriting
+  /// an earlier one. Nothing is reported back.
+  virtual void saveScreenshot(const std::string& /*fileName*/) {}
+  /// Where a file of that name lives in the app's data folder.
+  virtual std::string dataPath(const std::string& fileName) const { return fileName; }
+  /// Hands the picture at `pngPath` and the text to the device's share sheet. Nothing is reported back.
+  virtual void shareImage(const std::string& /*pngPath*/, const std::string& /*text*/) {}
 };
 
 }  // namespace gacha

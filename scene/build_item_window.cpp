@@ -17,6 +17,7 @@
 
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
+#include "collection/social_controller_script.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
 #include "platform/particles.h"
@@ -25,6 +26,7 @@
 #include "scene/scene_parts.h"
 #include "scene/screen_anchor.h"
 #include "scene/ui_kit.h"
+#include "services/sound_controller.h"
 #include "stage/main_camera.h"
 
 namespace gacha {
@@ -146,7 +148,7 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   mark.gameObject().setActive(false);
   card.newLabel = &mark.gameObject();
 
-  // The share button; what it shares comes with sharing.
+  // The share button; "SocialController" binds it.
   Button& share = button(scene, "shreButton", "UI/btn_share", window, {236, -196}, 127);
   card.shreButton = &share.gameObject();
   Label& invite = textLabel(scene, "bonusMesLabel", window, {40, -196}, {280, 40}, 20, 127);
@@ -320,6 +322,43 @@ SpriteRenderer& stageSprite(Scene& scene, const std::string& name, const std::st
   return r;
 }
 
+/// "SocialController" shares the card: its share button is bound here, and the game's logo waits on the
+/// card, hidden, for the picture (it stands where the hidden share button was).
+void buildSocial(Scene& scene, SceneParts& parts, ItemWindowScript& card, GetItem& presentation, GameObject& window) {
+  auto* controller = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr;
+  auto* camera = parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr;
+  GameObject& object = scene.create("SocialController");
+  auto& social = object.addComponent<SocialControllerScript>();
+  social.gameController = controller;
+  social.mainCamera = camera;
+  social.itemNameLabel = card.itemNameLabel;
+  social.itemDescLabel = card.itemDescLabel;
+  social.twBtn = card.shreButton;
+  social.itemWindow = &card;
+  social.getItem = &presentation;
+  social.bonusMesLabel = card.bonusMesLabel;
+  social.postSE = "Sound/post";
+  if (parts.soundController) social.soundController = parts.soundController->getComponent<SoundController>();
+  if (camera) {
+    auto objectOfButton = [](Button* b) { return b ? &b->gameObject() : nullptr; };
+    social.coinButton = objectOfButton(camera->coinButton.get());
+    social.capsuleButton = objectOfButton(camera->capsuleButton.get());
+    social.bookButton = objectOfButton(camera->bookButton.get());
+    social.UFOButton = objectOfButton(camera->UFOButton.get());
+    social.PRButton1 = camera->PRButton1;
+    social.PRButton2 = camera->PRButton2;
+    camera->socialController = &object;
+  }
+
+  Picture& logo = picture(scene, "shareLogo", "Logo/title", window, {150, -196}, 127);
+  logo.transform().localScale = {0.4f, 0.4f, 1};
+  logo.gameObject().setActive(false);
+  social.logo = &logo.gameObject();
+
+  if (auto* share = card.shreButton ? card.shreButton->getComponent<Button>() : nullptr)
+    share->onClick.push_back({&social, "postTwitter"});
+}
+
 }  // namespace
 
 void buildItemWindow(Scene& scene, SceneParts& parts) {
@@ -354,6 +393,8 @@ void buildItemWindow(Scene& scene, SceneParts& parts) {
   buildDuplicate(scene, centre, controller, card);
   buildDuplicateCounter(scene, root, controller);
   buildSurprisePanel(scene, root, camera, presentation);
+
+  buildSocial(scene, parts, card, presentation, window);
 
   if (controller) {
     controller->itemWindow = &window;
