@@ -6,6 +6,7 @@
 
 #include "core/game_controller.h"
 #include "platform/log.h"
+#include "collection/social_controller_script.h"
 #include "platform/share.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -356,8 +357,9 @@ void MainCameraScript::updateNavigationButtons() {
 // ---- Promotion buttons, every frame ----
 
 void MainCameraScript::updatePromotionButtons() {
-  // The sharing controller's screenshot capture joins this test once sharing exists.
-  const bool capturing = false;
+  // A share picture is being taken: the promotion buttons stay out of it.
+  const auto* social = socialController ? socialController->getComponent<SocialControllerScript>() : nullptr;
+  const bool capturing = social && social->capturering;
   if ((scene == CRANE || scene == COIN || scene == GFWINDOW) && eventName == NONE && !capturing) {
     setActive(PRButton1, true);
     setActive(PRButton2, true);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/social_controller_script.h"
 #include "core/prefs_codec.h"
 #include "platform/tween.h"
 #include "stage/stage_fixture.h"
@@ -295,6 +296,17 @@ TEST_F(ScenesTest, PromotionButtonsShowAtTheMachineAndTheTrayAndMoreAppsInTheBoo
   driver.frames(1);
   EXPECT_FALSE(pr1.activeSelf());
   EXPECT_TRUE(more.activeSelf()) << "outside the book those two keep their state";
+
+  camera->eventName = MainCameraScript::NONE;
+  GameObject& socialObject = make("SocialController");
+  auto& social = socialObject.addComponent<SocialControllerScript>();
+  camera->socialController = &socialObject;
+  social.capturering = true;  // a share picture is being taken
+  driver.frames(1);
+  EXPECT_FALSE(pr1.activeSelf() || pr2.activeSelf()) << "kept out of the share picture";
+  social.capturering = false;
+  driver.frames(1);
+  EXPECT_TRUE(pr1.activeSelf() && pr2.activeSelf());
 }
 
 }  // namespace
