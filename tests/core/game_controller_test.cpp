@@ -11,24 +11,13 @@
 #include "core/prefs_codec.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
+#include "support/fake_resources.h"
 #include "support/test_driver.h"
 
 namespace gacha {
 namespace {
 
 using Ints = std::vector<std::int32_t>;
-
-// Tables handed out by path, as the packaged assets would be.
-class TableResources final : public Resources {
- public:
-  std::map<std::string, std::string, std::less<>> texts;
-  std::optional<std::string> text(std::string_view path) const override {
-    const auto it = texts.find(path);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<PictureInfo> picture(std::string_view) const override { return std::nullopt; }
-};
 
 // A stand-in for the behaviours of other concerns: answers named operations and notes each call.
 class Recorder final : public Behaviour {
@@ -80,7 +69,7 @@ class Launch {
     return *controller;
   }
 
-  TableResources resources;
+  test::FakeResources resources;
   test::TestDriver driver;
   GameControllerScript* controller = nullptr;
   std::vector<std::string> calls;

@@ -10,27 +10,13 @@
 #include "core/prefs_codec.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "support/scratch_folder.h"
 
 namespace gacha {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "gacha-transfer-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 MemoryStore sampleSave() {
   MemoryStore prefs;
@@ -93,7 +79,7 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
 }
 
 TEST(SaveTransferTest, CommandsRoundTripThroughAFileIntoTheDurableStore) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   const fs::path file = folder.path() / "backup.txt";
   std::ostringstream out, err;
   ASSERT_EQ(exportSaveCommand(sampleSave(), file, out, err), 0) << err.str();

@@ -12,6 +12,7 @@
 #include "engine/store/durable_file.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "support/scratch_folder.h"
 #include "platform/log.h"
 
 namespace gacha {
@@ -19,22 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "gacha-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Collects log lines while alive.
 class LogCapture {
@@ -126,7 +111,7 @@ TEST(MemoryStoreTest, RefusesKeysThatCannotBeWrittenAndIgnoresSameValues) {
 }
 
 TEST(FileStoreTest, KeepsValuesAcrossLaunchesInAPrivateFile) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   {
     FileStore store(folder.path());
     EXPECT_EQ(store.origin(), FileStore::Origin::Fresh);
@@ -144,7 +129,7 @@ TEST(FileStoreTest, KeepsValuesAcrossLaunchesInAPrivateFile) {
 }
 
 TEST(FileStoreTest, CoalescesWritesToOnePerInterval) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   FileStore store(folder.path(), 1.0);
   store.tick(0.0);
   EXPECT_EQ(store.writeCount(), 0);  // nothing changed
@@ -194,7 +179,7 @@ const Damage kDamages[] = {
 class DamagedFileTest : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedFileTest, FallsBackToTheBackupAndKeepsTheDamagedFile) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   {
     FileStore store(folder.path());
     store.setInt("NUMOFCOIN", 10);
@@ -232,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 TEST(FileStoreTest, BothFilesDamagedStartsEmptyAndLosesNoFile) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   const fs::path file = folder.path() / FileStore::kFileName;
   writeAll(file, "not a save");
   writeAll(durable::backupPath(file), "MILNEA-GACHA-SAVE\t1\nA\tint\t1\n");
@@ -246,7 +231,7 @@ TEST(FileStoreTest, BothFilesDamagedStartsEmptyAndLosesNoFile) {
 }
 
 TEST(FileStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldStateWhole) {
-  TempFolder folder;
+  test::ScratchFolder folder;
   const fs::path file = folder.path() / FileStore::kFileName;
   MemoryStore next;
   {
@@ -276,7 +261,7 @@ TEST(FileStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldStateWhole) {
 
 TEST(FileStoreTest, MissingFileWithABackupReadsTheBackup) {
   // What a kill leaves on a folder without hard links, between moving the old file aside and the rename.
-  TempFolder folder;
+  test::ScratchFolder folder;
   const fs::path file = folder.path() / FileStore::kFileName;
   MemoryStore old;
   old.setInt("NUMOFCOIN", 4);
@@ -303,7 +288,7 @@ TEST(DataFolderTest, FollowsTheFlagThenXdgThenHome) {
 }
 
 TEST(DataFolderTest, CreatesPrivateFoldersAndTightensItsOwn) {
-  TempFolder base;
+  test::ScratchFolder base;
   const DataFolder own{base.path() / "share" / kDataFolderName, true};
   std::string error;
   ASSERT_TRUE(prepareDataFolder(own, error)) << error;

@@ -10,18 +10,6 @@
 
 namespace gacha::test {
 
-ScratchFolder::ScratchFolder() {
-  std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() /
-          ("gacha-desktop-test-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void writePicture(const std::filesystem::path& folder, const std::string& name, int w, int h, SDL_Color topLeft,
                   SDL_Color topRight, SDL_Color bottomLeft, SDL_Color bottomRight) {
   const std::filesystem::path file = folder / (name + ".png");

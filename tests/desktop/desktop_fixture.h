@@ -9,21 +9,9 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "support/scratch_folder.h"
 
 namespace gacha::test {
-
-/// A fresh folder under the system's temp folder, removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// Writes `<folder>/<name>.png` of w x h pixels in four quarters of colour.
 void writePicture(const std::filesystem::path& folder, const std::string& name, int w, int h, SDL_Color topLeft,

@@ -23,6 +23,7 @@
 
 #include "desktop/sdl_audio.h"
 #include "platform/log.h"
+#include "support/scratch_folder.h"
 
 namespace gacha {
 namespace desktop {
@@ -105,8 +106,6 @@ bool eventually(F done) {
 class SdlAudioTest : public ::testing::TestWithParam<SdlAudio::Output> {
  protected:
   SdlAudioTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("gacha-audio-test-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
     writeWav(folder / "Sound/blip.wav", kBlipSeconds, 1);
     writeWav(folder / "Music/tune.wav", kBlipSeconds, 2);
     writeWav(folder / "Sound/empty.wav", 0, 1);
@@ -118,8 +117,6 @@ class SdlAudioTest : public ::testing::TestWithParam<SdlAudio::Output> {
   ~SdlAudioTest() override {
     audio.reset();
     log::setSink(previousSink);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   int linesNaming(const std::string& clip) const {
@@ -129,7 +126,8 @@ class SdlAudioTest : public ::testing::TestWithParam<SdlAudio::Output> {
   }
 
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // never the machine's speakers, whatever it has
-  std::filesystem::path folder;
+  test::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   std::vector<std::string> logged;
   log::Sink previousSink;
   std::unique_ptr<SdlAudio> audio;

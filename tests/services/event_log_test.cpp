@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/analytics/event_log.h"
+#include "support/scratch_folder.h"
 #include "support/test_driver.h"
 
 namespace gacha {
@@ -16,8 +17,8 @@ TEST(EventLogAnalytics, WritesOneEscapedJsonLinePerEvent) {
   EXPECT_EQ(EventLogAnalytics::line(DateTime::fromParts(2024, 1, 1), "a\"b\\c\n"),
             R"({"time":"2024-01-01T00:00:00Z","event":"a\"b\\c\u000a"})");
 
-  const auto file = std::filesystem::temp_directory_path() / ("gacha-events-" + std::to_string(::getpid()) + ".jsonl");
-  std::filesystem::remove(file);
+  test::ScratchFolder folder;
+  const auto file = folder.path() / "analytics.jsonl";
   test::ManualClock clock;
   {
     EventLogAnalytics log(file, clock);
@@ -33,7 +34,6 @@ TEST(EventLogAnalytics, WritesOneEscapedJsonLinePerEvent) {
   EXPECT_FALSE(std::getline(in, third));
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
