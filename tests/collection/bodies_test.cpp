@@ -21,23 +21,16 @@
 #include "support/fake_audio.h"
 #include "support/fake_resources.h"
 #include "support/test_driver.h"
+#include "stage_bodies_fixture.h"
 
 namespace gacha {
 namespace {
 
 // A scene with the game controller and the effect player, and the stage's templates to make bodies from.
-class BodiesTest : public ::testing::Test {
+class BodiesTest : public test::StageBodiesTest {
  protected:
   BodiesTest() {
-    resources.smallTables();
     Scene& scene = *driver.scene;
-    scene.platform().resources = &resources;
-    scene.platform().audio = &audio;
-    parts.soundController = &scene.create("SoundController");
-    parts.soundController->addComponent<SoundController>();
-    parts.gameController = &scene.create("GameController");
-    controller = &parts.gameController->addComponent<GameControllerScript>();
-    buildTemplates(scene, parts);
     area = &scene.create("capsulesArea");
     area->addComponent<CapsuleAreaScript>();
     driver.frames(1);
@@ -62,11 +55,6 @@ class BodiesTest : public ::testing::Test {
     return out;
   }
 
-  test::TestDriver driver;
-  test::FakeResources resources;
-  test::FakeAudio audio;
-  SceneParts parts;
-  GameControllerScript* controller = nullptr;
   GameObject* area = nullptr;
 };
 

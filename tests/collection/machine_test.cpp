@@ -16,6 +16,7 @@
 #include "support/fake_audio.h"
 #include "support/fake_resources.h"
 #include "support/test_driver.h"
+#include "stage_bodies_fixture.h"
 
 namespace gacha {
 namespace {
@@ -25,18 +26,10 @@ constexpr float kDomeRoom = 2.0f - 0.35f;  // the glass's inner radius less a ca
 constexpr float kCapsuleFloor = 0.24f + 0.35f;
 constexpr float kTolerance = 0.05f;  // Box2D lets shapes sink into each other by about a centimetre
 
-class MachineTest : public ::testing::Test {
+class MachineTest : public test::StageBodiesTest {
  protected:
   MachineTest() {
-    resources.smallTables();
     Scene& scene = *driver.scene;
-    scene.platform().resources = &resources;
-    scene.platform().audio = &audio;
-    parts.soundController = &scene.create("SoundController");
-    parts.soundController->addComponent<SoundController>();
-    parts.gameController = &scene.create("GameController");
-    controller = &parts.gameController->addComponent<GameControllerScript>();
-    buildTemplates(scene, parts);
     buildMachine(scene, parts);
     buildTray(scene, parts);
     driver.frames(1);  // a first launch: ten coins are put into the tray
@@ -57,12 +50,6 @@ class MachineTest : public ::testing::Test {
     return p.x >= -2.15f + 0.3f - kTolerance && p.x <= 2.15f - 0.3f + kTolerance &&
            p.y >= -8.2f + 0.3f - kTolerance && p.y <= -4.35f - 0.3f + kTolerance;
   }
-
-  test::TestDriver driver;
-  test::FakeResources resources;
-  test::FakeAudio audio;
-  SceneParts parts;
-  GameControllerScript* controller = nullptr;
 };
 
 TEST_F(MachineTest, TwentyCapsulesSettleInsideTheDome) {

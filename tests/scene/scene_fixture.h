@@ -15,7 +15,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scene/game_scene.h"
-#include "stage/fake_haptics.h"
+#include "support/fake_haptics.h"
 #include "stage/main_camera.h"
 #include "support/fake_analytics.h"
 #include "support/fake_audio.h"

@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 #include "services/analytics_manager.h"
 #include "services/sound_controller.h"
-#include "stage/fake_haptics.h"
+#include "support/fake_haptics.h"
 #include "stage/main_camera.h"
 #include "support/fake_analytics.h"
 #include "support/fake_audio.h"
