@@ -319,6 +319,7 @@ class GameControllerScript : public Behaviour {
   // The fever offer: a button with its lucky cat, pressed for a rewarded video that turns every capsule in
   // the machine into a bonus capsule and fills the machine up with more.
   bool isFeverOK = true;  ///< the offer may come (scene value; only ever cleared, so at most once a run)
+  bool isCanCapsuleSpawn = false;  ///< set once the machine scene begins after the opening; nothing reads it
   Ref<GameObject> feverNyanko;  ///< the character beside `feverButton`
   Prefab feverButtonEffect, changeParticle, smokeParticle;
   std::string feverSE, feverBtnSE, capsuleSpawnSE;

@@ -102,8 +102,8 @@ void MainCameraScript::switchCollectionWindow() {
 }
 
 void MainCameraScript::changeModeToCrane() {
-  // The controller's capsule-spawn permission of fever mode is set here once fever mode exists.
   scene = CRANE;
+  if (GameControllerScript* c = controller()) c->isCanCapsuleSpawn = true;
 }
 
 void MainCameraScript::startOpenning() {

@@ -66,8 +66,10 @@ TEST_F(OpeningTest, TheFirstLaunchTellsTheStoryAndHandsOverTheMachineAtFifty) {
   at(50.6);
   EXPECT_FLOAT_EQ(hint->getComponent<Label>()->color.a, 1);
   EXPECT_EQ(camera().scene, MainCameraScript::OPENNING);
+  EXPECT_FALSE(controller().isCanCapsuleSpawn);
   at(52.0);
   EXPECT_EQ(camera().scene, MainCameraScript::CRANE);
+  EXPECT_TRUE(controller().isCanCapsuleSpawn);
   EXPECT_FLOAT_EQ(back().a, 0) << "the curtain is gone";
 
   at(54.9);
