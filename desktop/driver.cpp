@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "core/game_controller.h"
@@ -66,27 +67,23 @@ std::filesystem::path executableFolder() {
   return folder;
 }
 
-/// The store in the data folder; a memory store (progress not kept) when the folder cannot be used.
-std::unique_ptr<KeyValueStore> openStore(const Options& options, FileStore*& file) {
+/// The data folder, made ready for use (0700); nothing, with a log line, when it cannot be used.
+std::optional<std::filesystem::path> usableDataFolder(const Options& options) {
   std::string error;
   auto folder = locateDataFolder(options.dataDir, systemEnv, error);
-  if (folder && prepareDataFolder(*folder, error)) {
-    auto store = std::make_unique<FileStore>(folder->path);
-    if (!store->loadProblem().empty()) log::warning("save: " + store->loadProblem());
-    file = store.get();
-    return store;
-  }
+  if (folder && prepareDataFolder(*folder, error)) return folder->path;
   log::error("save: " + error + "; this session's progress will not be kept");
-  file = nullptr;
-  return std::make_unique<MemoryStore>();
+  return std::nullopt;
 }
 
-/// The analytics event log in the data folder; empty (events dropped) when there is no usable folder.
-std::filesystem::path analyticsFile(const Options& options) {
-  std::string error;
-  auto folder = locateDataFolder(options.dataDir, systemEnv, error);
-  if (!folder || !prepareDataFolder(*folder, error)) return {};
-  return folder->path / "analytics.jsonl";
+/// The store in the data folder; a memory store (progress not kept) when there is no usable folder.
+std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file) {
+  file = nullptr;
+  if (!dataFolder) return std::make_unique<MemoryStore>();
+  auto store = std::make_unique<FileStore>(*dataFolder);
+  if (!store->loadProblem().empty()) log::warning("save: " + store->loadProblem());
+  file = store.get();
+  return store;
 }
 
 bool startWindow(SdlSession& sdl) {
@@ -299,7 +296,7 @@ class FrameLoop {
 
 int runSaveCommand(const Options& options) {
   FileStore* file = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(options, file);
+  std::unique_ptr<KeyValueStore> store = openStore(usableDataFolder(options), file);
   if (!file) return 1;  // never export an empty memory store or import into one
   if (options.exportSave) return exportSaveCommand(*store, *options.exportSave, std::cout, std::cerr);
   if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
@@ -352,8 +349,9 @@ int runGame(const Options& options) {
   Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
   GameScreen screen;
   FolderResources resources(assets);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
   FileStore* fileStore = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(options, fileStore);
+  std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
   // Frames are captured here after drawing: for --screenshot, and for sharing once it comes (automation
   // draws and saves its own, see automation/sdl_display.h).
@@ -361,9 +359,9 @@ int runGame(const Options& options) {
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
-  DesktopShare share(!options.headless, &screenshots, analyticsFile(options).parent_path(), sdl.window);  // the data folder
+  DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
-  EventLogAnalytics analytics(analyticsFile(options), clock);
+  EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
   Platform platform;
   platform.clock = &clock;
