@@ -21,6 +21,7 @@
 #include "desktop/desktop_share.h"
 #include "engine/analytics/event_log.h"
 #include "desktop/game_screen.h"
+#include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sdl_input.h"
@@ -31,6 +32,8 @@
 #include "engine/store/memory_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "services/ad_settings.h"
+#include "stage/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -374,9 +377,12 @@ int runGame(const Options& options) {
   platform.haptics = &haptics;
   platform.share = &share;
   platform.analytics = &analytics;
-  // Services added by other parts (ads, notifications, web) are made
-  // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
-  // `screenshots` for the picture of the current frame.
+  // The house-ad network serves every ad placement from the game's own art.
+  HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
+  connectHouseAds(ads, platform);
+  platform.ads = &ads;
+  // Services added by other parts (notifications, web) are made here, beside the ones above, and installed
+  // in `platform` before the scene is built; sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;

@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "platform/render.h"
 #include "scene/stage_build.h"
+#include "services/ad_mob.h"
 #include "services/scale_2d_camera.h"
 #include "stage/main_camera.h"
 #include "stage/mobile_input.h"
@@ -113,9 +114,19 @@ void wireStage(SceneParts& parts, StageParts& stage) {
   camera.getItem = parts.getItem;
   camera.bonusPanel = parts.bonusPanel;
   camera.buttonBlocker = parts.buttonBlocker;
+  camera.admob = parts.admob;
+  if (auto* adapter = parts.admob ? parts.admob->getComponent<AdMob>() : nullptr) {
+    adapter->mainCamera = parts.mainCamera;
+    adapter->gameController = parts.gameController;
+  }
 
   if (auto* c = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr) {
     c->mainCamera = parts.mainCamera;
+    c->admob = parts.admob;
+    // The UFO and fever offers wait for a video that is ready to play.
+    camera.isPreparedMovieReward = [controller = Ref<GameControllerScript>(c)] {
+      return controller && controller->isPreparedMovieReward();
+    };
     c->mobileInput = stage.mobileInput;
     c->openningPanel = stage.openning;
     c->back = stage.back;

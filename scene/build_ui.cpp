@@ -7,6 +7,7 @@
 // window 150-152, the completion panel 160, the tilt label 170; the opening lies above all (200 up).
 
 #include "core/game_controller.h"
+#include "platform/ads.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
@@ -78,10 +79,11 @@ void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, 
   camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
   camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
   camera.coinButton = &button(scene, "coinButton", "UI/btn_coin", bottom, {246, y}, 20, &camera, "ScrollToCoinScene");
-  // The UFO's offer is a rewarded video; its button calls the video once advertising is there.
+  // The UFO's offer is a rewarded video for coins, as its text says: the present button's handler, which
+  // also makes sure a fever video left unfinished does not turn this one into fever.
   if (parts.gameController)
     if (auto* c = parts.gameController->getComponent<GameControllerScript>())
-      camera.UFOButton->onClick.push_back({c, "ShowMovieRiwerd"});
+      camera.UFOButton->onClick.push_back({c, "pushPresentBtn"});
   Picture& offer = picture(scene, "bonusCoinText", "UI/label_plain", bottom, {-82, y + 92}, 21);
   Label& offerText = label(scene, "caption", "どうがで コイン", offer.gameObject(), {0, 0}, {168, 48}, 20, 22);
   offerText.bold = true;
@@ -169,6 +171,8 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   GameObject& topLeft = anchor(scene, "TopLeft", root, {0, 1});
   GameObject& topRight = anchor(scene, "TopRight", root, {1, 1});
   GameObject& bottom = anchor(scene, "Bottom", root, {0.5f, 0});
+  // The navigation stands on the banner's strip, never under it.
+  bottom.getComponent<ScreenAnchor>()->offset = {0, kBannerStripHeight};
   GameObject& centre = anchor(scene, "Centre", root, {0.5f, 0.5f});
 
   buildCounters(scene, parts, camera, topLeft, topRight);
