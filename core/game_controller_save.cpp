@@ -68,6 +68,7 @@ void GameControllerScript::start() {
   for (std::int32_t i = 0; i < trayCoins; ++i) call("redropCoin");
   call("reflashSameCount");
   call("ChainBreakHaptic");
+  applySettings();
 }
 
 void GameControllerScript::loadGameData() {
@@ -95,6 +96,7 @@ void GameControllerScript::loadGameData() {
   feverSpanTime = loadDate(store, "FEVERSPANTIME", DateTime{});
   isHaveItem = loadCounts(store, "HAVEITEM", itemData.size());
   isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size());
+  settings.load(store);
   if (isHaveSeries.size() > 1) isHaveSeries[1] = 1;
   progressLoaded_ = true;
 }
@@ -124,6 +126,7 @@ void GameControllerScript::saveGameData() {
   PrefsCodec::SetIntArray(*store, "HAVEITEM", isHaveItem);
   PrefsCodec::SetIntArray(*store, "HAVESERIES", isHaveSeries);
   store->setInt("NEXTITEMNO", nextItemNo);
+  settings.save(*store);
 }
 
 void GameControllerScript::onApplicationQuit() {
