@@ -276,6 +276,8 @@ class GameControllerScript : public Behaviour {
     TUTORIAL_FINISHED = 11,
   };
   Ref<GameObject> tutorialObj;  ///< the hint shown now
+  /// The coin slot's hint shown again while the first item's stage waits for more plays; not a stage's hint.
+  Ref<GameObject> playOnHint;
   /// The hints of stages 0, 2, 4, 7 and 9, in that order (set in the scene).
   std::vector<Prefab> tutorialTemplate = std::vector<Prefab>(5);
 
@@ -396,6 +398,7 @@ class GameControllerScript : public Behaviour {
   void registerOpenOperations();
   void registerAdOperations();
   void registerTutorialOperations();
+  void showPlayOnHint(bool wanted);
   void registerPresentOperations();
   void registerFeverOperations();
   /// A fever capsule: made in the machine as a bonus capsule, counted; the effects are the caller's.
