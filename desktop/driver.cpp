@@ -413,6 +413,10 @@ int runGame(const Options& options) {
   }
   if (recording) recording->writeHeader(*store, screen);
 
+#ifdef NDEBUG
+  // A player's game goes on past a missing operation (logged once); scripts and debug builds stop at it.
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+#endif
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);
