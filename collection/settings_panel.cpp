@@ -2,6 +2,7 @@
 
 #include "collection/odds_panel.h"
 #include "core/game_controller.h"
+#include "platform/notifications.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
 #include "stage/main_camera.h"
@@ -30,6 +31,7 @@ SettingsPanelScript::SettingsPanelScript() {
   GACHA_OP(effectUp);
   GACHA_OP(switchTilt);
   GACHA_OP(switchFewerEffects);
+  GACHA_OP(switchNotifications);
   GACHA_OP(openOdds);
 }
 
@@ -64,6 +66,9 @@ void SettingsPanelScript::refresh() {
   lightPips(effectPips, c->settings.effectVolume);
   showSwitch(tiltToggle, c->isGEnable);
   showSwitch(fewerEffectsToggle, c->settings.fewerEffects);
+  const Notifications* service = scene().platform().notifications;
+  if (notificationRow) notificationRow->setActive(service != nullptr);
+  if (service) showSwitch(notificationToggle, service->permission() == NotificationPermission::Allowed);
 }
 
 void SettingsPanelScript::changed() {
@@ -110,6 +115,17 @@ void SettingsPanelScript::switchFewerEffects() {
   if (!c) return;
   click();
   c->settings.fewerEffects = !c->settings.fewerEffects;
+  changed();
+}
+
+void SettingsPanelScript::switchNotifications() {
+  GameControllerScript* c = controller();
+  Notifications* service = scene().platform().notifications;
+  if (!c || !service) return;
+  click();
+  const bool allowed = service->permission() == NotificationPermission::Allowed;
+  c->isNotificationAsked = true;  // answered here: the restock window never asks again
+  service->setPermission(!allowed);
   changed();
 }
 

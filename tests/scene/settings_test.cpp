@@ -6,6 +6,7 @@
 
 #include "collection/settings_panel.h"
 #include "scene/scene_fixture.h"
+#include "support/fake_notifications.h"
 
 namespace gacha::test {
 namespace {
@@ -15,8 +16,10 @@ constexpr Vec3 kLever{1.28f, -1.56f, 0};
 
 // One launch of the game on a save shared between launches.
 struct Launch {
-  Launch(FolderResources& resources, MemoryStore& prefs, std::uint32_t seed = 1) : driver(seed) {
+  Launch(FolderResources& resources, MemoryStore& prefs, std::uint32_t seed = 1, Notifications* notifications = nullptr)
+      : driver(seed) {
     Platform& p = driver.scene->platform();
+    p.notifications = notifications;
     p.resources = &resources;
     p.prefs = &prefs;
     p.screen = &screen;
@@ -117,6 +120,23 @@ TEST_F(SettingsTest, VolumesStayWithinTheirRangeAndADamagedValueIsBroughtIn) {
   game.tap("effectDown");
   EXPECT_EQ(game.controller().settings.musicVolume, 100);
   EXPECT_EQ(game.controller().settings.effectVolume, 0);
+}
+
+TEST_F(SettingsTest, NotificationsSwitchKeepsThePlayersAnswerAndOnlyShowsWhereThereAreNotifications) {
+  {
+    Launch game(resources, prefs);
+    game.tap("settingsButton");
+    EXPECT_EQ(game.scene().find("notificationsSwitch"), nullptr) << "no notification service, no switch";
+  }
+  FakeNotifications service;
+  Launch game(resources, prefs, 1, &service);
+  game.tap("settingsButton");
+  game.tap("notificationsSwitch");
+  EXPECT_EQ(service.answer, NotificationPermission::Allowed);
+  EXPECT_TRUE(game.controller().isNotificationAsked) << "answered here, never asked again";
+  EXPECT_TRUE(PrefsCodec::GetBool(prefs, "FLAGNOTIFICATION"));
+  game.tap("notificationsSwitch");
+  EXPECT_EQ(service.answer, NotificationPermission::Denied);
 }
 
 TEST_F(SettingsTest, TheStageTakesNoTouchesUnderAnOpenWindow) {
