@@ -112,6 +112,9 @@ class GameControllerScript : public Behaviour {
   std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
   std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
   std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+  /// The save was written when the item table was shorter: the game has been updated since, and the
+  /// camera object announces it once the machine is in view. Set by the load, cleared by the announcement.
+  bool hasUnseenItems = false;
 
   /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
   /// early quit never overwrites a save with defaults.

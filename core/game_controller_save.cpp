@@ -94,6 +94,9 @@ void GameControllerScript::loadGameData() {
   capsuleSapwnTime = loadDate(store, "CAPSULESPAWNTIME", now);
   feverSpanTime = loadDate(store, "FEVERSPANTIME", DateTime{});
   isHaveItem = loadCounts(store, "HAVEITEM", itemData.size());
+  // Every save writes one count per item of the tables of its day; an older, shorter one means new items.
+  const std::size_t seenItems = PrefsCodec::GetIntArray(store, "HAVEITEM").size();
+  hasUnseenItems = seenItems > 0 && seenItems < itemData.size();
   isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size());
   if (isHaveSeries.size() > 1) isHaveSeries[1] = 1;
   progressLoaded_ = true;
