@@ -15,7 +15,7 @@
 //   to other concerns are reached by operation name, in this order: "reflashCounterLabel",
 //   "SetBack" (on `back`), "prepareNotifications" (only if the player was asked about notifications),
 //   "UpdateCompRateLabel" (on `mainCamera`), "redropCoin" once per tray coin, "reflashSameCount",
-//   "ChainBreakHaptic". An operation not registered yet is skipped.
+//   "ChainBreakHaptic". Each must be registered: a missing operation is a programming error.
 // - `update` (every frame): purse label, restock timer, coin-drop timer, tutorial, pending reward, in that
 //   order (game_controller_coins.cpp).
 // - `onApplicationQuit`: the whole progress is saved and the store flushed.

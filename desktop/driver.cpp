@@ -31,6 +31,7 @@
 #include "engine/store/memory_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "stage/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -360,6 +361,7 @@ int runGame(const Options& options) {
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
+  share.setReviewPage(WebLinks::load(&resources).reviewPage);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -404,6 +406,10 @@ int runGame(const Options& options) {
   }
   if (recording) recording->writeHeader(*store, screen);
 
+#ifdef NDEBUG
+  // A player's game goes on past a missing operation (logged once); scripts and debug builds stop at it.
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+#endif
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);

@@ -93,6 +93,10 @@ class Runner {
     } catch (const CommandFailed& e) {
       err_ << describeError(script_.source, {line_, e.what()}) << "\n";
       status = kRunScriptError;
+    } catch (const MissingOperationError& e) {
+      err_ << describeError(script_.source, {line_, std::string("the game called a missing operation: ") + e.what()})
+           << "\n";
+      status = kRunScriptError;
     }
     if (scene_) shutDown();
     if (status == kRunPassed && failures_ > 0) status = kRunExpectationFailed;
