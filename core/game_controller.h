@@ -35,6 +35,8 @@ namespace gacha {
 
 /// The highest lock level: the last page index of the collection book (17 pages of 15 items).
 inline constexpr std::int32_t kMaxLockLevel = 16;
+/// Where the opened-capsule and duplicate counters stop.
+inline constexpr std::int32_t kMaxCounter = 9999;
 
 class Label;
 class MainCameraScript;
@@ -82,8 +84,10 @@ class GameControllerScript : public Behaviour {
   std::int32_t seriesNo = 0;               ///< the current series: 1 after creation
   std::int32_t MAX_ITEM = 0;               ///< itemDataInSeries.size()
 
-  /// Reads the three tables into the record arrays. Throws TableError.
+  /// Reads the three tables into the record arrays. Throws TableError, also when the saved collection
+  /// holds items or series past the tables' ends (`checkSaveFitsTables`).
   void loadTables();
+  void checkSaveFitsTables() const;
   /// Rebuilds `itemDataInSeries` and `MAX_ITEM` for a series.
   void makeItemDataInSeries(std::int32_t val);
   /// Makes `val` the current series and rebuilds its list.
@@ -437,6 +441,8 @@ class GameControllerScript : public Behaviour {
   void setObjectColor(const Ref<GameObject>& object, Color color) const;
   void updateRestockTimer();
   void updateCoinDropTimer();
+  /// Moves a timer base that lies after the clock's now back to now, with a log line.
+  void pullTimersBackToNow();
   void dispatchReward();
   bool isMessageWindowShowing() const;
   /// One tray coin, made as both the drop and the put-back make it.
@@ -447,6 +453,8 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  // Stored array elements past the tables' ends, written back unchanged by every save.
+  std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none
 };
 

@@ -294,7 +294,7 @@ void MainCameraScript::setNavigationEnabled(bool book, bool coin, bool capsule) 
 void MainCameraScript::offerRule(bool bounce) {
   const GameControllerScript* c = controller();
   const bool movieReady = isPreparedMovieReward && isPreparedMovieReward();
-  const bool offer = c && c->numOfCoin + c->numOfDropingCoin <= 1 && !isActive(bonusPanel) &&
+  const bool offer = c && std::int64_t{c->numOfCoin} + c->numOfDropingCoin <= 1 && !isActive(bonusPanel) &&
                      c->numOfCapsule >= 1 && c->numOfGetCapsule >= 11 && movieReady && !isInPlay;
   const bool wasEnabled = UFOButton && UFOButton->isEnabled;
   enable(UFOButton, offer);
