@@ -37,6 +37,8 @@ namespace gacha {
 
 /// The highest lock level: the last page index of the collection book (17 pages of 15 items).
 inline constexpr std::int32_t kMaxLockLevel = 16;
+/// Where the opened-capsule and duplicate counters stop.
+inline constexpr std::int32_t kMaxCounter = 9999;
 
 class Label;
 class MainCameraScript;
@@ -84,8 +86,10 @@ class GameControllerScript : public Behaviour {
   std::int32_t seriesNo = 0;               ///< the current series: 1 after creation
   std::int32_t MAX_ITEM = 0;               ///< itemDataInSeries.size()
 
-  /// Reads the three tables into the record arrays. Throws TableError.
+  /// Reads the three tables into the record arrays. Throws TableError, also when the saved collection
+  /// holds items or series past the tables' ends (`checkSaveFitsTables`).
   void loadTables();
+  void checkSaveFitsTables() const;
   /// Rebuilds `itemDataInSeries` and `MAX_ITEM` for a series.
   void makeItemDataInSeries(std::int32_t val);
   /// Makes `val` the current series and rebuilds its list.
@@ -117,6 +121,9 @@ class GameControllerScript : public Behaviour {
   std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
   std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
   std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+  /// The save was written when the item table was shorter: the game has been updated since, and the
+  /// camera object announces it once the machine is in view. Set by the load, cleared by the announcement.
+  bool hasUnseenItems = false;
 
   /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
   /// early quit never overwrites a save with defaults.
@@ -449,6 +456,8 @@ class GameControllerScript : public Behaviour {
   void setObjectColor(const Ref<GameObject>& object, Color color) const;
   void updateRestockTimer();
   void updateCoinDropTimer();
+  /// Moves a timer base that lies after the clock's now back to now, with a log line.
+  void pullTimersBackToNow();
   void dispatchReward();
   bool isMessageWindowShowing() const;
   /// One tray coin, made as both the drop and the put-back make it.
@@ -459,6 +468,8 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  // Stored array elements past the tables' ends, written back unchanged by every save.
+  std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none
 };
 

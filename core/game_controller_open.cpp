@@ -18,6 +18,7 @@
 #include "collection/effect_spawn.h"
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
+#include "core/counts.h"
 #include "core/game_controller.h"
 #include "platform/haptics.h"
 #include "platform/particles.h"
@@ -124,7 +125,7 @@ void GameControllerScript::openEjectCapsule() {
   const bool isDuplicate = !isPage && counted && isHaveItem[static_cast<std::size_t>(n)] >= 1;
 
   if (isPage) {
-    numOfGetPage = std::min(numOfGetPage + 1, MAX_PAGE);
+    numOfGetPage = addAtMost(numOfGetPage, 1, MAX_PAGE);
     // The alien has no base of its own to show under it.
     setPicture(ejectedCapsuleInside, "Image/alien");
     setPicture(ejectedCapsuleInsideBase, "");
@@ -132,7 +133,7 @@ void GameControllerScript::openEjectCapsule() {
     setColor(ejectedCapsuleInsideBase, kNewItemTint);
   } else {
     if (isDuplicate) {
-      numOfGetSame = std::min(numOfGetSame + 1, 9999);
+      numOfGetSame = addAtMost(numOfGetSame, 1, kMaxCounter);
       invoke("setnopeLabelColor", 2.5f);
       invoke("resetnopeLabelColor", 4.5f);
       setColor(ejectedCapsuleInside, kDuplicateTint);
@@ -200,7 +201,7 @@ void GameControllerScript::openEjectCapsule() {
     invoke("itemWindowOpen", 2.0f);
     invoke("showStarEffect", 3.0f);
   }
-  if (!isPage && counted) isHaveItem[static_cast<std::size_t>(n)] += 1;
+  if (!isPage && counted) isHaveItem[static_cast<std::size_t>(n)] = saturatingAdd(isHaveItem[static_cast<std::size_t>(n)], 1);
 
   addGetCapsule(1);
   saveGameData();

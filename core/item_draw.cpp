@@ -1,6 +1,8 @@
 #include "core/item_draw.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace gacha {
 
@@ -97,8 +99,9 @@ std::int32_t countNotGetItems(const std::vector<ItemData>& itemData, const std::
 
 std::int32_t duplicateGoal(std::int32_t numOfGetSame, std::int32_t demoRate) {
   if (numOfGetSame < 5 || demoRate <= 0) return 5;
-  const std::int32_t s = numOfGetSame + demoRate;
-  return s - s % demoRate;
+  // In 64 bits: a duplicate count from an edited save may sit at the top of the 32-bit range.
+  const std::int64_t s = std::int64_t{numOfGetSame} + demoRate;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(s - s % demoRate, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t percentOf(std::int32_t count, std::int32_t total) {

@@ -359,8 +359,8 @@ int runGame(const Options& options) {
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
-  // Frames are captured here after drawing: for --screenshot, and for sharing once it comes (automation
-  // draws and saves its own, see automation/sdl_display.h).
+  // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
+  // that have requests waiting, see automation/sdl_display.h).
   ScreenshotQueue screenshots;
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
@@ -394,7 +394,7 @@ int runGame(const Options& options) {
 
   if (script) {
     // Automation: the runner builds, plays, relaunches and quits the scene itself.
-    automation::SdlDisplay display(sdl.renderer, renderer, screen);
+    automation::SdlDisplay display(sdl.renderer, renderer, screen, &screenshots);
     automation::Host host;
     host.platform = platform;
     host.clock = &scriptClock;
