@@ -186,5 +186,20 @@ TEST_F(SettingsTest, FewerEffectsRemovesFireworksButNotTheCapsulesThatFollow) {
   EXPECT_EQ(draws[0], draws[1]) << "the same seed gives the same capsules with or without effects";
 }
 
+TEST_F(SettingsTest, FewerEffectsKeepsTheSeriesChangeWithoutItsFlashAndBurst) {
+  for (bool fewer : {false, true}) {
+    MemoryStore save = prefs;
+    PrefsCodec::SetBool(save, "FLAGFEWEFFECTS", fewer);
+    Launch game(resources, save);
+    ASSERT_TRUE(game.camera().playSeriesChange(1));
+    game.driver.frames(3);
+    EXPECT_EQ(game.count("machineChangeEffect(Clone)"), fewer ? 0 : 1) << "fewer effects " << fewer;
+    EXPECT_EQ(game.camera().machine->color.r < 1.0f, !fewer) << "fewer effects " << fewer;
+    game.driver.seconds(3);
+    EXPECT_EQ(game.controller().seriesNo, 1) << "the change itself happens either way";
+    EXPECT_GT(game.lastVolume("Music/BGM_NORMAL"), 0) << "and the music comes back";
+  }
+}
+
 }  // namespace
 }  // namespace gacha::test
