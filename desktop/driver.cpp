@@ -20,6 +20,7 @@
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
 #include "engine/analytics/event_log.h"
+#include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
 #include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
@@ -162,9 +163,9 @@ class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
             SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
-            automation::RecordingSession* recording)
+            automation::RecordingSession* recording, ScheduledNotifications& notifications)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording) {}
+        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications) {}
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -182,6 +183,8 @@ class FrameLoop {
       screen_.fit(w, h);
       handleEvents();
       if (!running_) break;
+      // Due notifications show, and clicks on shown ones arrive, whether the window is up or not.
+      notifications_.tick();
       if (paused_) {
         // Minimised: the app is in the background; nothing runs, the store still writes what is due.
         if (store_) store_->tick(seconds() - start);
@@ -230,6 +233,7 @@ class FrameLoop {
     }
     if (recording_) recording_->finish();
     scene_.applicationQuit();
+    notifications_.quit();
     if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
     return status;
   }
@@ -290,6 +294,7 @@ class FrameLoop {
   ScreenshotQueue& screenshots_;
   FileStore* store_;
   automation::RecordingSession* recording_;
+  ScheduledNotifications& notifications_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -356,13 +361,14 @@ int runGame(const Options& options) {
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
-  // Frames are captured here after drawing: for --screenshot, and for sharing once it comes (automation
-  // draws and saves its own, see automation/sdl_display.h).
+  // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
+  // that have requests waiting, see automation/sdl_display.h).
   ScreenshotQueue screenshots;
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
+  share.setReviewPage(WebLinks::load(&resources).reviewPage);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -381,8 +387,10 @@ int runGame(const Options& options) {
   HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
   connectHouseAds(ads, platform);
   platform.ads = &ads;
-  // Services added by other parts (notifications, web) are made here, beside the ones above, and installed
-  // in `platform` before the scene is built; sharing asks `screenshots` for the picture of the current frame.
+  ScheduledNotifications notifications(clock, store.get(), nullptr, nullptr);
+  platform.notifications = &notifications;
+  // Services added by other parts (web) are made here, beside the ones above, and installed in `platform`
+  // before the scene is built; sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;
@@ -391,7 +399,7 @@ int runGame(const Options& options) {
 
   if (script) {
     // Automation: the runner builds, plays, relaunches and quits the scene itself.
-    automation::SdlDisplay display(sdl.renderer, renderer, screen);
+    automation::SdlDisplay display(sdl.renderer, renderer, screen, &screenshots);
     automation::Host host;
     host.platform = platform;
     host.clock = &scriptClock;
@@ -410,6 +418,10 @@ int runGame(const Options& options) {
   }
   if (recording) recording->writeHeader(*store, screen);
 
+#ifdef NDEBUG
+  // A player's game goes on past a missing operation (logged once); scripts and debug builds stop at it.
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+#endif
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);
@@ -420,39 +432,82 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get());
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
+namespace {
+
+// The game controller alone on the shipped tables and `store`, after its first frame: what the commands that
+// read the game's rules without playing need. Nothing when a table is broken (said on standard error).
+struct ControllerOnly {
+  explicit ControllerOnly(KeyValueStore& store)
+      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+  Platform services(KeyValueStore& store) {
+    Platform p;
+    p.resources = &resources;
+    p.random = &random;
+    p.prefs = &store;
+    p.clock = &clock;
+    return p;
+  }
+  GameControllerScript* begin() {
+    auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
+    try {
+      scene.begin();
+      scene.frame(1.0f / 30);  // the first frame loads the progress and builds the series list
+    } catch (const TableError& e) {
+      std::fprintf(stderr, "gacha: %s\n", e.what());
+      return nullptr;
+    }
+    return &controller;
+  }
+  FolderResources resources;
+  SeededRandom random;
+  SystemClock clock;
+  Platform platform;
+  Scene scene{platform};
+};
+
+}  // namespace
+
 int runSimulation() {
   // The game controller reads the shipped tables as it does at start-up, then plays its simulation; its two
   // developer log lines are this command's output.
-  FolderResources resources(assetFolderBeside(executableFolder()));
-  SeededRandom random(std::random_device{}());
   MemoryStore store;  // a fresh game, never the player's save
-  SystemClock clock;
-  Platform platform;
-  platform.resources = &resources;
-  platform.random = &random;
-  platform.prefs = &store;
-  platform.clock = &clock;
-  Scene scene(platform);
-  auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
-  try {
-    scene.begin();
-    scene.frame(1.0f / 30);  // the first frame builds the series list
-  } catch (const TableError& e) {
-    std::fprintf(stderr, "gacha: %s\n", e.what());
-    return 1;
-  }
+  ControllerOnly game(store);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
   auto previous = log::setSink([](log::Level level, std::string_view text) {
     std::FILE* out = level == log::Level::Info ? stdout : stderr;
     std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
   });
-  controller.Debug_TestPlay();
+  controller->Debug_TestPlay();
   log::setSink(std::move(previous));
+  return 0;
+}
+
+int runOdds(const Options& options) {
+  // The save is copied into memory first: the controller's first frame may save, and this command only reads.
+  MemoryStore copy;
+  std::string error;
+  const auto folder = locateDataFolder(options.dataDir, systemEnv, error);
+  std::error_code ec;
+  if (folder && std::filesystem::is_directory(folder->path, ec)) {
+    FileStore saved(folder->path);
+    if (!saved.loadProblem().empty()) log::warning("save: " + saved.loadProblem());
+    for (const std::string& key : saved.keys())
+      if (auto value = saved.get(key)) copy.set(key, *value);
+    std::printf("%s: %s\n", "save", folder->path.string().c_str());
+  } else {
+    std::printf("save: none yet, a fresh game\n");
+  }
+  ControllerOnly game(copy);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
+  std::printf("%s", oddsText(describeOdds(controller->getDrawOdds(), GameControllerScript::PLAY_COST)).c_str());
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "scene/stage_build.h"
 #include "services/ad_mob.h"
+#include "services/bgm_speaker_script.h"
 #include "services/scale_2d_camera.h"
 #include "stage/main_camera.h"
 #include "stage/mobile_input.h"
@@ -119,6 +120,9 @@ void wireStage(SceneParts& parts, StageParts& stage) {
     adapter->mainCamera = parts.mainCamera;
     adapter->gameController = parts.gameController;
   }
+  camera.machine = parts.machinePic;
+  camera.machineChangeEffect = parts.machineChangeEffect;
+  camera.BGMSpeaker = stage.bgmSpeaker;
 
   if (auto* c = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr) {
     c->mainCamera = parts.mainCamera;
