@@ -35,6 +35,10 @@ int runSimulation();
 /// `--show-notification N`: what a session timer runs for a notification due after the game had quit.
 int runShowNotification(const Options& options);
 
+/// Prints the odds of the next play and the plays left to fill the open pages, for the save in the data
+/// folder (a fresh game when there is none). Reads the save and changes nothing.
+int runOdds(const Options& options);
+
 /// Runs one of the save commands (--export-save, --import-save, --reset) on the store in the data folder.
 int runSaveCommand(const Options& options);
 

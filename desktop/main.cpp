@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
   if (options->exportSave || options->importSave || options->reset) return runSaveCommand(*options);
   if (options->simulate) return runSimulation();
   if (options->showNotification) return runShowNotification(*options);
+  if (options->odds) return runOdds(*options);
   return runGame(*options);
 }

@@ -34,7 +34,8 @@ std::string usageText() {
       "  --record FILE        write an automation script of this play, for replaying it with --script\n"
       "  --simulate           print the play-rate simulation and quit\n"
       "  --show-notification N    show a notification left to the session's timers (they run this)\n"
-      "  --opened-notification N  start as if opened through that notification\n";
+      "  --opened-notification N  start as if opened through that notification\n"
+      "  --odds               print the odds of the next play for the save (with --data-dir DIR) and quit\n";
   text += kSaveOptionsHelp;
   text +=
       "\n"
@@ -81,6 +82,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--version", flag(o.version)},
       {"--headless", flag(o.headless)},
       {"--simulate", flag(o.simulate)},
+      {"--odds", flag(o.odds)},
       {"--reset", flag(o.reset)},
       {"--data-dir", text(o.dataDir)},
       {"--screenshot", text(o.screenshot)},
