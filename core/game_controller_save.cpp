@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "collection/mes_window.h"
 #include "core/binary_date.h"
 #include "core/game_controller.h"
 #include "core/prefs_codec.h"
+#include "platform/log.h"
 
 namespace gacha {
 namespace {
@@ -157,6 +159,23 @@ void GameControllerScript::saveGameData() {
   PrefsCodec::SetIntArray(*store, "HAVEITEM", withTail(isHaveItem, haveItemTail_));
   PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
   store->setInt("NEXTITEMNO", nextItemNo);
+}
+
+void GameControllerScript::warnOfSaveTrouble() {
+  // Once a run, after the opening: a player whose progress is not kept must hear it from the game, not
+  // only from a log line.
+  if (saveTroubleShown_ || !isOpeninngDone) return;
+  const KeyValueStore* store = prefs();
+  const auto trouble = store ? store->writeTrouble() : std::nullopt;
+  if (!trouble) return;
+  saveTroubleShown_ = true;
+  log::error("progress cannot be saved in " + trouble->where + ": " + trouble->why + "; the player was told");
+  auto* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
+  if (!window) return;
+  // The end of the path is what tells the folder apart; the whole of it is in the log.
+  constexpr std::size_t kShown = 28;
+  const std::string& where = trouble->where;
+  window->showSaveFailedMessage(where.size() <= kShown ? where : "…" + where.substr(where.size() - kShown));
 }
 
 void GameControllerScript::onApplicationQuit() {
