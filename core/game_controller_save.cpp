@@ -172,10 +172,16 @@ void GameControllerScript::warnOfSaveTrouble() {
   log::error("progress cannot be saved in " + trouble->where + ": " + trouble->why + "; the player was told");
   auto* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
   if (!window) return;
-  // The end of the path is what tells the folder apart; the whole of it is in the log.
+  // The end of the path is what tells the folder apart, cut at a folder name so that it fits the window's
+  // line; the whole of it is in the log.
   constexpr std::size_t kShown = 28;
   const std::string& where = trouble->where;
-  window->showSaveFailedMessage(where.size() <= kShown ? where : "…" + where.substr(where.size() - kShown));
+  std::string shown = where;
+  if (where.size() > kShown) {
+    const std::size_t cut = where.find('/', where.size() - kShown);
+    shown = "…" + where.substr(cut == std::string::npos ? where.size() - kShown : cut);
+  }
+  window->showSaveFailedMessage(shown);
 }
 
 void GameControllerScript::onApplicationQuit() {
