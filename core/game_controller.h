@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/draw_odds.h"
 #include "core/item_draw.h"
+#include "core/player_settings.h"
 #include "platform/notifications.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -119,6 +121,9 @@ class GameControllerScript : public Behaviour {
   std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
   std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
   std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+  /// The save was written when the item table was shorter: the game has been updated since, and the
+  /// camera object announces it once the machine is in view. Set by the load, cleared by the announcement.
+  bool hasUnseenItems = false;
 
   /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
   /// early quit never overwrites a save with defaults.
@@ -200,6 +205,8 @@ class GameControllerScript : public Behaviour {
   std::int32_t rewardCoins(std::int32_t kind);
   /// The restock window's countdown text for the time left: minutes (hours dropped), ":", two-digit seconds.
   static std::string remainText(TimeSpan remaining);
+  /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
+  TimeSpan timeToNextCoin() const;
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.
@@ -404,6 +411,19 @@ class GameControllerScript : public Behaviour {
   void reflashSameCount();
   /// Lets the player dismiss a duplicate.
   void sameCanSkip();
+
+  // ---- Player settings and odds (game_controller_settings.cpp) ----
+  /// Volumes and fewer effects, saved with the progress.
+  PlayerSettings settings;
+  /// Hands the volumes to the music and effect players; call after any change of `settings`.
+  void applySettings();
+  /// No fireworks and no shaking now.
+  bool isFewerEffects() const { return settings.fewerEffects; }
+  /// A shake of `x` world units sideways, or one too small to see with fewer effects. It still runs, and
+  /// so draws the same random numbers: the capsules that follow do not depend on the setting.
+  Vec3 shakeAmount(float x) const { return Vec3{isFewerEffects() ? 1e-5f : x, 0, 0}; }
+  /// The odds of the next play and the plays left to fill the unlocked pages, from the current state.
+  DrawOdds getDrawOdds(int runs = 200) const;
 
   // ---- Progress levels (game_controller_levels.cpp) ----
   /// Entry k: opened capsules at which level k is reached; the last entry is never reached.

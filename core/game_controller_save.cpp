@@ -100,6 +100,7 @@ void GameControllerScript::start() {
   for (std::int32_t i = 0; i < numOfDropingCoin; ++i) call("redropCoin");
   call("reflashSameCount");
   call("ChainBreakHaptic");
+  applySettings();
 }
 
 void GameControllerScript::loadGameData() {
@@ -128,7 +129,11 @@ void GameControllerScript::loadGameData() {
   capsuleSapwnTime = loadDate(store, "CAPSULESPAWNTIME", now);
   feverSpanTime = loadDate(store, "FEVERSPANTIME", DateTime{});
   isHaveItem = loadCounts(store, "HAVEITEM", itemData.size(), haveItemTail_);
+  // Every save holds a count for each item its game knew; a shorter one is from before new items came.
+  const std::size_t seenItems = PrefsCodec::GetIntArray(store, "HAVEITEM").size();
+  hasUnseenItems = seenItems > 0 && seenItems < itemData.size();
   isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size(), haveSeriesTail_);
+  settings.load(store);
   if (isHaveSeries.size() > 1) isHaveSeries[1] = 1;
   progressLoaded_ = true;
 }
@@ -159,6 +164,7 @@ void GameControllerScript::saveGameData() {
   PrefsCodec::SetIntArray(*store, "HAVEITEM", withTail(isHaveItem, haveItemTail_));
   PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
   store->setInt("NEXTITEMNO", nextItemNo);
+  settings.save(*store);
 }
 
 void GameControllerScript::warnOfSaveTrouble() {

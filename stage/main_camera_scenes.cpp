@@ -104,6 +104,7 @@ void MainCameraScript::switchCollectionWindow() {
 void MainCameraScript::changeModeToCrane() {
   scene = CRANE;
   if (GameControllerScript* c = controller()) c->isCanCapsuleSpawn = true;
+  showUpdateNotice();
 }
 
 void MainCameraScript::startOpenning() {
@@ -403,6 +404,7 @@ void MainCameraScript::showCompMess() {
     if (compPanelTemplate) compPanel = &stage().instantiate(compPanelTemplate, std::nullopt, compPanelParent.get());
     scene = END;
     invoke("closeCompMess", 8.0f);
+    showMessage("showCompMessage");
     c->isComp = true;
     c->saveGameData();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(stage())) analytics->LogCapsuleComplete();

@@ -160,6 +160,7 @@ class Runner {
     input_.setPointer(pointer);
     clock_.advanceFrame();
     scene_->frame(kFrame);
+    if (host_.display) host_.display->frameDone(*scene_);
     notifications_->tick();
     ++frames_;
     if (host_.tick && platform_.prefs == host_.platform.prefs)
@@ -288,6 +289,7 @@ class Runner {
         press(c.name);
         break;
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
+      case Op::Series: changeSeries(c.count); break;
       case Op::ClockJump:
         clock_.jump(c.span);
         if (background_) notifications_->tick();
@@ -459,6 +461,31 @@ class Runner {
       }
     }
     stroke(1, [&](int) { return screen; });
+  }
+
+  /// The first active behaviour that offers the operation, or null.
+  Behaviour* findOperation(std::string_view name) const {
+    const std::function<Behaviour*(const GameObject&)> walk = [&](const GameObject& o) -> Behaviour* {
+      if (!o.activeInHierarchy()) return nullptr;
+      for (Behaviour* b : o.getComponents<Behaviour>())
+        if (b->hasOp(name)) return b;
+      for (const GameObject* child : o.children())
+        if (Behaviour* b = walk(*child)) return b;
+      return nullptr;
+    };
+    for (const GameObject* root : scene_->roots())
+      if (Behaviour* b = walk(*root)) return b;
+    return nullptr;
+  }
+
+  void changeSeries(int series) {
+    Behaviour* camera = findOperation("playSeriesChange");
+    if (!camera) fail("series: nothing in the scene changes the series");
+    camera->call("playSeriesChange", static_cast<float>(series));
+    // A change that took place is saved at once; anything else was refused.
+    const auto saved = platform_.prefs ? platform_.prefs->get("CURRENTSERIES") : std::nullopt;
+    const auto* number = saved ? std::get_if<std::int32_t>(&*saved) : nullptr;
+    if (!number || *number != series) fail("series " + std::to_string(series) + ": the game refused the change");
   }
 
   void screenshot(const std::string& file) {

@@ -200,6 +200,7 @@ const std::vector<Entry>& commandTable() {
          const float x = w.coordinate("X"), y = w.coordinate("Y");
          c.tilt = {x, y, w.coordinate("Z")};
        }},
+      {"series", Op::Series, [](Words& w, Command& c) { c.count = w.whole("a series number", 0); }},
       {"clock", Op::ClockJump,
        [](Words& w, Command& c) {
          const std::string t = w.word("+SECONDS, -SECONDS or an ISO instant");
