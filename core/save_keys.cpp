@@ -24,6 +24,7 @@ constexpr std::array kKeys = {
     SavedKey{"CURRENTSERIES", Form::Int, 0, kTableSize},
     SavedKey{"FEVERSPANTIME", Form::Date},
     flag("FLAGASKEDATT"),
+    flag("FLAGFEWEFFECTS"),
     flag("FLAGFIRSTBONUS"),
     flag("FLAGFIRSTLAUNCH"),
     flag("FLAGGCOMP"),
@@ -33,6 +34,7 @@ constexpr std::array kKeys = {
     SavedKey{"HAVESERIES", Form::IntArray, 0, kTableSize},
     SavedKey{"LASTDATETIME", Form::Date},
     SavedKey{"LOCKLEVEL", Form::Int, 0, kCount},
+    SavedKey{"MUSICVOLUME", Form::Int, 0, 100},
     SavedKey{"NEXTITEMNO", Form::Int, 0, kTableSize},
     flag("NOTIFICATIONPERMISSION"),
     SavedKey{"NUMOFBUNUSCAPSULE", Form::Int, 0, kCount},
@@ -43,6 +45,7 @@ constexpr std::array kKeys = {
     SavedKey{"NUMOFPAGE", Form::Int, 0, kCount},
     SavedKey{"NUMOFSAME", Form::Int, 0, kCount},
     SavedKey{"OPENADTIME", Form::Date},
+    SavedKey{"SEVOLUME", Form::Int, 0, 100},
     SavedKey{"TUTORIALSTAGE", Form::Int, 0, kCount},
 };
 
