@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/draw_odds.h"
 #include "core/item_draw.h"
+#include "core/player_settings.h"
 #include "platform/notifications.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -404,6 +406,19 @@ class GameControllerScript : public Behaviour {
   void reflashSameCount();
   /// Lets the player dismiss a duplicate.
   void sameCanSkip();
+
+  // ---- Player settings and odds (game_controller_settings.cpp) ----
+  /// Volumes and fewer effects, saved with the progress.
+  PlayerSettings settings;
+  /// Hands the volumes to the music and effect players; call after any change of `settings`.
+  void applySettings();
+  /// No fireworks and no shaking now.
+  bool isFewerEffects() const { return settings.fewerEffects; }
+  /// A shake of `x` world units sideways, or one too small to see with fewer effects. It still runs, and
+  /// so draws the same random numbers: the capsules that follow do not depend on the setting.
+  Vec3 shakeAmount(float x) const { return Vec3{isFewerEffects() ? 1e-5f : x, 0, 0}; }
+  /// The odds of the next play and the plays left to fill the unlocked pages, from the current state.
+  DrawOdds getDrawOdds(int runs = 200) const;
 
   // ---- Progress levels (game_controller_levels.cpp) ----
   /// Entry k: opened capsules at which level k is reached; the last entry is never reached.

@@ -168,7 +168,7 @@ void GameControllerScript::openEjectCapsule() {
     itween::moveTo(display, {.x = kRevealX, .y = kRevealY, .time = 0.5f, .easetype = Ease::OutQuad});
     itween::scaleTo(display, {.scale = Vec3{1.2f, 1.2f, 1}, .time = 0.5f, .easetype = Ease::OutBack});
     itween::rotateTo(display, {.rotation = Vec3{0, 0, 0}, .time = 0.4f, .delay = 0.1f, .easetype = Ease::Linear});
-    itween::shakePosition(display, {.amount = Vec3{0.1f, 0, 0}, .time = 0.5f, .delay = 0.7f, .islocal = true});
+    itween::shakePosition(display, {.amount = shakeAmount(0.1f), .time = 0.5f, .delay = 0.7f, .islocal = true});
   }
   itween::valueTo(gameObject(), {.from = 0, .to = kBackdropDimmed, .time = 0.5f, .easetype = Ease::Linear,
                                  .onupdate = "backlFade"});
@@ -281,6 +281,8 @@ void GameControllerScript::showFireworks() {
   Random* rng = random();
   const float x = rng ? rng->range(-1.0f, 1.0f) : 0;
   const float y = rng ? rng->range(3.0f, 4.0f) : 3.5f;
+  // The place is drawn all the same, so the capsules that follow are the same with or without effects.
+  if (isFewerEffects()) return;
   GameObject& burst = scene().instantiate(fireworksParticle, Vec3{x, y, 0});
   burst.setActive(true);
   toGuiLayer(burst);

@@ -61,7 +61,7 @@ void GameControllerScript::openPresentBox() {
   setActive(getBtn, false);
   setIdleAnimation(bonusPanel, false);
   if (bonusPanel)
-    itween::shakePosition(*bonusPanel, {.amount = Vec3{0.1f, 0, 0}, .time = kPresentShakeSeconds});
+    itween::shakePosition(*bonusPanel, {.amount = shakeAmount(0.1f), .time = kPresentShakeSeconds});
   invoke("openPresentBox2", kPresentOpenDelay);
 }
 

@@ -98,6 +98,7 @@ void GameControllerScript::start() {
   for (std::int32_t i = 0; i < numOfDropingCoin; ++i) call("redropCoin");
   call("reflashSameCount");
   call("ChainBreakHaptic");
+  applySettings();
 }
 
 void GameControllerScript::loadGameData() {
@@ -130,6 +131,7 @@ void GameControllerScript::loadGameData() {
   const std::size_t seenItems = PrefsCodec::GetIntArray(store, "HAVEITEM").size();
   hasUnseenItems = seenItems > 0 && seenItems < itemData.size();
   isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size(), haveSeriesTail_);
+  settings.load(store);
   if (isHaveSeries.size() > 1) isHaveSeries[1] = 1;
   progressLoaded_ = true;
 }
@@ -160,6 +162,7 @@ void GameControllerScript::saveGameData() {
   PrefsCodec::SetIntArray(*store, "HAVEITEM", withTail(isHaveItem, haveItemTail_));
   PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
   store->setInt("NEXTITEMNO", nextItemNo);
+  settings.save(*store);
 }
 
 void GameControllerScript::onApplicationQuit() {

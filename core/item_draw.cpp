@@ -10,14 +10,19 @@ int CollectionView::drawRange() const {
   return std::clamp((lockLevel + 1) * 15, 0, static_cast<int>(itemDataInSeries.size()));
 }
 
-namespace {
-
 int storyPageThreshold(int pageRate, int numOfGetPage) {
   if (numOfGetPage >= 121) return pageRate / 4;
   if (numOfGetPage >= 88) return pageRate / 2;
   if (numOfGetPage >= 52) return (pageRate / 4) * 3;
   return pageRate;
 }
+
+bool isOrdinaryCandidate(const CollectionView& view, int position) {
+  const ItemData& item = view.itemDataInSeries[static_cast<std::size_t>(position)];
+  return item.prevItemNo == 0 || view.owned(item.prevItemNo) >= 1;
+}
+
+namespace {
 
 enum class Wanted { NotOwned, Owned, Ordinary };
 
@@ -26,7 +31,7 @@ bool matches(const CollectionView& view, int position, Wanted wanted) {
   switch (wanted) {
     case Wanted::NotOwned: return view.owned(item.itemNo) == 0;
     case Wanted::Owned: return view.owned(item.itemNo) >= 1;
-    case Wanted::Ordinary: return item.prevItemNo == 0 || view.owned(item.prevItemNo) >= 1;
+    case Wanted::Ordinary: return isOrdinaryCandidate(view, position);
   }
   return false;
 }

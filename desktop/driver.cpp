@@ -433,33 +433,76 @@ int runGame(const Options& options) {
   return status;
 }
 
+namespace {
+
+// The game controller alone on the shipped tables and `store`, after its first frame: what the commands that
+// read the game's rules without playing need. Nothing when a table is broken (said on standard error).
+struct ControllerOnly {
+  explicit ControllerOnly(KeyValueStore& store)
+      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+  Platform services(KeyValueStore& store) {
+    Platform p;
+    p.resources = &resources;
+    p.random = &random;
+    p.prefs = &store;
+    p.clock = &clock;
+    return p;
+  }
+  GameControllerScript* begin() {
+    auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
+    try {
+      scene.begin();
+      scene.frame(1.0f / 30);  // the first frame loads the progress and builds the series list
+    } catch (const TableError& e) {
+      std::fprintf(stderr, "gacha: %s\n", e.what());
+      return nullptr;
+    }
+    return &controller;
+  }
+  FolderResources resources;
+  SeededRandom random;
+  SystemClock clock;
+  Platform platform;
+  Scene scene{platform};
+};
+
+}  // namespace
+
 int runSimulation() {
   // The game controller reads the shipped tables as it does at start-up, then plays its simulation; its two
   // developer log lines are this command's output.
-  FolderResources resources(assetFolderBeside(executableFolder()));
-  SeededRandom random(std::random_device{}());
   MemoryStore store;  // a fresh game, never the player's save
-  SystemClock clock;
-  Platform platform;
-  platform.resources = &resources;
-  platform.random = &random;
-  platform.prefs = &store;
-  platform.clock = &clock;
-  Scene scene(platform);
-  auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
-  try {
-    scene.begin();
-    scene.frame(1.0f / 30);  // the first frame builds the series list
-  } catch (const TableError& e) {
-    std::fprintf(stderr, "gacha: %s\n", e.what());
-    return 1;
-  }
+  ControllerOnly game(store);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
   auto previous = log::setSink([](log::Level level, std::string_view text) {
     std::FILE* out = level == log::Level::Info ? stdout : stderr;
     std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
   });
-  controller.Debug_TestPlay();
+  controller->Debug_TestPlay();
   log::setSink(std::move(previous));
+  return 0;
+}
+
+int runOdds(const Options& options) {
+  // The save is copied into memory first: the controller's first frame may save, and this command only reads.
+  MemoryStore copy;
+  std::string error;
+  const auto folder = locateDataFolder(options.dataDir, systemEnv, error);
+  std::error_code ec;
+  if (folder && std::filesystem::is_directory(folder->path, ec)) {
+    FileStore saved(folder->path);
+    if (!saved.loadProblem().empty()) log::warning("save: " + saved.loadProblem());
+    for (const std::string& key : saved.keys())
+      if (auto value = saved.get(key)) copy.set(key, *value);
+    std::printf("%s: %s\n", "save", folder->path.string().c_str());
+  } else {
+    std::printf("save: none yet, a fresh game\n");
+  }
+  ControllerOnly game(copy);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
+  std::printf("%s", oddsText(describeOdds(controller->getDrawOdds(), GameControllerScript::PLAY_COST)).c_str());
   return 0;
 }
 

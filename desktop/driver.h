@@ -29,6 +29,10 @@ void buildScene(Scene& scene);
 /// Plays the play-rate simulation on the shipped tables and prints its two lines on standard output.
 int runSimulation();
 
+/// Prints the odds of the next play and the plays left to fill the open pages, for the save in the data
+/// folder (a fresh game when there is none). Reads the save and changes nothing.
+int runOdds(const Options& options);
+
 /// Runs one of the save commands (--export-save, --import-save, --reset) on the store in the data folder.
 int runSaveCommand(const Options& options);
 

@@ -32,7 +32,8 @@ std::string usageText() {
       "  --seed N             seed the random generator, for repeatable runs\n"
       "  --clock ISO          start the clock of --script or --record there (2024-01-01T09:00:00Z)\n"
       "  --record FILE        write an automation script of this play, for replaying it with --script\n"
-      "  --simulate           print the play-rate simulation and quit\n";
+      "  --simulate           print the play-rate simulation and quit\n"
+      "  --odds               print the odds of the next play for the save (with --data-dir DIR) and quit\n";
   text += kSaveOptionsHelp;
   text +=
       "\n"
@@ -64,6 +65,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--version", flag(o.version)},
       {"--headless", flag(o.headless)},
       {"--simulate", flag(o.simulate)},
+      {"--odds", flag(o.odds)},
       {"--reset", flag(o.reset)},
       {"--data-dir", text(o.dataDir)},
       {"--screenshot", text(o.screenshot)},

@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> record;      ///< --record FILE: write a script of this play
   std::optional<std::string> clock;       ///< --clock ISO: where the virtual clock of --script and --record starts
   bool simulate = false;                  ///< --simulate: the play-rate simulation's log on stdout
+  bool odds = false;                      ///< --odds: the odds of the next play for the save
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE
   bool reset = false;                     ///< --reset: start over from a fresh install

@@ -53,6 +53,7 @@ class MainCameraScript : public Behaviour {
   bool isGFWindowOpend = false;          ///< the restock window was opened in this empty period
   bool isGFFilmButtonPushed = false;
   bool isInterstitialADShowing = false;  ///< a full-screen story sequence is on screen
+  bool isUiPanelOpen = false;  ///< the settings or the odds window is up: the stage takes no touches
   bool isRectADShowing = false;          ///< the rectangle advertisement is up: navigation buttons hidden
   DateTime collectShowTime;              ///< when the book was last opened (UTC)
   std::int32_t toSeries = 0;

@@ -47,7 +47,9 @@ bool MainCameraScript::changeSeries() {
 }
 
 void MainCameraScript::flashingMachine(float val) {
-  if (machine) machine->color = Color{val, val, val, 1};
+  const GameControllerScript* c = controller();
+  const float shade = c && c->isFewerEffects() ? 1.0f : val;  // fewer effects: the machine never flashes
+  if (machine) machine->color = Color{shade, shade, shade, 1};
   // Every step of the flash lands here: only the first schedules the music, so it returns once, when the
   // jingle ends, rather than restarting with every later step.
   if (!isInvoking("replayBGM")) invoke("replayBGM", kReplayBGMDelay);
@@ -58,6 +60,7 @@ void MainCameraScript::replayBGM() {
 }
 
 void MainCameraScript::changeSeriesEffect() {
+  if (const GameControllerScript* c = controller(); c && c->isFewerEffects()) return;
   GameObject* effect = spawnEffect(machineChangeEffect, stage(), kChangeEffectAt);
   if (!effect) {
     log::error("series change: no effect template");

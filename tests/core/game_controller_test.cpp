@@ -292,11 +292,11 @@ TEST(GameControllerTest, SavesEveryKeyAndTwoSavesWriteTheSame) {
   GameControllerScript& gc = launch.run();
   gc.saveGameData();
   const std::vector<std::string> keys = {
-      "CAPSULESPAWNTIME", "CURRENTSERIES",   "FEVERSPANTIME", "FLAGASKEDATT",      "FLAGFIRSTBONUS",
-      "FLAGFIRSTLAUNCH",  "FLAGGCOMP",       "FLAGGENABLE",   "FLAGNOTIFICATION",  "HAVEITEM",
-      "HAVESERIES",       "LASTDATETIME",    "LOCKLEVEL",     "NEXTITEMNO",        "NUMOFBUNUSCAPSULE",
-      "NUMOFCAPSULE",     "NUMOFCOIN",       "NUMOFDROPCOIN", "NUMOFGETCAPSULE",   "NUMOFPAGE",
-      "NUMOFSAME",        "TUTORIALSTAGE"};
+      "CAPSULESPAWNTIME", "CURRENTSERIES",   "FEVERSPANTIME",   "FLAGASKEDATT",    "FLAGFEWEFFECTS",
+      "FLAGFIRSTBONUS",   "FLAGFIRSTLAUNCH", "FLAGGCOMP",       "FLAGGENABLE",     "FLAGNOTIFICATION",
+      "HAVEITEM",         "HAVESERIES",      "LASTDATETIME",    "LOCKLEVEL",       "MUSICVOLUME",
+      "NEXTITEMNO",       "NUMOFBUNUSCAPSULE", "NUMOFCAPSULE",  "NUMOFCOIN",       "NUMOFDROPCOIN",
+      "NUMOFGETCAPSULE",  "NUMOFPAGE",       "NUMOFSAME",       "SEVOLUME",        "TUTORIALSTAGE"};
   EXPECT_EQ(prefs.keys(), keys);
   EXPECT_EQ(prefs.getString("FEVERSPANTIME"), "0");
   EXPECT_EQ(prefs.getString("HAVESERIES"), PrefsCodec::encodeIntArray(Ints{0, 1, 0}));
