@@ -37,6 +37,29 @@ TEST(BackgroundSets, EverySharedHelperServesSomeDecoration) {
   }
 }
 
+TEST(BackgroundSets, TheSharedHelpersLeaveTheGamesDrawsAlone) {
+  TestDriver driver(7);
+  Scene& scene = *driver.scene;
+  GameObject& spot = scene.create("spot");
+  spot.addComponent<CharSetScript>();
+  for (int i = 0; i < 3; ++i) scene.create("friend", &spot).addComponent<CharAnimScript>();
+  GameObject& folk = scene.create("folk");
+  for (int i = 0; i < 3; ++i) scene.create("far", &folk).addComponent<BackCharFader>();
+  folk.addComponent<backCharManager>();
+  auto& bob = scene.create("bob").addComponent<BackAnimScript>();
+  bob.animObj = {&spot, &folk};
+  auto& replay = scene.create("bird").addComponent<RestartAnimation>();
+  replay.delay1 = 1;
+  replay.delay2 = 2;
+  driver.begin();
+  for (int k = 0; k < 5; ++k) {
+    replay.RestartAnims();
+    driver.seconds(30);
+  }
+  SeededRandom untouched(7);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(driver.random.range(0, 1000000), untouched.range(0, 1000000)) << k;
+}
+
 class ChangeEffectTest : public GameSceneTest {};
 
 TEST_F(ChangeEffectTest, TheBurstOfLightIsDrawnAboveEveryWidget) {
