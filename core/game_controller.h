@@ -202,6 +202,8 @@ class GameControllerScript : public Behaviour {
   std::int32_t rewardCoins(std::int32_t kind);
   /// The restock window's countdown text for the time left: minutes (hours dropped), ":", two-digit seconds.
   static std::string remainText(TimeSpan remaining);
+  /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
+  TimeSpan timeToNextCoin() const;
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.

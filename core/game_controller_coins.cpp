@@ -123,6 +123,11 @@ void GameControllerScript::updateCoinDropTimer() {
   }
 }
 
+TimeSpan GameControllerScript::timeToNextCoin() const {
+  const TimeSpan left = TimeSpan::seconds(COIN_RESPAWN_TIME) - (utcNow() - lastDateTime);
+  return left.ticks > 0 ? left : TimeSpan{};
+}
+
 bool GameControllerScript::isMessageWindowShowing() const {
   const MesWindow* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
   return window && window->isWindowShowing;
