@@ -31,7 +31,7 @@ enum class Icon { Book, Tray, Machine, Ufo, Gift, Share, Key, Capsule, Coin, Clo
 Canvas iconArt(Icon icon, int size);
 
 /// The visitors' saucer with its little pilot, about 44 x 24 pixels at scale `s` 1, centred on (x, y).
-void ufoArt(Canvas& c, float x, float y, float s, bool lightsOn = true);
+void ufoArt(Canvas& c, float x, float y, float s, bool lightsOn = true, bool pilot = true);
 
 /// A copy with `pad` empty pixels on every side, so outlines and shadows have room.
 Canvas padded(const Canvas& c, int pad);

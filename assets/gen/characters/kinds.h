@@ -29,6 +29,7 @@ struct StoryAlien {
   bool armsUp = false;     // without the page: both hands up, else both down
   bool antennaLit = false; // the antenna tips glow pink (surprise, an idea)
   bool edge = true;        // the card's own white sticker edge
+  Rgba skin = rgb("#8ee8b0"), suit = rgb("#7a8ae8");  // the comic's alien parents wear other colours
 };
 
 void drawStoryAlien(Sprite& s, const StoryAlien& a);

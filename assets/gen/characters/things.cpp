@@ -915,7 +915,7 @@ void addThingKinds(KindTable& t) {
 
 // The alien of the story: the card's picture and, with other faces and hands, the hero of the comic pages.
 void drawStoryAlien(Sprite& s, const StoryAlien& a) {
-  const Rgba skin = rgb("#8ee8b0"), suit = rgb("#7a8ae8");
+  const Rgba skin = a.skin, suit = a.suit;
   s.part(path({{12.f, 8.f}, {9.f, 4.5f}}, 1.f).withMirror(), skin, false);
   s.part(circle(9.f, 4.f, 1.4f).withMirror(), a.antennaLit ? rgb("#ff6a8a") : rgb("#ffe066"), false);
   s.part(ellipse(12.5f, 27.f, 2.2f, 1.3f).withMirror(), suit);
