@@ -15,7 +15,7 @@
 //   to other concerns are reached by operation name, in this order: "reflashCounterLabel",
 //   "SetBack" (on `back`), "prepareNotifications" (only if the player was asked about notifications),
 //   "UpdateCompRateLabel" (on `mainCamera`), "redropCoin" once per tray coin, "reflashSameCount",
-//   "ChainBreakHaptic". An operation not registered yet is skipped.
+//   "ChainBreakHaptic". Each must be registered: a missing operation is a programming error.
 // - `update` (every frame): purse label, restock timer, coin-drop timer, tutorial, pending reward, in that
 //   order (game_controller_coins.cpp).
 // - `onApplicationQuit`: the whole progress is saved and the store flushed.
@@ -26,6 +26,7 @@
 
 #include "core/game_data.h"
 #include "core/item_draw.h"
+#include "platform/notifications.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -52,11 +53,13 @@ class GameControllerScript : public Behaviour {
     registerTutorialOperations();
     registerPresentOperations();
     registerFeverOperations();
+    registerNotificationOperations();
   }
 
   void awake() override;
   void start() override;
   void onApplicationQuit() override;
+  void onDestroy() override;
 
   // ---- Class-wide tuning ----
   static constexpr std::int32_t PLAY_COST = 2;    ///< coins per play
@@ -276,6 +279,8 @@ class GameControllerScript : public Behaviour {
     TUTORIAL_FINISHED = 11,
   };
   Ref<GameObject> tutorialObj;  ///< the hint shown now
+  /// The coin slot's hint shown again while the first item's stage waits for more plays; not a stage's hint.
+  Ref<GameObject> playOnHint;
   /// The hints of stages 0, 2, 4, 7 and 9, in that order (set in the scene).
   std::vector<Prefab> tutorialTemplate = std::vector<Prefab>(5);
 
@@ -341,6 +346,29 @@ class GameControllerScript : public Behaviour {
   /// `val` bonus capsules: new ones when there is room, else ordinary ones turned.
   void addBonusCapsule(std::int32_t val);
 
+  // ---- Local notifications (game_controller_notifications.cpp) ----
+  // While the app is away: ten present notifications over half a year and, with an empty machine, one for
+  // its restock; all withdrawn when the app comes back and at launch. Nothing before the player was asked.
+  std::string notificationMessage_Capsule = "カプセルが入荷しました！";
+  std::string notificationMessage_Reward = "ここから起動するとコイン0〜10枚をプレゼント！";
+  /// Delays of the present notifications after going to the background, seconds.
+  static constexpr double kPresentDelays[] = {86400,    259200,   604800,   1209600,  3801600,
+                                              6393600,  8985600,  11577600, 14169600, 16761600};
+
+  /// The opened handler on the notification service and the background handler on the observer.
+  void registerNotificationHandlers();
+  /// At launch, once the player was asked: starts the service and withdraws everything it still holds.
+  void prepareNotifications();
+  void OnChangeBackgroundStatus(bool isBackground);
+  /// The app was opened through a notification: a present's pays on a later frame (`rewardKind` 3).
+  void OnLocalNotificationOpened(const NotificationContent& delivered);
+  /// The first time only: remembers that the player was asked, saves, and starts the service, which asks.
+  void askingNotification();
+  NotificationContent PrepareNotificationContent(const std::string& message) const;
+  NotificationContent PrepareNotificationContentForReward() const;
+  void ScheduleLocalNotification(const std::string& message, double delay);
+  void ScheduleLocalNotificationForReward(double delay);
+
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.
   std::int32_t gettingItemNoInSeries = 0;
@@ -396,8 +424,11 @@ class GameControllerScript : public Behaviour {
   void registerOpenOperations();
   void registerAdOperations();
   void registerTutorialOperations();
+  void showPlayOnHint(bool wanted);
   void registerPresentOperations();
   void registerFeverOperations();
+  void registerNotificationOperations();
+  Notifications* notifications() const;
   /// A fever capsule: made in the machine as a bonus capsule, counted; the effects are the caller's.
   GameObject* makeBonusCapsule();
   void setObjectColor(const Ref<GameObject>& object, Color color) const;
@@ -413,6 +444,7 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none
 };
 
 }  // namespace gacha

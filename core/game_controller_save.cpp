@@ -60,7 +60,7 @@ void GameControllerScript::start() {
   const KeyValueStore& store = orNoStore(prefs());
   isComp = PrefsCodec::GetBool(store, "FLAGGCOMP", false);
   isNotificationAsked = PrefsCodec::GetBool(store, "FLAGNOTIFICATION", false);
-  if (isNotificationAsked) call("prepareNotifications");
+  if (isNotificationAsked && hasOp("prepareNotifications")) call("prepareNotifications");  // see awake
   if (mainCamera) mainCamera->sendMessage("UpdateCompRateLabel");
   nextItemNo = 0;
   // The tray never holds more than its capacity, so a damaged count cannot stall the first frame.

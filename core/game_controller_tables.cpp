@@ -24,7 +24,8 @@ void GameControllerScript::registerTableOperations() {
 }
 
 void GameControllerScript::awake() {
-  call("registerNotificationHandlers");
+  // Local notifications are not part of the game yet; their concern registers these operations when it is.
+  if (hasOp("registerNotificationHandlers")) call("registerNotificationHandlers");
   scene().time().vSyncCount = 0;
   scene().time().targetFrameRate = 30;
   if (openningPanel) openningPanel->setActive(true);

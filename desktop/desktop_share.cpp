@@ -28,14 +28,24 @@ bool DesktopShare::isSafeAddress(const std::string& address) {
   return true;
 }
 
-void DesktopShare::openURL(const std::string& address) {
+void DesktopShare::openURL(const std::string& address) { launch(address); }
+
+bool DesktopShare::requestReview() {
+  if (reviewPage_.empty()) {
+    log::warning("review: no review page is set");
+    return false;
+  }
+  return launch(reviewPage_);
+}
+
+bool DesktopShare::launch(const std::string& address) const {
   if (!isSafeAddress(address)) {
     log::warning("link: refused an address that is not plain http or https");
-    return;
+    return false;
   }
   if (!openBrowser_) {
     log::info("link (not opened offscreen): " + address);
-    return;
+    return true;
   }
   // The address is one argument of xdg-open, never parsed by a shell.
   std::string program = "xdg-open";
@@ -45,14 +55,17 @@ void DesktopShare::openURL(const std::string& address) {
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
     log::warning(std::string("link: could not start xdg-open: ") + std::strerror(rc));
-    return;
+    return false;
   }
-  // xdg-open hands the page to the browser and returns at once; reap it so no zombie is left.
+  // xdg-open hands the page to the browser and returns at once; reap it so no zombie is left. Its status
+  // says whether a browser took the page.
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  log::warning("link: xdg-open found no browser for the page");
+  return false;
 }
-
-void DesktopShare::requestReview() { log::info("review: the desktop build has no store to rate it in"); }
 
 void DesktopShare::saveScreenshot(const std::string& fileName) {
   if (!screenshots_ || dataFolder_.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Web pages open in the desktop's browser through `xdg-open`, started directly (no shell), and only for
-// plain http and https addresses. Headless runs never start a browser; they only log what they would open.
+// plain http and https addresses; a rating request opens the game's review page the same way. Headless runs never start a browser; they only log what they would open.
 // Sharing has no share sheet here: the picture is saved in the data folder through the driver's screenshot
 // queue, the text goes to the clipboard when there is a window, and both are logged.
 
@@ -23,8 +23,11 @@ class DesktopShare final : public Share {
   DesktopShare(bool openBrowser, ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
                SDL_Window* window)
       : openBrowser_(openBrowser), screenshots_(screenshots), dataFolder_(std::move(dataFolder)), window_(window) {}
+  /// The page `requestReview` opens (the settings' review page); none leaves the game unrated.
+  void setReviewPage(std::string address) { reviewPage_ = std::move(address); }
   void openURL(const std::string& address) override;
-  void requestReview() override;
+  /// Opens the review page in the browser; false when there is none or the browser could not be started.
+  bool requestReview() override;
   void saveScreenshot(const std::string& fileName) override;
   std::string dataPath(const std::string& fileName) const override;
   void shareImage(const std::string& pngPath, const std::string& text) override;
@@ -33,7 +36,11 @@ class DesktopShare final : public Share {
   static bool isSafeAddress(const std::string& address);
 
  private:
+  /// Hands a checked address to xdg-open; true when it reported the page opened (or, offscreen, logged).
+  bool launch(const std::string& address) const;
+
   bool openBrowser_;
+  std::string reviewPage_;
   ScreenshotQueue* screenshots_ = nullptr;
   std::filesystem::path dataFolder_;
   SDL_Window* window_ = nullptr;

@@ -20,6 +20,7 @@
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
 #include "engine/analytics/event_log.h"
+#include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -31,6 +32,7 @@
 #include "engine/store/memory_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "stage/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -159,9 +161,9 @@ class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
             SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
-            automation::RecordingSession* recording)
+            automation::RecordingSession* recording, ScheduledNotifications& notifications)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording) {}
+        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications) {}
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -179,6 +181,8 @@ class FrameLoop {
       screen_.fit(w, h);
       handleEvents();
       if (!running_) break;
+      // Due notifications show, and clicks on shown ones arrive, whether the window is up or not.
+      notifications_.tick();
       if (paused_) {
         // Minimised: the app is in the background; nothing runs, the store still writes what is due.
         if (store_) store_->tick(seconds() - start);
@@ -227,6 +231,7 @@ class FrameLoop {
     }
     if (recording_) recording_->finish();
     scene_.applicationQuit();
+    notifications_.quit();
     if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
     return status;
   }
@@ -287,6 +292,7 @@ class FrameLoop {
   ScreenshotQueue& screenshots_;
   FileStore* store_;
   automation::RecordingSession* recording_;
+  ScheduledNotifications& notifications_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -360,6 +366,7 @@ int runGame(const Options& options) {
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
+  share.setReviewPage(WebLinks::load(&resources).reviewPage);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -374,7 +381,9 @@ int runGame(const Options& options) {
   platform.haptics = &haptics;
   platform.share = &share;
   platform.analytics = &analytics;
-  // Services added by other parts (ads, notifications, web) are made
+  ScheduledNotifications notifications(clock, store.get(), nullptr, nullptr);
+  platform.notifications = &notifications;
+  // Services added by other parts (ads, web) are made
   // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
   // `screenshots` for the picture of the current frame.
 
@@ -404,6 +413,10 @@ int runGame(const Options& options) {
   }
   if (recording) recording->writeHeader(*store, screen);
 
+#ifdef NDEBUG
+  // A player's game goes on past a missing operation (logged once); scripts and debug builds stop at it.
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+#endif
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);
@@ -414,7 +427,7 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get());
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;

@@ -11,8 +11,9 @@ class Share {
   virtual ~Share() = default;
   /// Opens a web page in the user's browser. Only http and https addresses are ever opened.
   virtual void openURL(const std::string& address) = 0;
-  /// Asks for the store's rating dialog; a platform without a store does nothing.
-  virtual void requestReview() = 0;
+  /// Asks the player to rate the game: the store's rating dialog, or the game's review page in the browser.
+  /// False when neither could be shown, so the game can tell the player.
+  virtual bool requestReview() = 0;
 
   // Sharing: a platform that cannot share leaves these as they are, and the game shares nothing.
   /// Saves the frame being drawn, once it is complete, as `fileName` in the app's data folder, overwriting

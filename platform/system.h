@@ -95,6 +95,8 @@ class SeededRandom final : public Random {
   void reseed(std::uint32_t seed) { engine_.seed(seed); }
 
  private:
+  /// A whole number from 0 to n - 1 (n > 0), each with equal chance.
+  std::uint32_t below(std::uint32_t n);
   std::mt19937 engine_;
 };
 

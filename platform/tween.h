@@ -37,7 +37,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -45,6 +44,7 @@
 #include "platform/easing.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/system.h"
 
 namespace gacha {
 
@@ -200,7 +200,7 @@ class TweenSystem final : public FrameSystem {
  private:
   Scene* scene_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
-  std::mt19937 fallbackRandom_{12345};
+  SeededRandom fallbackRandom_{12345};
 };
 
 /// Sequence-style shortcuts. Durations in seconds; positions in world units (local ones relative to the

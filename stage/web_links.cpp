@@ -64,6 +64,8 @@ WebLinks WebLinks::parse(std::string_view text) {
       links.moreApps = address;
     else if (key == "privacyPolicy")
       links.privacyPolicy = address;
+    else if (key == "reviewPage")
+      links.reviewPage = address;
   }
   return links;
 }

@@ -14,6 +14,7 @@ struct WebLinks {
   std::string developerPage;  ///< the publisher's page of the app store (its apps)
   std::string moreApps;       ///< a second developer page, shown in the book
   std::string privacyPolicy;  ///< the maker's privacy policy
+  std::string reviewPage;     ///< where a player rates the game, for platforms without a rating dialog
 
   /// Reads "key address" lines ("#" starts a comment); unknown keys and unsafe addresses are skipped.
   static WebLinks parse(std::string_view text);

@@ -22,6 +22,12 @@
 //   clock +SECONDS | clock -SECONDS | clock ISO
 //   background | foreground | restart
 //   screenshot FILE | expect KEY VALUE | expect KEY[I] VALUE | expect-objects NAME COUNT | quit
+// Local notifications (those the game scheduled, and those shown while it is away):
+//   notifications                           prints both lists
+//   expect-notifications pending|delivered COUNT
+//   expect-notification pending|delivered N FIELD VALUE   the Nth (from 1): title, subtitle, body, isReward
+//                                           (true/false), in (whole seconds until it is due), largeIcon
+//   open-notification N                     the player opens the Nth delivered one; the app comes forward
 // For writing scripts: `objects [PREFIX]` prints the active objects (path, world position, layer).
 
 #include <cstdint>
@@ -63,6 +69,10 @@ enum class Op {
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
   ListObjects,  ///< name (a prefix; empty for all)
+  ListNotifications,
+  ExpectNotificationCount,  ///< name (pending or delivered), count
+  ExpectNotification,       ///< name (pending or delivered), index, key (the field), value
+  OpenNotification,         ///< index
   Quit,
 };
 

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace gacha {
 namespace {
@@ -81,16 +82,31 @@ std::string DateTime::toString() const {
   return buf;
 }
 
+// The ranges are mapped from the generator's raw 32-bit words by our own code: the standard
+// distributions differ between standard libraries, and a seed must replay the same game on every build.
+std::uint32_t SeededRandom::below(std::uint32_t n) {
+  // Rejection keeps every value equally likely: words at or above the last whole multiple of n are
+  // drawn again (fewer than half of them for any n, so the loop ends quickly).
+  const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() -
+                              (std::numeric_limits<std::uint32_t>::max() % n + 1) % n;
+  std::uint32_t word = 0;
+  do {
+    word = static_cast<std::uint32_t>(engine_());
+  } while (word > limit);
+  return word % n;
+}
+
 int SeededRandom::range(int a, int b) {
   if (a >= b) return a;
-  return std::uniform_int_distribution<int>(a, b - 1)(engine_);
+  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
+  return static_cast<int>(static_cast<std::int64_t>(a) + below(span));
 }
 
 float SeededRandom::range(float a, float b) {
   if (a >= b) return a;
   // Both ends are reachable: draw from [0, 1] on a fine integer grid.
   constexpr std::uint32_t kSteps = 1u << 24;
-  const auto step = std::uniform_int_distribution<std::uint32_t>(0, kSteps)(engine_);
+  const std::uint32_t step = below(kSteps + 1);
   return a + (b - a) * (static_cast<float>(step) / static_cast<float>(kSteps));
 }
 

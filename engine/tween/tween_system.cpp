@@ -98,8 +98,7 @@ int TweenSystem::killAll(bool complete) {
 
 float TweenSystem::randomRange(float a, float b) {
   if (Random* random = scene_->platform().random) return random->range(a, b);
-  if (a >= b) return a;
-  return std::uniform_real_distribution<float>(a, b)(fallbackRandom_);
+  return fallbackRandom_.range(a, b);
 }
 
 // ---- Tween ----

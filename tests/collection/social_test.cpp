@@ -46,7 +46,7 @@ struct RecordingShare final : Share {
   };
   std::vector<Shared> shared;
   void openURL(const std::string&) override {}
-  void requestReview() override {}
+  bool requestReview() override { return true; }
   void saveScreenshot(const std::string& fileName) override { screenshots.push_back(fileName); }
   std::string dataPath(const std::string& fileName) const override { return "/data/" + fileName; }
   void shareImage(const std::string& pngPath, const std::string& text) override { shared.push_back({pngPath, text}); }

@@ -1,8 +1,15 @@
-// Only plain web addresses reach the browser.
+// Only plain web addresses reach the browser, and a rating request says whether the review page opened.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "desktop/desktop_share.h"
+#include "support/scoped_env.h"
+#include "support/scratch_folder.h"
 
 namespace gacha::desktop {
 namespace {
@@ -21,6 +28,48 @@ TEST(DesktopShare, OnlyPlainHttpAndHttpsAddressesAreOpened) {
       {"HTTPS://A.EXAMPLE", true},  // schemes are case-blind
   };
   for (auto [address, safe] : cases) EXPECT_EQ(DesktopShare::isSafeAddress(address), safe) << address;
+}
+
+// A stand-in xdg-open on PATH writes its arguments to a file and exits with the status it is given.
+TEST(DesktopShare, ARatingRequestReportsWhetherTheReviewPageOpened) {
+  test::ScratchFolder folder;
+  const std::filesystem::path args = folder.path() / "args";
+  const auto writeXdgOpen = [&](int status) {
+    const std::filesystem::path program = folder.path() / "xdg-open";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" << args.string()
+                           << "'\nexit " << status << "\n";
+    ::chmod(program.c_str(), 0700);
+  };
+  const test::ScopedEnv path("PATH", folder.path().c_str());
+  struct Case {
+    const char* page;
+    int status;      // of xdg-open; -1: there is none
+    bool browser;    // false: offscreen
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://quarnelo.example/review", 0, true, true},
+      {"https://quarnelo.example/review", 3, true, false},  // xdg-open found no browser
+      {"https://quarnelo.example/review", -1, true, false},
+      {"", 0, true, false},                                 // no review page in the settings
+      {"file:///etc/passwd", 0, true, false},
+      {"https://quarnelo.example/review", 0, false, true},  // offscreen: logged, never started
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(args);
+    std::filesystem::remove(folder.path() / "xdg-open");
+    if (c.status >= 0) writeXdgOpen(c.status);
+    DesktopShare share(c.browser);
+    share.setReviewPage(c.page);
+    EXPECT_EQ(share.requestReview(), c.opened) << c.page << " status " << c.status;
+    const bool started = c.browser && c.status >= 0 && DesktopShare::isSafeAddress(c.page);
+    ASSERT_EQ(std::filesystem::exists(args), started) << c.page;
+    if (started) {
+      std::stringstream got;
+      got << std::ifstream(args).rdbuf();
+      EXPECT_EQ(got.str(), "[" + std::string(c.page) + "]\n") << "the address is one argument";
+    }
+  }
 }
 
 }  // namespace

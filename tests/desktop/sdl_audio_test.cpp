@@ -23,6 +23,7 @@
 
 #include "desktop/sdl_audio.h"
 #include "platform/log.h"
+#include "support/scoped_env.h"
 #include "support/scratch_folder.h"
 
 namespace gacha {
@@ -71,26 +72,7 @@ void writeWav(const std::filesystem::path& file, double seconds, int channels) {
   }
 }
 
-/// Sets an environment variable for its lifetime, so other tests of the program see the machine's own.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 /// Polls until `done` holds; false when it still does not after a limit far beyond any clip here.
 template <class F>

@@ -227,6 +227,7 @@ TEST_F(SceneryTest, BushSquishesMayOverlap) {
   squish.anim();
   driver.seconds(1);
   squish.anim();
+  squish.cancelInvoke("anim");  // no third squish, whatever the seed draws
   EXPECT_EQ(scene.system<TweenSystem>().count(), 2) << "the first cycle is not replaced";
   driver.seconds(3.1f);  // past the first one's end; the second still runs
   EXPECT_EQ(scene.system<TweenSystem>().count(), 1);

@@ -30,14 +30,16 @@ TEST(WebLinks, TheSettingsFileNamesEachAddressByKey) {
       "developerPage https://quarnelo.example/apps\r\n"
       "moreApps\thttps://quarnelo.example/more  \n"
       "privacyPolicy javascript:alert(1)\n"
+      "reviewPage https://quarnelo.example/review\n"
       "unknown https://x.example\n"
       "lonely\n");
   EXPECT_EQ(links.developerPage, "https://quarnelo.example/apps");
   EXPECT_EQ(links.moreApps, "https://quarnelo.example/more");
   EXPECT_EQ(links.privacyPolicy, "") << "an unsafe address is dropped when read";
+  EXPECT_EQ(links.reviewPage, "https://quarnelo.example/review");
 }
 
-TEST(WebLinks, TheShippedSettingsHoldAllThreeAddresses) {
+TEST(WebLinks, TheShippedSettingsHoldEveryAddress) {
   FakeResources none;
   EXPECT_EQ(WebLinks::load(&none).developerPage, "");
   FakeResources shipped;
@@ -52,6 +54,7 @@ TEST(WebLinks, TheShippedSettingsHoldAllThreeAddresses) {
   EXPECT_TRUE(isWebAddress(links.developerPage));
   EXPECT_TRUE(isWebAddress(links.moreApps));
   EXPECT_TRUE(isWebAddress(links.privacyPolicy));
+  EXPECT_TRUE(isWebAddress(links.reviewPage));
 }
 
 TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
@@ -59,7 +62,10 @@ TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
     std::vector<std::string> opened;
     int reviews = 0;
     void openURL(const std::string& address) override { opened.push_back(address); }
-    void requestReview() override { ++reviews; }
+    bool requestReview() override {
+      ++reviews;
+      return true;
+    }
   } share;
   scene().platform().share = &share;
   driver.frames(1);

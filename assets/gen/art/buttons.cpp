@@ -115,6 +115,12 @@ void smallButtons(Sheet& sheet, Fonts& fonts) {
   sheet.saveFinal("UI/btn_get", pillButton(fonts, 50, 20, pal::pink, "うけとる", 11, Icon::Gift, false));
   sheet.saveFinal("UI/btn_film", pillButton(fonts, 66, 20, pal::lilac, "動画でほじゅう", 10, Icon::Film, true));
   sheet.saveFinal("UI/btn_ok", pillButton(fonts, 40, 20, pal::mint, "OK", 12, Icon::Arrow, false));
+  // The notification question's answers.
+  sheet.saveFinal("UI/btn_yes", pillButton(fonts, 44, 20, pal::mint, "はい", 12, Icon::Arrow, false));
+  sheet.saveFinal("UI/btn_no", pillButton(fonts, 44, 20, pal::lilac, "いいえ", 12, Icon::Close, false));
+  // The pictures a notification shows beside its text: the restock's capsule and the present's gift.
+  sheet.save("Notification/notification_icon_color", roundButton(24, pal::sky, Icon::Capsule, 14, 4));
+  sheet.save("Notification/notification_icon_color2", roundButton(24, pal::pink, Icon::Gift, 14, 4));
 
   sheet.save("UI/btn_share", roundButton(24, pal::sky, Icon::Share, 14, 4));
   Canvas next = roundButton(18, pal::pink, Icon::Arrow, 11, 2);

@@ -78,6 +78,7 @@ void completionPanel(Sheet& sheet, Fonts& fonts) {
 
 void messageWindow(Sheet& sheet) {
   sheet.save("UI/mes_window", panelArt(130, 60, pal::creamR, pal::sky, 8, 4, true));
+  sheet.save("UI/notice_window", panelArt(130, 96, pal::creamR, pal::pink, 8, 4, true));
 }
 
 Canvas presentBox(bool open) {
