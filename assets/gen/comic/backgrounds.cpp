@@ -375,6 +375,15 @@ const std::map<std::string, Painter>& painters() {
       {"pink", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0xffe8f0), rgb(0xffd0e0)); }},
       {"blue", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0xd8ecff), rgb(0xb8d8f8)); }},
       {"dark", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0x2a2248), rgb(0x3a3060)); }},
+      {"eyes", [](Canvas& c, int, art::Rng&) {
+         plain(c, rgb(0x2a2248), rgb(0x3a3060));
+         for (int k = -1; k <= 1; k += 2) {
+           const float x = fl(c.width()) / 2 + fl(k) * 9, y = fl(c.height()) * 0.55f;
+           art::fill(c, art::circle(x, y, 5), rgb(0xfff0a0, 70));
+           art::fill(c, art::ellipse(x, y, 3, 2.5f), rgb(0xfff0a0));
+           art::fill(c, art::circle(x, y, 1), rgb(0x2a2248));
+         }
+       }},
       {"burst", [](Canvas& c, int, art::Rng& r) { burst(c, r); }},
   };
   return m;

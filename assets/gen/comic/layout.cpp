@@ -53,6 +53,41 @@ Measured measureText(const std::string& text, int size, int maxWidth, const Meas
   return out;
 }
 
+// Where a line ends well: after punctuation, or after a particle. Anything else cuts a word in two.
+int breakCost(const std::string& lineText) {
+  const std::u32string cps = gacha::text::decodeUtf8(lineText);
+  if (cps.empty()) return 0;
+  static const std::u32string good = U"、。！？!?」』）…ー♪";
+  static const std::u32string particles = U"はがをにでのもとへよねかな";
+  const char32_t last = cps.back();
+  if (good.find(last) != std::u32string::npos) return 0;
+  if (particles.find(last) != std::u32string::npos) return 3;
+  return 10;
+}
+
+// Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
+// lines of even length (no lone last word).
+Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
+  Measured best;
+  int bestScore = 1 << 30;
+  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
+    Measured t = measureText(text, size, w, m);
+    if (t.w > maxWidth) continue;
+    int score = static_cast<int>(t.lines.size()) * 6;
+    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text);
+    if (t.lines.size() > 1) {
+      const float shortest = t.lines.back().width;
+      score += static_cast<int>(8.f * (1.f - shortest / static_cast<float>(std::max(1, t.w))));
+    }
+    if (score < bestScore) {
+      bestScore = score;
+      best = std::move(t);
+    }
+  }
+  if (best.lines.empty()) best = measureText(text, size, maxWidth, m);
+  return best;
+}
+
 // Padding between a balloon's outline and its text, by kind: round balloons need more at the sides.
 void paddingOf(Kind k, int& px, int& py) {
   switch (k) {
@@ -109,9 +144,9 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     int px = 0, py = 0;
     paddingOf(line.kind, px, py);
     const int widest = inner.w - 2 * px;
-    int maxText = line.kind == Kind::Caption ? (half ? widest : inner.w * 3 / 4 - 2 * px) : (half ? widest : 156);
+    int maxText = line.kind == Kind::Caption ? (half ? widest : inner.w * 3 / 4 - 2 * px) : (half ? widest : 180);
     maxText = std::min(maxText, widest);
-    const Measured t = measureText(line.text, b.size, maxText, m);
+    const Measured t = bestBreak(line.text, b.size, maxText, m);
     b.box.w = std::max(t.w + 2 * px, 2 * px + 12);
     b.box.h = t.h + 2 * py;
     if (b.box.w > inner.w)
@@ -182,8 +217,10 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
         if (a.cx == b.tailX) b.tailY = std::max(a.headY() - 4, b.box.bottom() + 6);
     }
 
-  // Sound effects sit over the scene, in the upper corners of the actors' ground, right first.
-  int k = 0;
+  // Sound effects sit over the scene where they cover the least of the actors, clear of the balloons.
+  std::vector<Box> bodies;
+  for (const PlacedActor& a : pl.actors)
+    bodies.push_back({a.cx - 13 * a.scale, a.headY(), 26 * a.scale, a.footY - a.headY()});
   for (const Line& line : p.lines) {
     if (line.kind != Kind::Sfx) continue;
     PlacedSfx s;
@@ -191,14 +228,32 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     s.size = fontSize(Kind::Sfx);
     float w = 0;
     for (char32_t c : gacha::text::decodeUtf8(line.text)) w += m.advance(c, s.size);
-    const int sw = static_cast<int>(w) + 8;
-    const bool right = k % 2 == 0;
-    s.x = right ? pl.box.right() - kPad - sw - 2 : pl.box.x + kPad + 2;
-    s.x = std::max(s.x, pl.box.x + kPad);
-    s.y = std::max(textBottom, ground - castHeight) + (k / 2) * (s.size + 8);
-    s.turn = right ? -0.12f : 0.1f;
+    const Box inside{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, height - 2 * kPad};
+    const int sw = std::min(static_cast<int>(w) + 10, inside.w), sh = s.size + 10;
+    long best = -1;
+    for (int y = inside.y; y + sh <= inside.bottom(); y += 4)
+      for (int x = inside.right() - sw; x >= inside.x; x -= 6) {
+        const Box cand{x, y, sw, sh};
+        long cost = 0;
+        for (const Box& t2 : taken)
+          if (cand.overlaps(t2)) cost += 1000000;
+        for (const Box& body : bodies)
+          if (cand.overlaps(body)) {
+            const int ox = std::min(cand.right(), body.right()) - std::max(cand.x, body.x);
+            const int oy = std::min(cand.bottom(), body.bottom()) - std::max(cand.y, body.y);
+            cost += static_cast<long>(ox) * oy;
+          }
+        // Near the ground of the scene rather than up in the sky, and rightwards a little.
+        cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        if (best < 0 || cost < best) {
+          best = cost;
+          s.x = x;
+          s.y = y;
+        }
+      }
+    s.turn = (s.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
+    taken.push_back({s.x, s.y, sw, sh});
     pl.sfx.push_back(s);
-    ++k;
   }
   return height;
 }
