@@ -59,7 +59,7 @@ const std::map<std::string, const art::Ramp*>& capsuleColours() {
 }
 
 const std::set<std::string> kFigures = {"mil", "mama", "papa"};
-const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter"};
+const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "crowd"};
 
 const Face* faceOf(const Actor& a) {
   for (const std::string& m : a.mods)
@@ -147,7 +147,7 @@ Canvas posed(const Canvas& in, const Actor& a) {
 
 Cast::Cast(const std::string& charactersFile, const Script& script) : script_(script) {
   for (chars::Entry& e : chars::readCharacters(charactersFile)) {
-    char no[8];
+    char no[16];
     std::snprintf(no, sizeof no, "%03d", e.no);
     entries_.emplace(no, std::move(e));
   }
@@ -170,6 +170,7 @@ std::string Cast::figureOf(const std::string& key) const { return script_.cast.a
 Canvas Cast::picture(const Actor& a) const {
   const std::string who = figureOf(a.key);
   if (kFigures.count(who)) return posed(alienFigure(who, a), a);
+  if (who == "crowd") return crowd();
   if (kProps.count(who)) return posed(prop(who, a), a);
   chars::Entry e = entries_.at(who);
   if (const Face* f = faceOf(a)) {
@@ -179,6 +180,24 @@ Canvas Cast::picture(const Actor& a) const {
   for (const std::string& m : a.mods)
     if (isAccessory(m)) e.look.accessories.emplace_back(m.substr(1), std::nullopt);
   return posed(chars::drawEntry(e).canvas, a);
+}
+
+// Three rows of the collection, back to front, each character smiling in its own way; the choice walks
+// through every number, so a crowd holds characters from all over the book.
+Canvas Cast::crowd() const {
+  constexpr int kW = 300, kRows = 3, kStep = 21;
+  Canvas c(kW, 32 + 12 * (kRows - 1));
+  int k = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int x = (row % 2) * 10 - 8; x < kW - 16; x += kStep, ++k) {
+      char no[16];
+      std::snprintf(no, sizeof no, "%03d", (k * 47 + row * 11) % static_cast<int>(entries_.size()) + 1);
+      chars::Entry e = entries_.at(no);
+      if (k % 3 == 0) e.look.eyes = Eyes::Happy;
+      if (k % 2 == 0) e.look.mouth = Mouth::Wide;
+      c.draw(chars::drawEntry(e).canvas, x, row * 12);
+    }
+  return c;
 }
 
 void Cast::marks(Canvas& c, const PlacedActor& pa, int dx, int dy, art::Fonts& fonts, bool before) const {

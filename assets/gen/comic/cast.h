@@ -27,6 +27,7 @@ class Cast {
 
  private:
   std::string figureOf(const std::string& key) const;
+  art::Canvas crowd() const;
   std::map<std::string, chars::Entry> entries_;  // by three-digit number
   const Script& script_;
 };

@@ -83,6 +83,7 @@ class Reader {
         auto bits = splitOn(token, ':');
         Actor a{bits[0], {bits.begin() + 1, bits.end()}};
         requireCast(a.key);
+        a.crowd = script_.cast.at(a.key) == "crowd";
         pn.cast.push_back(std::move(a));
       }
       p.panels.push_back(std::move(pn));

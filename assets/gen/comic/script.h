@@ -21,6 +21,7 @@ struct ScriptError : std::runtime_error {
 struct Actor {
   std::string key;
   std::vector<std::string> mods;
+  bool crowd = false;  // the whole town at once: many small characters in rows
   bool has(const std::string& mod) const;
 };
 
