@@ -60,7 +60,7 @@ Measured measureText(const std::string& text, int size, int maxWidth, const Meas
 int breakCost(const std::string& lineText) {
   const std::u32string cps = gacha::text::decodeUtf8(lineText);
   if (cps.empty()) return 0;
-  static const std::u32string good = U"、。！？!?」』）…ー♪";
+  static const std::u32string good = U"、。！？!?」』）…ー♪・";
   static const std::u32string particles = U"はがをにでのもとへよねかな";
   const char32_t last = cps.back();
   if (good.find(last) != std::u32string::npos) return 0;
@@ -123,13 +123,17 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
 
   // Actors stand evenly spread along the ground; their feet are placed once the height is known.
   int castHeight = 0;
-  const auto n = p.cast.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  // A crowd fills the back of the panel; the others stand spread out in front of it.
+  const auto n = static_cast<std::size_t>(std::count_if(p.cast.begin(), p.cast.end(), [](const Actor& a) { return !a.crowd; }));
+  std::size_t slot = 0;
+  for (const Actor& actor : p.cast) {
     PlacedActor a;
-    a.actor = &p.cast[i];
-    a.scale = scaleOf(p.cast[i], n);
-    a.cx = inner.x + static_cast<int>((static_cast<float>(i) + 0.5f) * static_cast<float>(inner.w) / static_cast<float>(n));
-    castHeight = std::max(castHeight, standHeight(p.cast[i], a.scale));
+    a.actor = &actor;
+    a.scale = scaleOf(actor, n);
+    const std::size_t i = actor.crowd ? 0 : slot++;
+    a.cx = actor.crowd ? inner.x + inner.w / 2
+                       : inner.x + static_cast<int>((static_cast<float>(i) + 0.5f) * static_cast<float>(inner.w) / static_cast<float>(n));
+    castHeight = std::max(castHeight, standHeight(actor, a.scale));
     pl.actors.push_back(a);
   }
   castHeight = std::max(castHeight + 6, n == 0 ? 48 : 0);

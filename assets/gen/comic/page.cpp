@@ -108,11 +108,14 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   art::stamp(c, bg, kSaveFactor, 0, 0);
 
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, true);
-  for (const PlacedActor& a : pl.actors) {
-    const Canvas pic = cast.picture(*a.actor);
-    const int w = pic.width() * a.scale, h = pic.height() * a.scale;
-    art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
-  }
+  // The crowd stands at the back, whatever its place in the cast list.
+  for (const bool crowdPass : {true, false})
+    for (const PlacedActor& a : pl.actors) {
+      if (a.actor->crowd != crowdPass) continue;
+      const Canvas pic = cast.picture(*a.actor);
+      const int w = pic.width() * a.scale, h = pic.height() * a.scale;
+      art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
+    }
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, false);
   int k = 0;
   for (const PlacedSfx& s : pl.sfx) drawSfx(c, s, b.x, b.y, fonts, seed + static_cast<std::uint64_t>(k++));
