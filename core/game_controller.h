@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/draw_odds.h"
 #include "core/item_draw.h"
+#include "core/player_settings.h"
 #include "platform/notifications.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -35,6 +37,8 @@ namespace gacha {
 
 /// The highest lock level: the last page index of the collection book (17 pages of 15 items).
 inline constexpr std::int32_t kMaxLockLevel = 16;
+/// Where the opened-capsule and duplicate counters stop.
+inline constexpr std::int32_t kMaxCounter = 9999;
 
 class Label;
 class MainCameraScript;
@@ -82,8 +86,10 @@ class GameControllerScript : public Behaviour {
   std::int32_t seriesNo = 0;               ///< the current series: 1 after creation
   std::int32_t MAX_ITEM = 0;               ///< itemDataInSeries.size()
 
-  /// Reads the three tables into the record arrays. Throws TableError.
+  /// Reads the three tables into the record arrays. Throws TableError, also when the saved collection
+  /// holds items or series past the tables' ends (`checkSaveFitsTables`).
   void loadTables();
+  void checkSaveFitsTables() const;
   /// Rebuilds `itemDataInSeries` and `MAX_ITEM` for a series.
   void makeItemDataInSeries(std::int32_t val);
   /// Makes `val` the current series and rebuilds its list.
@@ -115,6 +121,9 @@ class GameControllerScript : public Behaviour {
   std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
   std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
   std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+  /// The save was written when the item table was shorter: the game has been updated since, and the
+  /// camera object announces it once the machine is in view. Set by the load, cleared by the announcement.
+  bool hasUnseenItems = false;
 
   /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
   /// early quit never overwrites a save with defaults.
@@ -124,6 +133,9 @@ class GameControllerScript : public Behaviour {
   /// Every other saved value, as the first frame reads them.
   void loadGameData();
   bool isProgressLoaded() const { return progressLoaded_; }
+  /// Once the opening is over, and once a run: the message window says that progress cannot be saved
+  /// while the store's writes fail. Called every frame.
+  void warnOfSaveTrouble();
 
   // ---- Scene references of the start-up (set in the scene) ----
   Ref<GameObject> openningPanel;  ///< the opening panel, made active at creation
@@ -193,6 +205,8 @@ class GameControllerScript : public Behaviour {
   std::int32_t rewardCoins(std::int32_t kind);
   /// The restock window's countdown text for the time left: minutes (hours dropped), ":", two-digit seconds.
   static std::string remainText(TimeSpan remaining);
+  /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
+  TimeSpan timeToNextCoin() const;
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.
@@ -398,6 +412,19 @@ class GameControllerScript : public Behaviour {
   /// Lets the player dismiss a duplicate.
   void sameCanSkip();
 
+  // ---- Player settings and odds (game_controller_settings.cpp) ----
+  /// Volumes and fewer effects, saved with the progress.
+  PlayerSettings settings;
+  /// Hands the volumes to the music and effect players; call after any change of `settings`.
+  void applySettings();
+  /// No fireworks and no shaking now.
+  bool isFewerEffects() const { return settings.fewerEffects; }
+  /// A shake of `x` world units sideways, or one too small to see with fewer effects. It still runs, and
+  /// so draws the same random numbers: the capsules that follow do not depend on the setting.
+  Vec3 shakeAmount(float x) const { return Vec3{isFewerEffects() ? 1e-5f : x, 0, 0}; }
+  /// The odds of the next play and the plays left to fill the unlocked pages, from the current state.
+  DrawOdds getDrawOdds(int runs = 200) const;
+
   // ---- Progress levels (game_controller_levels.cpp) ----
   /// Entry k: opened capsules at which level k is reached; the last entry is never reached.
   std::vector<std::int32_t> numOfUnlockExp{0, 30, 80, 130, 190, 250, 320, 390, 460, 540, 620, 700, 790, 880, 970, 1060, 1150, 10000};
@@ -434,6 +461,8 @@ class GameControllerScript : public Behaviour {
   void setObjectColor(const Ref<GameObject>& object, Color color) const;
   void updateRestockTimer();
   void updateCoinDropTimer();
+  /// Moves a timer base that lies after the clock's now back to now, with a log line.
+  void pullTimersBackToNow();
   void dispatchReward();
   bool isMessageWindowShowing() const;
   /// One tray coin, made as both the drop and the put-back make it.
@@ -444,6 +473,9 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  bool saveTroubleShown_ = false;
+  // Stored array elements past the tables' ends, written back unchanged by every save.
+  std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none
 };
 

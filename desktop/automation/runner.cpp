@@ -118,6 +118,7 @@ class Runner {
     }
     if (scene_) shutDown();
     if (status == kRunPassed && failures_ > 0) status = kRunExpectationFailed;
+    if (status == kRunPassed && unsaved_) status = kRunNotSaved;
     if (failures_ > 0)
       out_ << script_.source << ": " << failures_ << " of " << expectations_ << " expectations failed\n";
     else
@@ -142,7 +143,14 @@ class Runner {
   }
 
   void flushStore() {
-    if (platform_.prefs && !platform_.prefs->flush()) err_ << script_.source << ": the save could not be written\n";
+    if (!platform_.prefs || platform_.prefs->flush()) {
+      unsaved_ = false;
+      return;
+    }
+    unsaved_ = true;
+    const auto trouble = platform_.prefs->writeTrouble();
+    err_ << script_.source << ": the save could not be written" << (trouble ? ": " + trouble->why : std::string())
+         << "\n";
   }
 
   // ---- Frames ----
@@ -152,6 +160,7 @@ class Runner {
     input_.setPointer(pointer);
     clock_.advanceFrame();
     scene_->frame(kFrame);
+    if (host_.display) host_.display->frameDone(*scene_);
     notifications_->tick();
     ++frames_;
     if (host_.tick && platform_.prefs == host_.platform.prefs)
@@ -280,7 +289,11 @@ class Runner {
         press(c.name);
         break;
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
+      case Op::Series: changeSeries(c.count); break;
       case Op::ClockJump:
+        // The parser bounds the jump; the calendar bounds where it may land.
+        if (const std::int64_t to = clock_.utcNow().ticks + c.span.ticks; to < 0 || to > DateTime::kMaxTicks)
+          fail("clock: the jump lands outside the calendar (0001 to 9999)");
         clock_.jump(c.span);
         if (background_) notifications_->tick();
         break;
@@ -453,6 +466,31 @@ class Runner {
     stroke(1, [&](int) { return screen; });
   }
 
+  /// The first active behaviour that offers the operation, or null.
+  Behaviour* findOperation(std::string_view name) const {
+    const std::function<Behaviour*(const GameObject&)> walk = [&](const GameObject& o) -> Behaviour* {
+      if (!o.activeInHierarchy()) return nullptr;
+      for (Behaviour* b : o.getComponents<Behaviour>())
+        if (b->hasOp(name)) return b;
+      for (const GameObject* child : o.children())
+        if (Behaviour* b = walk(*child)) return b;
+      return nullptr;
+    };
+    for (const GameObject* root : scene_->roots())
+      if (Behaviour* b = walk(*root)) return b;
+    return nullptr;
+  }
+
+  void changeSeries(int series) {
+    Behaviour* camera = findOperation("playSeriesChange");
+    if (!camera) fail("series: nothing in the scene changes the series");
+    camera->call("playSeriesChange", static_cast<float>(series));
+    // A change that took place is saved at once; anything else was refused.
+    const auto saved = platform_.prefs ? platform_.prefs->get("CURRENTSERIES") : std::nullopt;
+    const auto* number = saved ? std::get_if<std::int32_t>(&*saved) : nullptr;
+    if (!number || *number != series) fail("series " + std::to_string(series) + ": the game refused the change");
+  }
+
   void screenshot(const std::string& file) {
     if (!host_.display) fail("screenshot: nothing can be drawn in this run");
     std::string error;
@@ -510,6 +548,7 @@ class Runner {
   int line_ = 0;
   int expectations_ = 0;
   int failures_ = 0;
+  bool unsaved_ = false;  // the last flush failed: the run's progress is not kept
 };
 
 }  // namespace

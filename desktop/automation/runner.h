@@ -32,6 +32,9 @@ class Display {
   virtual ~Display() = default;
   /// Draws the scene as it stands and saves the picture as a PNG; false, with `error` set, when it could not.
   virtual bool capture(const Scene& scene, const std::string& file, std::string& error) = 0;
+  /// After every frame: pictures the game itself asked for during it (a shared card) are taken here, as a
+  /// window takes them once it has drawn the frame.
+  virtual void frameDone(const Scene& /*scene*/) {}
 };
 
 /// Command-line values that win over the script's set-up.
@@ -70,6 +73,8 @@ struct Host {
 inline constexpr int kRunPassed = 0;
 inline constexpr int kRunExpectationFailed = 1;
 inline constexpr int kRunScriptError = 2;
+/// Every expectation held, but the progress could not be written to the data folder at the end.
+inline constexpr int kRunNotSaved = 3;
 
 /// Runs the script to its end or its `quit`. `out` gets the set-up and the summary, `err` every failed
 /// expectation (key, wanted and found value) and a command that could not be carried out (with its line).

@@ -19,6 +19,8 @@
 //   tap-object NAME [N] | hold-object NAME SECONDS [N] | sweep NAME
 //   press NAME                              a UI button, tapped where the UI camera shows it
 //   tilt X Y Z                              the device's acceleration in g (upright: 0 -1 0)
+//   series N                                the machine changes to series N, with its jingle, flash and
+//                                           effect (nothing in the game itself does)
 //   clock +SECONDS | clock -SECONDS | clock ISO
 //   background | foreground | restart
 //   screenshot FILE | expect KEY VALUE | expect KEY[I] VALUE | expect-objects NAME COUNT | quit
@@ -60,6 +62,7 @@ enum class Op {
   Sweep,        ///< name
   Press,        ///< name
   Tilt,         ///< tilt
+  Series,       ///< count (the series number)
   ClockJump,    ///< span
   ClockSet,     ///< instant
   Background,
