@@ -6,9 +6,12 @@
 // then the row of navigation buttons. From the top: two rows of counters (the second with the apps link
 // and the tilt setting), then a row of small links.
 
+#include "platform/ads.h"
+
 namespace gacha::hud {
 
-inline constexpr float kBannerStripHeight = 100;
+/// The banner's strip is the ad network's (one constant for the game and the network).
+using gacha::kBannerStripHeight;
 inline constexpr float kNavButtonSize = 112;
 /// The navigation buttons' centre above the bottom edge.
 inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;
