@@ -48,5 +48,6 @@ void MesWindow::showUnlockMessage(std::int32_t lockLevel) { show(unlockText(lock
 void MesWindow::showBonusCapsuleMessage() { show(kBonusCapsuleText, kBonusCapsuleSeconds); }
 void MesWindow::showUpdateMessage() { show(kUpdateText, kUpdateSeconds); }
 void MesWindow::showCompMessage() { show(kCompText, kCompSeconds); }
+void MesWindow::showReviewFailedMessage() { show(kReviewFailedText, kReviewFailedSeconds); }
 
 }  // namespace gacha

@@ -25,6 +25,7 @@
 
 namespace gacha {
 
+class BGMSpeakerScript;
 class Button;
 class GameControllerScript;
 class Haptics;
@@ -224,6 +225,30 @@ class MainCameraScript : public Behaviour {
   void hideSkipBtn();
   void setEventName(EVENT_NAME name) { eventName = name; }
 
+  // ---- Story comics (main_camera_comics.cpp) ----
+  /// The stage's moves while a comic is up (world units) and the times of the comic sequence, seconds.
+  static constexpr float kScorePanelRise = 0.3f, kMachineDrop = 8, kComicMoveSeconds = 2;
+  static constexpr float kComicStartAt = 1, kComicEndAt = 2.5f;
+  Ref<GameObject> scorePanel;   ///< the counters at the top, moved up out of the way of a comic
+  Ref<GameObject> machine;      ///< the capsule machine, moved down out of the view of a comic
+  Ref<GameObject> demoPanel;    ///< the comic panel (DemoPanelScript) with its curtain widget
+  Ref<GameObject> tudukiLabel;  ///< "つづく", hidden while a comic closes
+  Ref<BGMSpeakerScript> BGMSpeaker;
+  /// Duplicate counts (÷ DEMO_RATE) after whose story comic the player is asked for a rating.
+  static constexpr std::int32_t kRatingComics[] = {1, 54, 109};
+
+  /// The comic sequence: the machine slides away and the comic of the duplicate count comes up.
+  void showAlienkDemo();
+  void startAlienDemo();
+  /// Closes the comic panel (its back button), in story and browse mode alike.
+  void endAlienDemo();
+  void endAlienDemoComplate();
+  /// The book's comic button: the comic panel in browse mode.
+  void presentBtnBook();
+  void demoPanelFade(float val);
+  /// Asks the platform for the player's rating; when it cannot, the message window says so.
+  bool requestRating();
+
  private:
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {
@@ -258,8 +283,12 @@ class MainCameraScript : public Behaviour {
   void pressEjectedCapsule();
   void updateNavigationButtons();
   void startPendingEvent();
+  void offerSkip();
 
   void offerRule(bool bounce);
+  /// Opens the comic panel over the stage; in browse mode its reading starts at once.
+  void openComicPanel(bool browse, float musicFadeSeconds);
+  bool comicFromStory_ = false;  ///< the open comic came from a story event (not browsing)
   void setNavigationEnabled(bool book, bool coin, bool capsule);
   void setLeverAngle(float degrees);
   void finishLever();

@@ -388,9 +388,7 @@ void MainCameraScript::openAddress(const std::string& address) {
 void MainCameraScript::pushPRBtn1() { openAddress(developerPageAddress); }
 void MainCameraScript::pushMoreAppBtn() { openAddress(moreAppsAddress); }
 void MainCameraScript::pushInfoBtn() { openAddress(privacyPolicyAddress); }
-void MainCameraScript::pushReviewBtn() {
-  if (Share* share = gameObject().scene().platform().share) share->requestReview();
-}
+void MainCameraScript::pushReviewBtn() { requestRating(); }
 
 // ---- Completion ----
 

@@ -62,6 +62,7 @@ enum class Op {
   Screenshot,   ///< name (the file)
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
+  ExpectText,   ///< name, value
   ListObjects,  ///< name (a prefix; empty for all)
   Quit,
 };
