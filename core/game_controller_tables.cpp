@@ -42,6 +42,8 @@ void GameControllerScript::loadTables() {
   itemData = loadItemTable(tableText(resources, itemDataCSV), itemDataCSV + ".csv");
   seriesData = loadSeriesTable(tableText(resources, seriesDataCSV), seriesDataCSV + ".csv");
   scenarioData = loadScenarioTable(tableText(resources, scenarioDataCSV), scenarioDataCSV + ".csv");
+  checkItemSeries(itemData, seriesData.size(), itemDataCSV + ".csv");
+  checkSaveFitsTables();
 }
 
 void GameControllerScript::makeItemDataInSeries(std::int32_t val) {

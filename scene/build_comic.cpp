@@ -12,7 +12,6 @@
 #include "collection/comic_scene_receivers.h"
 #include "collection/demo_panel_script.h"
 #include "platform/animation.h"
-#include "services/bgm_speaker_script.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
@@ -150,8 +149,7 @@ void buildSkipButtons(Scene& scene, GameObject& uiRoot, MainCameraScript& camera
 void buildComicPanel(Scene& scene, SceneParts& parts, StageParts& stage) {
   MainCameraScript& camera = *stage.camera;
   GameObject& uiRoot = *parts.uiRoot;
-  camera.machine = parts.machine;
-  camera.BGMSpeaker = stage.bgmSpeaker;
+  camera.machineAssembly = parts.machine;
   GameObject& root = anchored(scene, "demoPanel", uiRoot, {0.5f, 0.5f});
   auto& curtain = root.addComponent<Picture>();
   curtain.sprite = "UI/solid";

@@ -53,6 +53,7 @@ class MainCameraScript : public Behaviour {
   bool isGFWindowOpend = false;          ///< the restock window was opened in this empty period
   bool isGFFilmButtonPushed = false;
   bool isInterstitialADShowing = false;  ///< a full-screen story sequence is on screen
+  bool isUiPanelOpen = false;  ///< the settings or the odds window is up: the stage takes no touches
   bool isRectADShowing = false;          ///< the rectangle advertisement is up: navigation buttons hidden
   DateTime collectShowTime;              ///< when the book was last opened (UTC)
   std::int32_t toSeries = 0;
@@ -216,6 +217,10 @@ class MainCameraScript : public Behaviour {
   void showUnlockDemoCorut();
   void showUnlockMessage();
   void endUnlockDemo();
+  /// Announces an update (more items than the save has seen) once the machine is in view; waits while
+  /// another message is up, looking again every `kUpdateNoticeRetry` seconds.
+  void showUpdateNotice();
+  static constexpr float kUpdateNoticeRetry = 1;
 
   /// Skip controls, bound in the scene: `showSkipBtn` shows the skip buttons for 3 s, `eventSkip` runs
   /// the game at `kSkipTimeScale` until the sequence ends.
@@ -225,15 +230,35 @@ class MainCameraScript : public Behaviour {
   void hideSkipBtn();
   void setEventName(EVENT_NAME name) { eventName = name; }
 
+  // ---- Series change (main_camera_series.cpp) ----
+  // Nothing in the game calls these: they are entry points for scene bindings and automation. A caller
+  // sets `toSeries` first; `playSeriesChange` does both and plays the whole change.
+  Ref<SpriteRenderer> machine;   ///< the machine picture that flashes
+  Prefab machineChangeEffect;    ///< a looping particle effect with particle-effect children
+  Ref<BGMSpeakerScript> BGMSpeaker;
+  /// Where the effect appears and how it is stretched (its emitters span the machine from below).
+  static constexpr Vec3 kChangeEffectAt{0, -4, 0}, kChangeEffectScale{3, 100, 1};
+  /// The normal music returns this long after the flash began: the length of the jingle.
+  static constexpr float kReplayBGMDelay = 2.32f;
+
+  /// Plays the jingle and switches the game controller to `toSeries` (its item list rebuilt, progress
+  /// saved). A series without items is refused with a log line: false, nothing changed.
+  bool changeSeries();
+  /// Step of the flash: the machine's colour := (val, val, val, 1); the first step schedules `replayBGM`.
+  void flashingMachine(float val);
+  void replayBGM();
+  void changeSeriesEffect();
+  /// The whole change to `series`: `toSeries`, `changeSeries`, the flash and the effect. False when refused.
+  bool playSeriesChange(std::int32_t series);
+
   // ---- Story comics (main_camera_comics.cpp) ----
   /// The stage's moves while a comic is up (world units) and the times of the comic sequence, seconds.
   static constexpr float kScorePanelRise = 0.3f, kMachineDrop = 8, kComicMoveSeconds = 2;
   static constexpr float kComicStartAt = 1, kComicEndAt = 2.5f;
   Ref<GameObject> scorePanel;   ///< the counters at the top, moved up out of the way of a comic
-  Ref<GameObject> machine;      ///< the capsule machine, moved down out of the view of a comic
+  Ref<GameObject> machineAssembly;  ///< the whole machine (`machine` is its body), moved out of a comic's view
   Ref<GameObject> demoPanel;    ///< the comic panel (DemoPanelScript) with its curtain widget
   Ref<GameObject> tudukiLabel;  ///< "つづく", hidden while a comic closes
-  Ref<BGMSpeakerScript> BGMSpeaker;
   /// Duplicate counts (÷ DEMO_RATE) after whose story comic the player is asked for a rating.
   static constexpr std::int32_t kRatingComics[] = {1, 54, 109};
 
@@ -265,6 +290,15 @@ class MainCameraScript : public Behaviour {
     explicit EventOperations(MainCameraScript& camera);
   };
   EventOperations eventOperations_{*this};
+  /// Registers the series change operations as the object is made.
+  struct SeriesOperations {
+    explicit SeriesOperations(MainCameraScript& camera);
+  };
+  SeriesOperations seriesOperations_{*this};
+  /// The message window: the scene's, else the game controller's.
+  GameObject* messageWindow() const;
+  /// Calls a show operation of the message window; a window that lacks it is logged.
+  void showMessage(const char* operation, OpArg value = std::nullopt);
   void showAd(AdPlacement placement);
   void hideAd(AdPlacement placement, bool reload);
 
@@ -288,7 +322,8 @@ class MainCameraScript : public Behaviour {
   void offerRule(bool bounce);
   /// Opens the comic panel over the stage; in browse mode its reading starts at once.
   void openComicPanel(bool browse, float musicFadeSeconds);
-  bool comicFromStory_ = false;  ///< the open comic came from a story event (not browsing)
+  bool comicFromStory_ = false;
+  GameObject* machineToMove() const;  ///< the open comic came from a story event (not browsing)
   void setNavigationEnabled(bool book, bool coin, bool capsule);
   void setLeverAngle(float degrees);
   void finishLever();

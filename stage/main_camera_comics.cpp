@@ -21,11 +21,16 @@ void setActive(const Ref<GameObject>& object, bool active) {
   if (object) object->setActive(active);
 }
 
-void moveBy(const Ref<GameObject>& object, float dy) {
+void moveBy(GameObject* object, float dy) {
   if (object) itween::moveBy(*object, {.amount = Vec3{0, dy, 0}, .time = MainCameraScript::kComicMoveSeconds});
 }
 
 }  // namespace
+
+GameObject* MainCameraScript::machineToMove() const {
+  if (machineAssembly) return machineAssembly.get();
+  return machine ? &machine->gameObject() : nullptr;
+}
 
 void MainCameraScript::openComicPanel(bool browse, float musicFadeSeconds) {
   isInterstitialADShowing = true;
@@ -34,14 +39,14 @@ void MainCameraScript::openComicPanel(bool browse, float musicFadeSeconds) {
   setActive(capsulesArea, false);
   setActive(coinArea, false);
   setActive(itemWindowBackBlocker, true);
-  moveBy(scorePanel, kScorePanelRise);
+  moveBy(scorePanel.get(), kScorePanelRise);
   if (demoPanel) {
     demoPanel->setActive(true);
     demoPanelFade(0);
     itween::valueTo(gameObject(), {.from = 0, .to = 1, .time = 1, .delay = 1, .easetype = Ease::Linear,
                                    .onupdate = "demoPanelFade"});
   }
-  moveBy(machine, -kMachineDrop);
+  moveBy(machineToMove(), -kMachineDrop);
   if (BGMSpeaker) BGMSpeaker->fadeOutBGM2(musicFadeSeconds);
   if (browse && demoPanel) demoPanel->sendMessage("StartDemo", 0.0f);
 }
@@ -73,9 +78,9 @@ void MainCameraScript::endAlienDemo() {
   // Closing before the story page came up (a skip makes that easy) leaves nothing to start later.
   cancelInvoke("startAlienDemo");
   setActive(tudukiLabel, false);
-  moveBy(scorePanel, -kScorePanelRise);
+  moveBy(scorePanel.get(), -kScorePanelRise);
   itween::valueTo(gameObject(), {.from = 1, .to = 0, .time = 1, .easetype = Ease::Linear, .onupdate = "demoPanelFade"});
-  moveBy(machine, kMachineDrop);
+  moveBy(machineToMove(), kMachineDrop);
   demoPanel->sendMessage("EndDemoGif");
   if (auto* panel = demoPanel->getComponent<DemoPanelScript>()) setActive(panel->backButton, false);
   invoke("endAlienDemoComplate", kComicEndAt);

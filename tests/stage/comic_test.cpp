@@ -47,7 +47,7 @@ class ComicTest : public StageTest {
     demo.setActive(false);
     camera->demoPanel = &demo;
     machine = &make("Machine", {0, 0});
-    camera->machine = machine;
+    camera->machineAssembly = machine;
     scorePanel = &make("scorePanel", {0, 5});
     camera->scorePanel = scorePanel;
     coinArea = &make("coinArea");
