@@ -133,6 +133,9 @@ class GameControllerScript : public Behaviour {
   /// Every other saved value, as the first frame reads them.
   void loadGameData();
   bool isProgressLoaded() const { return progressLoaded_; }
+  /// Once the opening is over, and once a run: the message window says that progress cannot be saved
+  /// while the store's writes fail. Called every frame.
+  void warnOfSaveTrouble();
 
   // ---- Scene references of the start-up (set in the scene) ----
   Ref<GameObject> openningPanel;  ///< the opening panel, made active at creation
@@ -470,6 +473,7 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  bool saveTroubleShown_ = false;
   // Stored array elements past the tables' ends, written back unchanged by every save.
   std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none

@@ -16,6 +16,7 @@
 #include "desktop/automation/recorder.h"
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
+#include "desktop/data_folder_guard.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
@@ -246,7 +247,10 @@ class FrameLoop {
     }
     scene_.applicationQuit();
     notifications_.quit();
-    if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
+    if (store_ && !store_->flush()) {
+      log::error("save: the progress could not be written on quit");
+      if (status == 0) status = 1;  // a run whose progress is lost did not succeed
+    }
     return status;
   }
 
@@ -315,10 +319,13 @@ class FrameLoop {
 }  // namespace
 
 int runSaveCommand(const Options& options) {
+  if (options.exportSave) return runExportCommand(options.dataDir, *options.exportSave);
+  const std::optional<std::filesystem::path> folder = usableDataFolder(options);
+  if (!folder) return 1;  // never import into a memory store
+  std::unique_ptr<FolderLock> lock;  // outlives the store, which writes what is pending when it closes
+  if (!lockDataFolder(*folder, FolderLock::Mode::Exclusive, kSaveCommandWait, lock)) return 1;
   FileStore* file = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(usableDataFolder(options), file);
-  if (!file) return 1;  // never export an empty memory store or import into one
-  if (options.exportSave) return exportSaveCommand(*store, *options.exportSave, std::cout, std::cerr);
+  std::unique_ptr<KeyValueStore> store = openStore(folder, file);
   if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
   return resetSaveCommand(*store, std::cout, std::cerr);
 }
@@ -370,6 +377,8 @@ int runGame(const Options& options) {
   GameScreen screen;
   FolderResources resources(assets);
   const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
+  if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);

@@ -118,6 +118,7 @@ class Runner {
     }
     if (scene_) shutDown();
     if (status == kRunPassed && failures_ > 0) status = kRunExpectationFailed;
+    if (status == kRunPassed && unsaved_) status = kRunNotSaved;
     if (failures_ > 0)
       out_ << script_.source << ": " << failures_ << " of " << expectations_ << " expectations failed\n";
     else
@@ -142,7 +143,14 @@ class Runner {
   }
 
   void flushStore() {
-    if (platform_.prefs && !platform_.prefs->flush()) err_ << script_.source << ": the save could not be written\n";
+    if (!platform_.prefs || platform_.prefs->flush()) {
+      unsaved_ = false;
+      return;
+    }
+    unsaved_ = true;
+    const auto trouble = platform_.prefs->writeTrouble();
+    err_ << script_.source << ": the save could not be written" << (trouble ? ": " + trouble->why : std::string())
+         << "\n";
   }
 
   // ---- Frames ----
@@ -547,6 +555,7 @@ class Runner {
   int line_ = 0;
   int expectations_ = 0;
   int failures_ = 0;
+  bool unsaved_ = false;  // the last flush failed: the run's progress is not kept
 };
 
 }  // namespace
