@@ -291,6 +291,9 @@ class Runner {
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
       case Op::Series: changeSeries(c.count); break;
       case Op::ClockJump:
+        // The parser bounds the jump; the calendar bounds where it may land.
+        if (const std::int64_t to = clock_.utcNow().ticks + c.span.ticks; to < 0 || to > DateTime::kMaxTicks)
+          fail("clock: the jump lands outside the calendar (0001 to 9999)");
         clock_.jump(c.span);
         if (background_) notifications_->tick();
         break;
