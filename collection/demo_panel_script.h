@@ -34,7 +34,7 @@ class DemoPanelScript : public Behaviour {
   /// The page change: the picture fades out over this, then in again over the second.
   static constexpr float kChangeFadeOutSeconds = 1.5f, kChangeFadeInSeconds = 0.5f;
   /// The placeholder of a missing page, design pixels.
-  static constexpr Vec2 kPlaceholderSize{560, 800};
+  static constexpr Vec2 kPlaceholderSize{560, 740};
 
   DemoPanelScript();
 

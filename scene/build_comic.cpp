@@ -25,8 +25,11 @@ using namespace ui_kit;
 constexpr int kCurtainDepth = 172, kBackDepth = 173, kPageDepth = 174, kSceneDepth = 176, kTextDepth = 177,
               kButtonDepth = 178;
 constexpr int kSkipDepth = 210;
-/// The clip of the page, design pixels from the screen's centre: 640 wide, from y 460 down to y -400.
-constexpr float kClipTop = 460, kClipBottom = -400;
+/// The clip of the page, design pixels from the screen's centre: 640 wide, from y 460 down to y -340,
+/// clear of the page buttons and of the banner below them.
+constexpr float kClipTop = 460, kClipBottom = -340;
+/// The page buttons' height above the screen's bottom edge: over the 100 px banner.
+constexpr float kButtonRowY = 168;
 
 GameObject& anchored(Scene& scene, const char* name, GameObject& parent, Vec2 point, Vec2 offset = {}) {
   GameObject& o = object(scene, name, parent);
@@ -115,7 +118,7 @@ void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
 }
 
 void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
-  GameObject& row = anchored(scene, "buttonPanel", root, {0.5f, 0}, {0, 84});
+  GameObject& row = anchored(scene, "buttonPanel", root, {0.5f, 0}, {0, kButtonRowY});
   panel.buttonPanel = &row;
   const char* operations[] = {"PushPage1Button", "PushPage2Button", "PushPage3Button", "PushPage4Button",
                               "PushPage5Button"};
@@ -182,8 +185,7 @@ void buildComicPanel(Scene& scene, SceneParts& parts, StageParts& stage) {
   Button& close = button(scene, "backButton", "UI/btn_close", top, {-262, 0}, kButtonDepth, &camera, "endAlienDemo");
   panel.backButton = &close.gameObject();
 
-  GameObject& bottom = anchored(scene, "demoBottom", root, {1, 0}, {-70, 150});
-  Label& next = label(scene, "tudukiLabel", "つづく", bottom, {0, 0}, {140, 44}, 28, kTextDepth);
+  Label& next = label(scene, "tudukiLabel", "つづく", top, {242, -4}, {140, 44}, 28, kTextDepth);
   next.bold = true;
   next.color = Color{1, 1, 1, 0.8f};
   camera.tudukiLabel = &next.gameObject();
