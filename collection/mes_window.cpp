@@ -48,7 +48,6 @@ void MesWindow::showUnlockMessage(std::int32_t lockLevel) { show(unlockText(lock
 void MesWindow::showBonusCapsuleMessage() { show(kBonusCapsuleText, kBonusCapsuleSeconds); }
 void MesWindow::showUpdateMessage() { show(kUpdateText, kUpdateSeconds); }
 void MesWindow::showCompMessage() { show(kCompText, kCompSeconds); }
-void MesWindow::showReviewFailedMessage() { show(kReviewFailedText, kReviewFailedSeconds); }
 
 std::string MesWindow::saveFailedText(const std::string& where) {
   return "- セーブできません -\n\nあそんだ記録を保存できません\n保存先を確かめてね\n" + where;

@@ -33,9 +33,6 @@ class MesWindow : public Behaviour {
   static constexpr const char* kBonusCapsuleText =
       "- 当たりカプセル -\n\n光っているカプセルからは\n必ず新しいキャラが出るよ\nつまり、ダブりなし！！";
   static constexpr const char* kUpdateText = "- アップデート予告 -\n\n・新しい想い出追加\n・ストーリー完結！";
-  static constexpr const char* kReviewFailedText =
-      "- ひょうか -\n\nひょうかページを\nひらけませんでした\nまたあとで ためしてね";
-  static constexpr float kReviewFailedSeconds = 4;
   static constexpr const char* kCompText =
       "- コンプおめでとう！ -\n\nあなたは〜えらい！！\n最後まで遊んでくれて\nありがとうございます！！";
 
@@ -62,8 +59,6 @@ class MesWindow : public Behaviour {
   void showBonusCapsuleMessage();
   void showUpdateMessage();
   void showCompMessage();
-  /// The rating page could not be opened.
-  void showReviewFailedMessage();
   /// Progress cannot be saved: says so, and where the game tries to keep it (`where`, a folder).
   void showSaveFailedMessage(const std::string& where);
   static std::string saveFailedText(const std::string& where);

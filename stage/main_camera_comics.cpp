@@ -5,9 +5,7 @@
 #include <algorithm>
 
 #include "collection/demo_panel_script.h"
-#include "collection/mes_window.h"
 #include "core/game_controller.h"
-#include "platform/share.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/analytics_manager.h"
@@ -115,17 +113,6 @@ void MainCameraScript::demoPanelFade(float val) {
   // The fever button cannot be pressed through the panel.
   if (scene == CRANE && feverButton)
     if (auto* button = feverButton->getComponent<Button>()) button->isEnabled = val <= 0;
-}
-
-bool MainCameraScript::requestRating() {
-  Share* share = stage().platform().share;
-  if (share && share->requestReview()) return true;
-  Ref<GameObject> window = mesWindow;
-  if (!window)
-    if (const GameControllerScript* c = controller()) window = c->mesWindow;
-  if (window)
-    if (auto* mes = window->getComponent<MesWindow>()) mes->showReviewFailedMessage();
-  return false;
 }
 
 }  // namespace gacha

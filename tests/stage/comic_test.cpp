@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "collection/mes_window.h"
 #include "platform/share.h"
+#include "stage/notice.h"
 #include "stage/stage_fixture.h"
 
 namespace gacha::test {
@@ -34,7 +34,7 @@ class ComicTest : public StageTest {
   GameObject* scorePanel = nullptr;
   GameObject* coinArea = nullptr;
   Button* fever = nullptr;
-  MesWindow* mes = nullptr;
+  Notice* notice = nullptr;
 
   void SetUp() override {
     scene().platform().share = &share;
@@ -57,10 +57,11 @@ class ComicTest : public StageTest {
     camera->skipButton2->setActive(false);
     fever = &button("feverButton");
     camera->feverButton = &fever->gameObject();
-    GameObject& window = make("MesWindow");
-    mes = &window.addComponent<MesWindow>();
-    mes->messageLabel = &make("messageLabel", {}, &window).addComponent<Label>();
-    controller->mesWindow = &window;
+    GameObject& bar = make("notice");
+    bar.layer = kLayerUi;
+    notice = &bar.addComponent<Notice>();
+    notice->text = &make("noticeText", {}, &bar).addComponent<Label>();
+    camera->notice = notice;
     toMachine();
   }
   void TearDown() override { scene().platform().share = nullptr; }
@@ -155,8 +156,8 @@ TEST_F(ComicTest, ARatingPageThatCannotOpenIsAnnounced) {
   controller->numOfGetSame = 15;
   playStoryComic();
   EXPECT_EQ(share.reviews, 1);
-  EXPECT_TRUE(mes->isWindowShowing);
-  EXPECT_EQ(mes->messageLabel->text, MesWindow::kReviewFailedText);
+  EXPECT_TRUE(notice->isShowing());
+  EXPECT_TRUE(notice->text->text.starts_with("ブラウザをひらけませんでした。")) << notice->text->text;
 }
 
 TEST_F(ComicTest, ReadingFromTheBookOpensBrowseModeAtOnceAndItsCloseClearsAPendingEvent) {
