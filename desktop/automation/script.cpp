@@ -254,6 +254,11 @@ const std::vector<Entry>& commandTable() {
          c.name = w.word("an object name");
          c.value = w.word("the wanted text");
        }},
+      {"expect-picture", Op::ExpectPicture,
+       [](Words& w, Command& c) {
+         c.name = w.word("an object name");
+         c.value = w.word("the wanted picture");
+       }},
       {"objects", Op::ListObjects,
        [](Words& w, Command& c) {
          if (w.left() > 0) c.name = w.word("a name prefix");

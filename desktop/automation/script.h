@@ -72,6 +72,7 @@ enum class Op {
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
   ExpectText,   ///< name, value
+  ExpectPicture,  ///< name, value
   ListObjects,  ///< name (a prefix; empty for all)
   ListNotifications,
   ExpectNotificationCount,  ///< name (pending or delivered), count
