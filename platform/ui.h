@@ -280,6 +280,12 @@ class UiInput : public FrameSystem {
   Ref<Camera> dragCamera_;
   Vec2 pressScreen_;
   Vec2 lastScreen_;
+  // The last hit test: a still pointer that neither goes down nor comes up keeps it, so an idle frame
+  // builds no draw list for it.
+  Ref<Widget> hitWidget_;
+  Ref<Camera> hitCamera_;
+  Vec2 hitScreen_;
+  bool hitKnown_ = false;
   bool pressActive_ = false;
   bool dragging_ = false;
   bool pressedOnUi_ = false;

@@ -76,7 +76,17 @@ Button* UiInput::buttonFor(const Widget* widget) {
 void UiInput::beforeUpdate() {
   const PointerState& pointer = scene_.input().pointer;
   Camera* camera = nullptr;
-  Widget* hit = hitTest(pointer.screenPosition, &camera);
+  Widget* hit = nullptr;
+  if (!hitKnown_ || pointer.pressed || pointer.released || pointer.screenPosition != hitScreen_) {
+    hit = hitTest(pointer.screenPosition, &camera);
+    hitWidget_ = hit;
+    hitCamera_ = camera;
+    hitScreen_ = pointer.screenPosition;
+    hitKnown_ = true;
+  } else {
+    hit = hitWidget_.get();
+    camera = hitCamera_.get();
+  }
   Button* hitButton = buttonFor(hit);
   GameObject* hitObject = hitButton ? &hitButton->gameObject() : hit ? &hit->gameObject() : nullptr;
   hovered_ = hitObject;
