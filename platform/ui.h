@@ -40,6 +40,7 @@ class GroupAlpha : public Component {
 /// A rectangle of the UI. The base class alone draws nothing: use it for touch blockers and hit areas.
 class Widget : public Renderer {
  public:
+  static constexpr Kind kKind = kWidgetKind;
   Widget();
 
   /// Size in design pixels.

@@ -57,7 +57,7 @@ Widget* UiInput::hitTest(Vec2 screen, Camera** camera) const {
     if (!(pass->camera->cullingMask & (1u << kLayerUi))) continue;
     const Vec2 world = pass->camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();
     for (auto item = pass->items.rbegin(); item != pass->items.rend(); ++item) {
-      const auto* widget = dynamic_cast<const Widget*>(item->renderer);
+      const auto* widget = componentAs<Widget>(item->renderer);
       if (!widget || !hittable(*widget, world)) continue;
       if (camera) *camera = const_cast<Camera*>(pass->camera);
       return const_cast<Widget*>(widget);
