@@ -51,6 +51,7 @@ void GameControllerScript::update() {
   updateCoinDropTimer();
   if (tutorialStage <= 10) call("showTutorial");
   dispatchReward();
+  warnOfSaveTrouble();
 }
 
 std::string GameControllerScript::remainText(TimeSpan remaining) {
@@ -121,6 +122,11 @@ void GameControllerScript::updateCoinDropTimer() {
     invoke("dropCoin", delay);
     elapsed = elapsed - period;
   }
+}
+
+TimeSpan GameControllerScript::timeToNextCoin() const {
+  const TimeSpan left = TimeSpan::seconds(COIN_RESPAWN_TIME) - (utcNow() - lastDateTime);
+  return left.ticks > 0 ? left : TimeSpan{};
 }
 
 bool GameControllerScript::isMessageWindowShowing() const {

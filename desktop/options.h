@@ -2,6 +2,7 @@
 // The command line of `gacha`. Every flag is parsed here, so `--help` lists them all, including those whose
 // work lives elsewhere (save export and import, automation scripts, the play-rate simulation).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct Options {
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE
   bool reset = false;                     ///< --reset: start over from a fresh install
+  /// --show-notification N: show the Nth notification handed to the session's timers (what a timer runs).
+  std::optional<std::size_t> showNotification;
+  /// --opened-notification N: the game is started from the Nth handed-over notification, clicked.
+  std::optional<std::size_t> openedNotification;
 };
 
 /// Parses the arguments after the program name. Nothing, with `error` set to one line, on a bad command line.

@@ -21,11 +21,13 @@ Canvas roundButton(int d, const Ramp& colour, Icon icon, int iconSize, int iconY
   return c;
 }
 
-Canvas captioned(const Canvas& artPic, Fonts& fonts, const std::string& caption, int size, float cyArt, const Ramp& colour) {
+// `textPx` screen pixels per font pixel: kUiPx for pixel lettering, 1 for small captions that must stay legible.
+Canvas captioned(const Canvas& artPic, Fonts& fonts, const std::string& caption, int size, float cyArt, const Ramp& colour,
+                 Face face = Face::Black, int textPx = kUiPx) {
   Canvas big = artPic.scaled(kPx);
   if (!caption.empty()) {
-    const Canvas t = lettering(fonts, caption, size, pal::white, pal::white, colour.lo, 1, Face::Black, false);
-    stampCentred(big, t, kUiPx, big.width() / 2, static_cast<int>(cyArt * kPx));
+    const Canvas t = lettering(fonts, caption, size, pal::white, pal::white, colour.lo, textPx == 1 ? 2 : 1, face, false);
+    stampCentred(big, t, textPx, big.width() / 2, static_cast<int>(cyArt * kPx));
   }
   return big;
 }
@@ -57,7 +59,8 @@ void navigation(Sheet& sheet, Fonts& fonts) {
                       {"UI/btn_machine", &pal::mint, Icon::Machine, "ガチャ"},
                       {"UI/btn_ufo", &pal::lilac, Icon::Ufo, "もらう"}};
   for (const Nav& n : navs)
-    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 15, 1), fonts, n.caption, 9, 20.5f, *n.colour));
+    // Drawn at full resolution: at pixel-art size the voicing marks melt into their kana (ずかん read すかん).
+    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 15, 1), fonts, n.caption, 24, 20.5f, *n.colour, Face::Bold, 1));
 
   // The present button: a gift on a sunny badge.
   Canvas present = roundButton(32, pal::pink, Icon::Gift, 16, 2);

@@ -197,14 +197,18 @@ void drawTray(Sheet& sheet, Fonts& fonts) {
   outline(back, pal::ink);
   Canvas bigBack = back.scaled(kPx);
   const Canvas sign = lettering(fonts, "コインおきば", 12, pal::white, pal::lemon.hi, pal::wood.lo, 1, Face::Black, true);
-  stampCentred(bigBack, sign, kUiPx, w * kPx / 2, 26 * kPx);
+  // Halfway down the back wall: seen whole from the tray, and below the machine view's edge rather than cut by it.
+  stampCentred(bigBack, sign, kUiPx, w * kPx / 2, 50 * kPx);
   sheet.saveFinal("Tray/tray_back", bigBack);
 
   Canvas front(w, h);
   fillShaded(front, roundRect(1, 96, 118, 13, 4), pal::wood, 2);
   for (int x = 5; x < 115; x += 10) front.set(x, 99, pal::wood.hi);
-  Canvas coin = coinArt(12, pal::lemon, "");
-  front.draw(coin, 54, 97);
+  // A coin carved into the middle of the panel, in the panel's own wood: painted gold it would read as a
+  // real coin lying in front of the tray.
+  const Canvas mark = coinArt(10, pal::wood, "");
+  front.draw(silhouette(mark, pal::wood.lo), 56, 99);
+  front.draw(mark, 55, 98);
   outline(front, pal::ink);
   sheet.save("Tray/tray_front", front);
 }
