@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <memory>
 
 #include "core/game_data.h"
@@ -154,6 +156,10 @@ int start() {
   g.screen = std::make_unique<desktop::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
   g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
+  // The music is not in the first download: the page fetches the tracks listed here once the game runs.
+  std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
+  for (std::string track; std::getline(coming, track);)
+    if (!track.empty()) g.audio->expect("Music/" + track);
   g.screenshots = std::make_unique<desktop::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
   g.share->setReviewPage(WebLinks::load(g.resources.get()).reviewPage);
@@ -194,6 +200,11 @@ extern "C" {
 /// The page was hidden (another tab, the phone locked, the tab closing) or shown again.
 EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
   if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
+}
+
+/// The page fetched a clip that was not in the first download (`clip` as the game names it).
+EMSCRIPTEN_KEEPALIVE void gacha_web_clip_arrived(const char* clip) {
+  if (gacha::web::game && gacha::web::game->audio) gacha::web::game->audio->arrived(clip);
 }
 
 /// The page is going away: the save is written now.
