@@ -77,13 +77,6 @@ async function tap(cdp, page, world) {
   await touch(cdp, "touchEnd", p);
 }
 
-async function hold(cdp, page, world, seconds) {
-  const p = toPage(world);
-  await touch(cdp, "touchStart", p);
-  await page.waitForTimeout(seconds * 1000);
-  await touch(cdp, "touchEnd", p);
-}
-
 // Distinct colours and the largest share of one colour in the page's picture, decoded by the page itself.
 async function pictureStats(page) {
   const png = (await page.screenshot()).toString("base64");
@@ -138,10 +131,16 @@ try {
   await tap(cdp, page, COIN_SLOT);
   await waitSaved(page, "NUMOFCOIN", "8", 5);
   await page.waitForTimeout(1000);  // the lever wakes 0.7 s after the coin
-  await hold(cdp, page, LEVER, 1.2);
-  await waitSaved(page, "NUMOFCAPSULE", "19", 5);
-  await page.waitForTimeout(1500);  // the capsule rolls to the outlet
-  await tap(cdp, page, OUTLET);
+  // The lever turns a step a frame: held until the capsule drops, however fast this machine draws.
+  const lever = toPage(LEVER);
+  await touch(cdp, "touchStart", lever);
+  await waitSaved(page, "NUMOFCAPSULE", "19", 20);
+  await touch(cdp, "touchEnd", lever);
+  // The capsule rolls to the outlet; tapped there until it opens.
+  for (let attempt = 0; attempt < 10 && (await saved(page, "NUMOFGETCAPSULE")) !== "1"; ++attempt) {
+    await page.waitForTimeout(1000);
+    await tap(cdp, page, OUTLET);
+  }
   await waitSaved(page, "NUMOFGETCAPSULE", "1", 8);
   await page.waitForTimeout(3000);  // the card comes up
 
