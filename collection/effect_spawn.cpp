@@ -30,13 +30,16 @@ void toGuiLayer(GameObject& object) {
 }  // namespace
 
 GameObject* spawnEffect(const Prefab& effect, const GameObject& body, bool childrenToBody) {
+  return spawnEffect(effect, body.scene(), body.transform().position(), childrenToBody);
+}
+
+GameObject* spawnEffect(const Prefab& effect, Scene& scene, Vec3 at, bool childrenToPoint) {
   if (!effect) return nullptr;
-  const Vec3 at = body.transform().position();
-  GameObject& instance = body.scene().instantiate(effect);
+  GameObject& instance = scene.instantiate(effect);
   instance.transform().setPosition(at);
   instance.setActive(true);
   for (GameObject* child : instance.children()) {
-    if (childrenToBody) child->transform().setPosition(at);
+    if (childrenToPoint) child->transform().setPosition(at);
     child->setActive(true);
     toGuiLayer(*child);
   }

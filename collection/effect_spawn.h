@@ -38,5 +38,7 @@ class EffectAutoDestroy : public Behaviour {
 /// position before it is switched on (effects whose parts were laid out apart in the template). Returns the
 /// instance, or null when the template is empty.
 GameObject* spawnEffect(const Prefab& effect, const GameObject& body, bool childrenToBody = false);
+/// The same routine at a world position rather than at a body.
+GameObject* spawnEffect(const Prefab& effect, Scene& scene, Vec3 at, bool childrenToPoint = false);
 
 }  // namespace gacha

@@ -45,10 +45,18 @@ std::string SocialControllerScript::withoutDiamonds(std::string name) {
   return name;
 }
 
+std::string SocialControllerScript::withoutFrame(std::string name) {
+  static const std::string kDot = "・";
+  if (name.starts_with(kDot)) name.erase(0, kDot.size());
+  if (name.ends_with(kDot)) name.erase(name.size() - kDot.size());
+  return name;
+}
+
 std::string SocialControllerScript::composeText(const std::string& itemName, const std::string& comment,
                                                 const std::string& page) {
-  return "「ミルネアガチャ」で\n【" + withoutDiamonds(itemName) + "】をGET！\n\n" + comment + "\n\n" + "◆" +
-         "ダウンロード：" + page + "\n\n#ミルネア\n\n.";
+  // The brackets frame the name in the text, so the card's own frame of dots goes; the hashtag ends it.
+  return "「ミルネアガチャ」で\n【" + withoutFrame(withoutDiamonds(itemName)) + "】をGET！\n\n" + comment + "\n\n" +
+         "◆" + "ダウンロード：" + page + "\n\n#ミルネア";
 }
 
 void SocialControllerScript::postTwitter() {

@@ -71,22 +71,24 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
   return fields;
 }
 
+CsvGrid::CsvGrid(std::vector<std::vector<std::string>> lines) : lines_(std::move(lines)) {
+  std::size_t width = 0;
+  for (const auto& fields : lines_) width = std::max(width, fields.size());
+  columns_ = width + 1;
+}
+
 CsvGrid CSVReader::SplitCsvGrid(std::string_view csvText) {
   std::vector<std::vector<std::string>> lines;
   std::size_t start = 0;
   while (true) {
     const std::size_t lf = csvText.find('\n', start);
-    lines.push_back(SplitCsvLine(csvText.substr(start, lf == std::string_view::npos ? lf : lf - start)));
+    auto fields = SplitCsvLine(csvText.substr(start, lf == std::string_view::npos ? lf : lf - start));
+    for (auto& field : fields) field = collapseDoubledQuotes(field);
+    lines.push_back(std::move(fields));
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
-  std::size_t width = 0;
-  for (const auto& fields : lines) width = std::max(width, fields.size());
-
-  CsvGrid grid(width + 1, lines.size() + 1);
-  for (std::size_t y = 0; y < lines.size(); ++y)
-    for (std::size_t x = 0; x < lines[y].size(); ++x) grid.at(x, y) = collapseDoubledQuotes(lines[y][x]);
-  return grid;
+  return CsvGrid(std::move(lines));
 }
 
 }  // namespace gacha

@@ -19,27 +19,29 @@ namespace gacha {
 
 /// A grid of optional cells addressed [column, row]. It is always one column wider than the widest row
 /// and one row longer than the text has lines, so its last column and last row are absent.
+///
+/// Each row keeps only the cells its line has: the memory follows the text's size, never width x lines
+/// (a single long line of commas in a long table would otherwise ask for gigabytes).
 class CsvGrid {
  public:
   CsvGrid() = default;
-  CsvGrid(std::size_t columns, std::size_t rows) : columns_(columns), rows_(rows), cells_(columns * rows) {}
+  /// The grid of these lines' fields (with doubled quotes already collapsed).
+  explicit CsvGrid(std::vector<std::vector<std::string>> lines);
 
   std::size_t columns() const { return columns_; }
-  std::size_t rows() const { return rows_; }
+  std::size_t rows() const { return lines_.size() + 1; }
   /// The number of text lines the grid was made from.
-  std::size_t lines() const { return rows_ == 0 ? 0 : rows_ - 1; }
+  std::size_t lines() const { return lines_.size(); }
 
-  /// The cell at [column, row]; absent outside the grid too.
-  const std::optional<std::string>& operator()(std::size_t column, std::size_t row) const {
-    static const std::optional<std::string> kAbsent;
-    return column < columns_ && row < rows_ ? cells_[row * columns_ + column] : kAbsent;
+  /// The cell at [column, row]; absent where the row does not reach and outside the grid.
+  std::optional<std::string_view> operator()(std::size_t column, std::size_t row) const {
+    if (row >= lines_.size() || column >= lines_[row].size()) return std::nullopt;
+    return std::string_view(lines_[row][column]);
   }
-  std::optional<std::string>& at(std::size_t column, std::size_t row) { return cells_[row * columns_ + column]; }
 
  private:
-  std::size_t columns_ = 0;
-  std::size_t rows_ = 0;
-  std::vector<std::optional<std::string>> cells_;  // row-major
+  std::size_t columns_ = 1;
+  std::vector<std::vector<std::string>> lines_;
 };
 
 struct CSVReader {

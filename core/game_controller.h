@@ -15,7 +15,7 @@
 //   to other concerns are reached by operation name, in this order: "reflashCounterLabel",
 //   "SetBack" (on `back`), "prepareNotifications" (only if the player was asked about notifications),
 //   "UpdateCompRateLabel" (on `mainCamera`), "redropCoin" once per tray coin, "reflashSameCount",
-//   "ChainBreakHaptic". An operation not registered yet is skipped.
+//   "ChainBreakHaptic". Each must be registered: a missing operation is a programming error.
 // - `update` (every frame): purse label, restock timer, coin-drop timer, tutorial, pending reward, in that
 //   order (game_controller_coins.cpp).
 // - `onApplicationQuit`: the whole progress is saved and the store flushed.
@@ -25,7 +25,10 @@
 #include <vector>
 
 #include "core/game_data.h"
+#include "core/draw_odds.h"
 #include "core/item_draw.h"
+#include "core/player_settings.h"
+#include "platform/notifications.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -34,6 +37,8 @@ namespace gacha {
 
 /// The highest lock level: the last page index of the collection book (17 pages of 15 items).
 inline constexpr std::int32_t kMaxLockLevel = 16;
+/// Where the opened-capsule and duplicate counters stop.
+inline constexpr std::int32_t kMaxCounter = 9999;
 
 class Label;
 class MainCameraScript;
@@ -52,11 +57,13 @@ class GameControllerScript : public Behaviour {
     registerTutorialOperations();
     registerPresentOperations();
     registerFeverOperations();
+    registerNotificationOperations();
   }
 
   void awake() override;
   void start() override;
   void onApplicationQuit() override;
+  void onDestroy() override;
 
   // ---- Class-wide tuning ----
   static constexpr std::int32_t PLAY_COST = 2;    ///< coins per play
@@ -79,8 +86,10 @@ class GameControllerScript : public Behaviour {
   std::int32_t seriesNo = 0;               ///< the current series: 1 after creation
   std::int32_t MAX_ITEM = 0;               ///< itemDataInSeries.size()
 
-  /// Reads the three tables into the record arrays. Throws TableError.
+  /// Reads the three tables into the record arrays. Throws TableError, also when the saved collection
+  /// holds items or series past the tables' ends (`checkSaveFitsTables`).
   void loadTables();
+  void checkSaveFitsTables() const;
   /// Rebuilds `itemDataInSeries` and `MAX_ITEM` for a series.
   void makeItemDataInSeries(std::int32_t val);
   /// Makes `val` the current series and rebuilds its list.
@@ -112,6 +121,9 @@ class GameControllerScript : public Behaviour {
   std::vector<std::int32_t> isHaveItem;    ///< per item number: times obtained (0 = not owned)
   std::vector<std::int32_t> isHaveSeries;  ///< per series number: owned when > 0
   std::int32_t nextItemNo = 0;             ///< the draw's successor chain; 0 on every launch
+  /// The save was written when the item table was shorter: the game has been updated since, and the
+  /// camera object announces it once the machine is in view. Set by the load, cleared by the announcement.
+  bool hasUnseenItems = false;
 
   /// Writes the whole progress to the store. Does nothing before the first frame has loaded it, so an
   /// early quit never overwrites a save with defaults.
@@ -190,6 +202,8 @@ class GameControllerScript : public Behaviour {
   std::int32_t rewardCoins(std::int32_t kind);
   /// The restock window's countdown text for the time left: minutes (hours dropped), ":", two-digit seconds.
   static std::string remainText(TimeSpan remaining);
+  /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
+  TimeSpan timeToNextCoin() const;
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.
@@ -276,6 +290,8 @@ class GameControllerScript : public Behaviour {
     TUTORIAL_FINISHED = 11,
   };
   Ref<GameObject> tutorialObj;  ///< the hint shown now
+  /// The coin slot's hint shown again while the first item's stage waits for more plays; not a stage's hint.
+  Ref<GameObject> playOnHint;
   /// The hints of stages 0, 2, 4, 7 and 9, in that order (set in the scene).
   std::vector<Prefab> tutorialTemplate = std::vector<Prefab>(5);
 
@@ -341,6 +357,29 @@ class GameControllerScript : public Behaviour {
   /// `val` bonus capsules: new ones when there is room, else ordinary ones turned.
   void addBonusCapsule(std::int32_t val);
 
+  // ---- Local notifications (game_controller_notifications.cpp) ----
+  // While the app is away: ten present notifications over half a year and, with an empty machine, one for
+  // its restock; all withdrawn when the app comes back and at launch. Nothing before the player was asked.
+  std::string notificationMessage_Capsule = "カプセルが入荷しました！";
+  std::string notificationMessage_Reward = "ここから起動するとコイン0〜10枚をプレゼント！";
+  /// Delays of the present notifications after going to the background, seconds.
+  static constexpr double kPresentDelays[] = {86400,    259200,   604800,   1209600,  3801600,
+                                              6393600,  8985600,  11577600, 14169600, 16761600};
+
+  /// The opened handler on the notification service and the background handler on the observer.
+  void registerNotificationHandlers();
+  /// At launch, once the player was asked: starts the service and withdraws everything it still holds.
+  void prepareNotifications();
+  void OnChangeBackgroundStatus(bool isBackground);
+  /// The app was opened through a notification: a present's pays on a later frame (`rewardKind` 3).
+  void OnLocalNotificationOpened(const NotificationContent& delivered);
+  /// The first time only: remembers that the player was asked, saves, and starts the service, which asks.
+  void askingNotification();
+  NotificationContent PrepareNotificationContent(const std::string& message) const;
+  NotificationContent PrepareNotificationContentForReward() const;
+  void ScheduleLocalNotification(const std::string& message, double delay);
+  void ScheduleLocalNotificationForReward(double delay);
+
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.
   std::int32_t gettingItemNoInSeries = 0;
@@ -370,6 +409,19 @@ class GameControllerScript : public Behaviour {
   /// Lets the player dismiss a duplicate.
   void sameCanSkip();
 
+  // ---- Player settings and odds (game_controller_settings.cpp) ----
+  /// Volumes and fewer effects, saved with the progress.
+  PlayerSettings settings;
+  /// Hands the volumes to the music and effect players; call after any change of `settings`.
+  void applySettings();
+  /// No fireworks and no shaking now.
+  bool isFewerEffects() const { return settings.fewerEffects; }
+  /// A shake of `x` world units sideways, or one too small to see with fewer effects. It still runs, and
+  /// so draws the same random numbers: the capsules that follow do not depend on the setting.
+  Vec3 shakeAmount(float x) const { return Vec3{isFewerEffects() ? 1e-5f : x, 0, 0}; }
+  /// The odds of the next play and the plays left to fill the unlocked pages, from the current state.
+  DrawOdds getDrawOdds(int runs = 200) const;
+
   // ---- Progress levels (game_controller_levels.cpp) ----
   /// Entry k: opened capsules at which level k is reached; the last entry is never reached.
   std::vector<std::int32_t> numOfUnlockExp{0, 30, 80, 130, 190, 250, 320, 390, 460, 540, 620, 700, 790, 880, 970, 1060, 1150, 10000};
@@ -396,13 +448,18 @@ class GameControllerScript : public Behaviour {
   void registerOpenOperations();
   void registerAdOperations();
   void registerTutorialOperations();
+  void showPlayOnHint(bool wanted);
   void registerPresentOperations();
   void registerFeverOperations();
+  void registerNotificationOperations();
+  Notifications* notifications() const;
   /// A fever capsule: made in the machine as a bonus capsule, counted; the effects are the caller's.
   GameObject* makeBonusCapsule();
   void setObjectColor(const Ref<GameObject>& object, Color color) const;
   void updateRestockTimer();
   void updateCoinDropTimer();
+  /// Moves a timer base that lies after the clock's now back to now, with a log line.
+  void pullTimersBackToNow();
   void dispatchReward();
   bool isMessageWindowShowing() const;
   /// One tray coin, made as both the drop and the put-back make it.
@@ -413,6 +470,9 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  // Stored array elements past the tables' ends, written back unchanged by every save.
+  std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
+  std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none
 };
 
 }  // namespace gacha

@@ -7,8 +7,10 @@
 #include "collection/capsule.h"
 #include "collection/coin.h"
 #include "collection/mes_window.h"
+#include "core/counts.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
@@ -44,6 +46,7 @@ void GameControllerScript::registerCoinOperations() {
 
 void GameControllerScript::update() {
   if (coinLabel) coinLabel->text = std::to_string(numOfCoin);
+  pullTimersBackToNow();
   updateRestockTimer();
   updateCoinDropTimer();
   if (tutorialStage <= 10) call("showTutorial");
@@ -57,6 +60,21 @@ std::string GameControllerScript::remainText(TimeSpan remaining) {
   const std::int64_t seconds = totalSeconds % 60;
   const std::int64_t s = std::llabs(seconds);
   return std::to_string(minutes) + ":" + (seconds < 0 ? "-" : "") + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void GameControllerScript::pullTimersBackToNow() {
+  // A clock put back (or put right after it ran ahead) leaves a timer's base in the future, and the timer
+  // would pay nothing until the clock caught up. The base comes back to now: at most the part of a period
+  // already waited is lost, and nothing is gained.
+  const DateTime now = utcNow();
+  const auto pull = [&](DateTime& base, const char* timer) {
+    if (base <= now) return;
+    log::warning(std::string("the clock is behind the ") + timer + " (" + base.toString() + " UTC); it restarts from " +
+              now.toString() + " UTC");
+    base = now;
+  };
+  pull(lastDateTime, "coin timer");
+  pull(capsuleSapwnTime, "restock timer");
 }
 
 void GameControllerScript::updateRestockTimer() {
@@ -105,6 +123,11 @@ void GameControllerScript::updateCoinDropTimer() {
   }
 }
 
+TimeSpan GameControllerScript::timeToNextCoin() const {
+  const TimeSpan left = TimeSpan::seconds(COIN_RESPAWN_TIME) - (utcNow() - lastDateTime);
+  return left.ticks > 0 ? left : TimeSpan{};
+}
+
 bool GameControllerScript::isMessageWindowShowing() const {
   const MesWindow* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
   return window && window->isWindowShowing;
@@ -126,7 +149,7 @@ void GameControllerScript::playSoundEffect(const std::string& clip) const {
 }
 
 void GameControllerScript::addCoin(std::int32_t val) {
-  numOfCoin = std::min(numOfCoin + val, numOfCoinMax);
+  numOfCoin = addAtMost(numOfCoin, val, numOfCoinMax);
   saveGameData();
 }
 

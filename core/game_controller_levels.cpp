@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/counts.h"
 #include "core/game_controller.h"
 #include "core/play_rate_simulation.h"
 #include "platform/log.h"
@@ -24,7 +25,7 @@ void GameControllerScript::registerLevelOperations() {
 }
 
 void GameControllerScript::addGetCapsule(std::int32_t val) {
-  numOfGetCapsule = std::min(numOfGetCapsule + val, 9999);
+  numOfGetCapsule = addAtMost(numOfGetCapsule, val, kMaxCounter);
   reflashCounterLabel();
   const auto next = static_cast<std::size_t>(lockLevel + 1);
   // The table holds one entry past the top level; at the top there is no next threshold to test.

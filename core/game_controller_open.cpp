@@ -18,6 +18,7 @@
 #include "collection/effect_spawn.h"
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
+#include "core/counts.h"
 #include "core/game_controller.h"
 #include "platform/haptics.h"
 #include "platform/particles.h"
@@ -124,7 +125,7 @@ void GameControllerScript::openEjectCapsule() {
   const bool isDuplicate = !isPage && counted && isHaveItem[static_cast<std::size_t>(n)] >= 1;
 
   if (isPage) {
-    numOfGetPage = std::min(numOfGetPage + 1, MAX_PAGE);
+    numOfGetPage = addAtMost(numOfGetPage, 1, MAX_PAGE);
     // The alien has no base of its own to show under it.
     setPicture(ejectedCapsuleInside, "Image/alien");
     setPicture(ejectedCapsuleInsideBase, "");
@@ -132,7 +133,7 @@ void GameControllerScript::openEjectCapsule() {
     setColor(ejectedCapsuleInsideBase, kNewItemTint);
   } else {
     if (isDuplicate) {
-      numOfGetSame = std::min(numOfGetSame + 1, 9999);
+      numOfGetSame = addAtMost(numOfGetSame, 1, kMaxCounter);
       invoke("setnopeLabelColor", 2.5f);
       invoke("resetnopeLabelColor", 4.5f);
       setColor(ejectedCapsuleInside, kDuplicateTint);
@@ -167,7 +168,7 @@ void GameControllerScript::openEjectCapsule() {
     itween::moveTo(display, {.x = kRevealX, .y = kRevealY, .time = 0.5f, .easetype = Ease::OutQuad});
     itween::scaleTo(display, {.scale = Vec3{1.2f, 1.2f, 1}, .time = 0.5f, .easetype = Ease::OutBack});
     itween::rotateTo(display, {.rotation = Vec3{0, 0, 0}, .time = 0.4f, .delay = 0.1f, .easetype = Ease::Linear});
-    itween::shakePosition(display, {.amount = Vec3{0.1f, 0, 0}, .time = 0.5f, .delay = 0.7f, .islocal = true});
+    itween::shakePosition(display, {.amount = shakeAmount(0.1f), .time = 0.5f, .delay = 0.7f, .islocal = true});
   }
   itween::valueTo(gameObject(), {.from = 0, .to = kBackdropDimmed, .time = 0.5f, .easetype = Ease::Linear,
                                  .onupdate = "backlFade"});
@@ -200,7 +201,7 @@ void GameControllerScript::openEjectCapsule() {
     invoke("itemWindowOpen", 2.0f);
     invoke("showStarEffect", 3.0f);
   }
-  if (!isPage && counted) isHaveItem[static_cast<std::size_t>(n)] += 1;
+  if (!isPage && counted) isHaveItem[static_cast<std::size_t>(n)] = saturatingAdd(isHaveItem[static_cast<std::size_t>(n)], 1);
 
   addGetCapsule(1);
   saveGameData();
@@ -280,6 +281,8 @@ void GameControllerScript::showFireworks() {
   Random* rng = random();
   const float x = rng ? rng->range(-1.0f, 1.0f) : 0;
   const float y = rng ? rng->range(3.0f, 4.0f) : 3.5f;
+  // The place is drawn all the same, so the capsules that follow are the same with or without effects.
+  if (isFewerEffects()) return;
   GameObject& burst = scene().instantiate(fireworksParticle, Vec3{x, y, 0});
   burst.setActive(true);
   toGuiLayer(burst);

@@ -5,6 +5,7 @@
 // and one second later `openPresentBox` runs. From there it takes 1.5 + 2.5 = 4 s. The coins are paid
 // and saved at the moment the box opens, before anything fades.
 
+#include "core/counts.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
 #include "platform/render.h"
@@ -60,7 +61,7 @@ void GameControllerScript::openPresentBox() {
   setActive(getBtn, false);
   setIdleAnimation(bonusPanel, false);
   if (bonusPanel)
-    itween::shakePosition(*bonusPanel, {.amount = Vec3{0.1f, 0, 0}, .time = kPresentShakeSeconds});
+    itween::shakePosition(*bonusPanel, {.amount = shakeAmount(0.1f), .time = kPresentShakeSeconds});
   invoke("openPresentBox2", kPresentOpenDelay);
 }
 
@@ -92,7 +93,7 @@ void GameControllerScript::openPresentBox2() {
 }
 
 void GameControllerScript::getBonusCoin(std::int32_t val) {
-  numOfCoin = std::min(numOfCoin + val, numOfCoinMax);
+  numOfCoin = addAtMost(numOfCoin, val, numOfCoinMax);
   saveGameData();
   if (coinLabel) {
     coinLabel->color = kBonusYellow;
@@ -134,7 +135,7 @@ void GameControllerScript::resetBonusPanel() {
 }
 
 void GameControllerScript::addBonusCoin(std::int32_t val) {
-  numOfCoin = std::min(numOfCoin + val, numOfCoinMax);
+  numOfCoin = addAtMost(numOfCoin, val, numOfCoinMax);
   saveGameData();
   playSoundEffect(coinGetSE);
   if (coinLabel) coinLabel->color = kBonusYellow;

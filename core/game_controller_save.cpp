@@ -26,12 +26,26 @@ const KeyValueStore& orNoStore(const KeyValueStore* prefs) {
   return prefs ? *prefs : none;
 }
 
-// A fresh array of `size` zeros with the stored elements copied over it from index 0.
-std::vector<std::int32_t> loadCounts(const KeyValueStore& prefs, std::string_view key, std::size_t size) {
+// A fresh array of `size` zeros with the stored elements copied over it from index 0. A count below 0
+// is a damaged entry and reads as 0. Stored elements past `size` go to `tail`, so that a save written
+// later keeps them.
+std::vector<std::int32_t> loadCounts(const KeyValueStore& prefs, std::string_view key, std::size_t size,
+                                     std::vector<std::int32_t>& tail) {
   std::vector<std::int32_t> counts(size, 0);
   const auto stored = PrefsCodec::GetIntArray(prefs, key, 0, static_cast<int>(size));
-  std::copy_n(stored.begin(), std::min(stored.size(), size), counts.begin());
+  const std::size_t copied = std::min(stored.size(), size);
+  std::transform(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(copied), counts.begin(),
+                 [](std::int32_t n) { return std::max(n, 0); });
+  tail.assign(stored.begin() + static_cast<std::ptrdiff_t>(copied), stored.end());
   return counts;
+}
+
+// The array as saved: the counts, then the stored elements the table does not reach.
+std::vector<std::int32_t> withTail(const std::vector<std::int32_t>& counts, const std::vector<std::int32_t>& tail) {
+  if (tail.empty()) return counts;
+  std::vector<std::int32_t> out = counts;
+  out.insert(out.end(), tail.begin(), tail.end());
+  return out;
 }
 
 }  // namespace
@@ -44,6 +58,24 @@ DateTime GameControllerScript::utcNow() const {
 }
 
 void GameControllerScript::registerSaveOperations() { GACHA_OP(saveGameData); }
+
+void GameControllerScript::checkSaveFitsTables() const {
+  // A save that owns an item or series past a table's end was made with other tables. Loading it would be
+  // harmless, but the player would see the collection shrink; a table swapped for a shorter one is a
+  // broken build, so start-up stops here, before anything is loaded or saved.
+  const KeyValueStore& store = orNoStore(prefs());
+  const auto check = [&](std::string_view key, std::size_t lines, const std::string& table, const char* what) {
+    const auto stored = PrefsCodec::GetIntArray(store, key);
+    for (std::size_t k = stored.size(); k-- > lines;) {
+      if (stored[k] == 0) continue;
+      throw TableError(table, lines, 0, "",
+                       "the table ends on this line, but the save holds " + std::string(what) + " " +
+                           std::to_string(k) + "; start the game with the table it was built with");
+    }
+  };
+  check("HAVEITEM", itemData.size(), itemDataCSV + ".csv", "item");
+  check("HAVESERIES", seriesData.size(), seriesDataCSV + ".csv", "series");
+}
 
 void GameControllerScript::loadLaunchFlags() {
   const KeyValueStore& store = orNoStore(prefs());
@@ -60,41 +92,46 @@ void GameControllerScript::start() {
   const KeyValueStore& store = orNoStore(prefs());
   isComp = PrefsCodec::GetBool(store, "FLAGGCOMP", false);
   isNotificationAsked = PrefsCodec::GetBool(store, "FLAGNOTIFICATION", false);
-  if (isNotificationAsked) call("prepareNotifications");
+  if (isNotificationAsked && hasOp("prepareNotifications")) call("prepareNotifications");  // see awake
   if (mainCamera) mainCamera->sendMessage("UpdateCompRateLabel");
   nextItemNo = 0;
-  // The tray never holds more than its capacity, so a damaged count cannot stall the first frame.
-  const std::int32_t trayCoins = std::min(numOfDropingCoin, numOfDropingCoinMax);
-  for (std::int32_t i = 0; i < trayCoins; ++i) call("redropCoin");
+  for (std::int32_t i = 0; i < numOfDropingCoin; ++i) call("redropCoin");
   call("reflashSameCount");
   call("ChainBreakHaptic");
+  applySettings();
 }
 
 void GameControllerScript::loadGameData() {
   const KeyValueStore& store = orNoStore(prefs());
   const DateTime now = utcNow();
 
+  // Every count is held to what the game can hold: an edited or imported save may carry any 32-bit value,
+  // and the first frame makes one object per tray coin and per capsule.
   isFirstBonusCapsule = PrefsCodec::GetBool(store, "FLAGFIRSTBONUS", true);
   const std::int32_t coins = store.getInt("NUMOFCOIN", -1);
-  numOfCoin = coins == -1 ? 10 : coins;
+  numOfCoin = coins == -1 ? 10 : std::clamp(coins, 0, numOfCoinMax);
   const std::int32_t trayCoins = store.getInt("NUMOFDROPCOIN", 0);
-  numOfDropingCoin = trayCoins != 0 ? trayCoins : (isFirstLaunch ? 10 : 0);
+  numOfDropingCoin = std::clamp(trayCoins != 0 ? trayCoins : (isFirstLaunch ? 10 : 0), 0, numOfDropingCoinMax);
   const std::int32_t capsules = store.getInt("NUMOFCAPSULE", -1);
-  numOfCapsule = capsules == -1 ? NUM_OF_CAPSULE_MAX : capsules;
+  numOfCapsule = capsules == -1 ? NUM_OF_CAPSULE_MAX : std::clamp(capsules, 0, NUM_OF_CAPSULE_MAX);
   isCapselNeedRespawn = true;
-  numOfGetCapsule = store.getInt("NUMOFGETCAPSULE", 0);
+  numOfGetCapsule = std::clamp(store.getInt("NUMOFGETCAPSULE", 0), 0, kMaxCounter);
   call("reflashCounterLabel");
-  numOfBonusCapsule = store.getInt("NUMOFBUNUSCAPSULE", 0);
-  numOfGetPage = store.getInt("NUMOFPAGE", 0);
-  numOfGetSame = store.getInt("NUMOFSAME", 0);
+  numOfBonusCapsule = std::clamp(store.getInt("NUMOFBUNUSCAPSULE", 0), 0, NUM_OF_CAPSULE_MAX);
+  numOfGetPage = std::clamp(store.getInt("NUMOFPAGE", 0), 0, MAX_PAGE);
+  numOfGetSame = std::clamp(store.getInt("NUMOFSAME", 0), 0, kMaxCounter);
   // Above the book's last page is lowered to it; below the first page is a damaged save.
   lockLevel = std::clamp(store.getInt("LOCKLEVEL", 0), 0, kMaxLockLevel);
   tutorialStage = store.getInt("TUTORIALSTAGE", 0);
   lastDateTime = loadDate(store, "LASTDATETIME", now);
   capsuleSapwnTime = loadDate(store, "CAPSULESPAWNTIME", now);
   feverSpanTime = loadDate(store, "FEVERSPANTIME", DateTime{});
-  isHaveItem = loadCounts(store, "HAVEITEM", itemData.size());
-  isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size());
+  isHaveItem = loadCounts(store, "HAVEITEM", itemData.size(), haveItemTail_);
+  // Every save holds a count for each item its game knew; a shorter one is from before new items came.
+  const std::size_t seenItems = PrefsCodec::GetIntArray(store, "HAVEITEM").size();
+  hasUnseenItems = seenItems > 0 && seenItems < itemData.size();
+  isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size(), haveSeriesTail_);
+  settings.load(store);
   if (isHaveSeries.size() > 1) isHaveSeries[1] = 1;
   progressLoaded_ = true;
 }
@@ -121,9 +158,11 @@ void GameControllerScript::saveGameData() {
   saveDate(*store, "LASTDATETIME", lastDateTime);
   saveDate(*store, "CAPSULESPAWNTIME", capsuleSapwnTime);
   saveDate(*store, "FEVERSPANTIME", feverSpanTime);
-  PrefsCodec::SetIntArray(*store, "HAVEITEM", isHaveItem);
-  PrefsCodec::SetIntArray(*store, "HAVESERIES", isHaveSeries);
+  // A save never shrinks because a table did: entries the tables do not reach are written back as read.
+  PrefsCodec::SetIntArray(*store, "HAVEITEM", withTail(isHaveItem, haveItemTail_));
+  PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
   store->setInt("NEXTITEMNO", nextItemNo);
+  settings.save(*store);
 }
 
 void GameControllerScript::onApplicationQuit() {

@@ -24,7 +24,8 @@ void GameControllerScript::registerTableOperations() {
 }
 
 void GameControllerScript::awake() {
-  call("registerNotificationHandlers");
+  // Local notifications are not part of the game yet; their concern registers these operations when it is.
+  if (hasOp("registerNotificationHandlers")) call("registerNotificationHandlers");
   scene().time().vSyncCount = 0;
   scene().time().targetFrameRate = 30;
   if (openningPanel) openningPanel->setActive(true);
@@ -41,6 +42,8 @@ void GameControllerScript::loadTables() {
   itemData = loadItemTable(tableText(resources, itemDataCSV), itemDataCSV + ".csv");
   seriesData = loadSeriesTable(tableText(resources, seriesDataCSV), seriesDataCSV + ".csv");
   scenarioData = loadScenarioTable(tableText(resources, scenarioDataCSV), scenarioDataCSV + ".csv");
+  checkItemSeries(itemData, seriesData.size(), itemDataCSV + ".csv");
+  checkSaveFitsTables();
 }
 
 void GameControllerScript::makeItemDataInSeries(std::int32_t val) {

@@ -1,5 +1,6 @@
 #include "core/game_data.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -44,15 +45,15 @@ class RowReader {
       fail(column, field, quoted(*grid_(column, row_)) + " is not a decimal number");
     return value;
   }
-  std::string text(std::size_t column) const { return grid_(column, row_).value_or(std::string()); }
+  std::string text(std::size_t column) const { return std::string(grid_(column, row_).value_or(std::string_view())); }
 
   [[noreturn]] void fail(std::size_t column, const char* field, const std::string& why) const {
     throw TableError(std::string(table_), row_ + 1, column + 1, field, why);
   }
 
  private:
-  const std::string& cell(std::size_t column, const char* field) const {
-    const auto& value = grid_(column, row_);
+  std::string_view cell(std::size_t column, const char* field) const {
+    const auto value = grid_(column, row_);
     if (!value) {
       if (grid_(0, row_))
         fail(column, field, "the cell is missing");
@@ -71,6 +72,15 @@ class RowReader {
 
 template <class Record, class Fill>
 std::vector<Record> loadTable(std::string_view text, std::string_view table, Fill fill) {
+  // Bounded before anything is made: the records take far more memory per line than the text does.
+  if (text.size() > kMaxTableBytes)
+    throw TableError(std::string(table), 0, 0, "",
+                     "the table is " + std::to_string(text.size()) + " bytes, more than the " +
+                         std::to_string(kMaxTableBytes) + " a table may have");
+  if (const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1; lines > kMaxTableLines)
+    throw TableError(std::string(table), 0, 0, "",
+                     "the table has " + std::to_string(lines) + " lines, more than the " +
+                         std::to_string(kMaxTableLines) + " a table may have");
   const CsvGrid grid = CSVReader::SplitCsvGrid(text);
   std::vector<Record> records(grid.lines());
   for (std::size_t row = 1; row < records.size(); ++row) fill(RowReader(grid, table, row), row, records[row]);
@@ -120,7 +130,26 @@ std::vector<ItemData> loadItemTable(std::string_view text, std::string_view tabl
     check(d.prevItemNo, 10, "prevItemNo", true);
     check(d.nextItemNo, 11, "nextItemNo", true);
   }
+  // Two lines with one number would share one saved counter.
+  std::vector<std::size_t> lineOf(lines, 0);
+  for (std::size_t row = 1; row < lines; ++row) {
+    std::size_t& first = lineOf[static_cast<std::size_t>(records[row].itemNo)];
+    if (first != 0)
+      throw TableError(std::string(table), row + 1, 1, "itemNo",
+                       "item " + std::to_string(records[row].itemNo) + " is already on line " + std::to_string(first + 1));
+    first = row;
+  }
   return records;
+}
+
+void checkItemSeries(const std::vector<ItemData>& items, std::size_t seriesLines, std::string_view table) {
+  for (std::size_t row = 1; row < items.size(); ++row) {
+    const std::int32_t series = items[row].seriesNo;
+    if (series >= 1 && static_cast<std::size_t>(series) < seriesLines) continue;
+    throw TableError(std::string(table), row + 1, 2, "seriesNo",
+                     "series " + std::to_string(series) + " is not in the series table (1.." +
+                         std::to_string(seriesLines > 0 ? seriesLines - 1 : 0) + ")");
+  }
 }
 
 std::vector<SeriesData> loadSeriesTable(std::string_view text, std::string_view table) {

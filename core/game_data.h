@@ -71,12 +71,21 @@ class TableError : public std::runtime_error {
   std::string field_;
 };
 
+/// Largest table text, and most lines, a loader accepts; a larger table is a TableError that names it.
+inline constexpr std::size_t kMaxTableBytes = 4u << 20;
+inline constexpr std::size_t kMaxTableLines = 20000;
+
 // Each loader reads every line after the header into the record of the same index. `table` names the text
 // in error messages. Number cells that are absent or do not parse throw TableError, as do numbers that
-// would index past the tables (an itemNo outside 1..lines-1, a series on a line other than its number).
+// would index past the tables (an itemNo outside 1..lines-1, a series on a line other than its number),
+// an itemNo on two lines, and a table larger than the limits above.
 std::vector<ItemData> loadItemTable(std::string_view text, std::string_view table = "items.csv");
 std::vector<SeriesData> loadSeriesTable(std::string_view text, std::string_view table = "series.csv");
 std::vector<ScenarioData> loadScenarioTable(std::string_view text, std::string_view table = "scenario.csv");
+
+/// Throws TableError at the first item whose series is not a line of a series table of `seriesLines`
+/// lines.
+void checkItemSeries(const std::vector<ItemData>& items, std::size_t seriesLines, std::string_view table);
 
 /// Copies of the items of one series, in table order (the header record never matches a series >= 1).
 std::vector<ItemData> itemsOfSeries(const std::vector<ItemData>& itemData, std::int32_t seriesNo);

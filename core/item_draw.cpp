@@ -1,14 +1,14 @@
 #include "core/item_draw.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace gacha {
 
 int CollectionView::drawRange() const {
   return std::clamp((lockLevel + 1) * 15, 0, static_cast<int>(itemDataInSeries.size()));
 }
-
-namespace {
 
 int storyPageThreshold(int pageRate, int numOfGetPage) {
   if (numOfGetPage >= 121) return pageRate / 4;
@@ -17,6 +17,13 @@ int storyPageThreshold(int pageRate, int numOfGetPage) {
   return pageRate;
 }
 
+bool isOrdinaryCandidate(const CollectionView& view, int position) {
+  const ItemData& item = view.itemDataInSeries[static_cast<std::size_t>(position)];
+  return item.prevItemNo == 0 || view.owned(item.prevItemNo) >= 1;
+}
+
+namespace {
+
 enum class Wanted { NotOwned, Owned, Ordinary };
 
 bool matches(const CollectionView& view, int position, Wanted wanted) {
@@ -24,7 +31,7 @@ bool matches(const CollectionView& view, int position, Wanted wanted) {
   switch (wanted) {
     case Wanted::NotOwned: return view.owned(item.itemNo) == 0;
     case Wanted::Owned: return view.owned(item.itemNo) >= 1;
-    case Wanted::Ordinary: return item.prevItemNo == 0 || view.owned(item.prevItemNo) >= 1;
+    case Wanted::Ordinary: return isOrdinaryCandidate(view, position);
   }
   return false;
 }
@@ -92,8 +99,9 @@ std::int32_t countNotGetItems(const std::vector<ItemData>& itemData, const std::
 
 std::int32_t duplicateGoal(std::int32_t numOfGetSame, std::int32_t demoRate) {
   if (numOfGetSame < 5 || demoRate <= 0) return 5;
-  const std::int32_t s = numOfGetSame + demoRate;
-  return s - s % demoRate;
+  // In 64 bits: a duplicate count from an edited save may sit at the top of the 32-bit range.
+  const std::int64_t s = std::int64_t{numOfGetSame} + demoRate;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(s - s % demoRate, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t percentOf(std::int32_t count, std::int32_t total) {

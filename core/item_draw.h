@@ -47,6 +47,13 @@ struct CollectionView {
 std::int32_t drawItem(const CollectionView& view, bool noSame, std::int32_t& nextItemNo, Random& random,
                       DrawRates rates = {});
 
+/// Share of the 101 draw values below which a story page comes instead of an item; thins out as pages
+/// are found.
+int storyPageThreshold(int pageRate, int numOfGetPage);
+
+/// An ordinary draw may land on this position: it starts a chain, or its predecessor is owned.
+bool isOrdinaryCandidate(const CollectionView& view, int position);
+
 /// Items among the first (lockLevel + 1) x 15 records of the whole table that are not owned yet.
 std::int32_t countNotGetItems(const std::vector<ItemData>& itemData, const std::vector<std::int32_t>& isHaveItem,
                               std::int32_t lockLevel);

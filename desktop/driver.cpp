@@ -19,7 +19,10 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
+#include "desktop/freedesktop_notifications.h"
+#include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
+#include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -58,6 +61,12 @@ struct SdlSession {
     SDL_Quit();
   }
 };
+
+std::filesystem::path executablePath() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+}
 
 std::filesystem::path executableFolder() {
   std::filesystem::path folder;
@@ -160,9 +169,9 @@ class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
             SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
-            automation::RecordingSession* recording)
+            automation::RecordingSession* recording, ScheduledNotifications& notifications)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording) {}
+        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications) {}
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -180,6 +189,8 @@ class FrameLoop {
       screen_.fit(w, h);
       handleEvents();
       if (!running_) break;
+      // Due notifications show, and clicks on shown ones arrive, whether the window is up or not.
+      notifications_.tick();
       if (paused_) {
         // Minimised: the app is in the background; nothing runs, the store still writes what is due.
         if (store_) store_->tick(seconds() - start);
@@ -227,7 +238,14 @@ class FrameLoop {
       }
     }
     if (recording_) recording_->finish();
+    // Closing the window sends the app away first, as leaving an app does on a phone, so what the game
+    // schedules for its time away is there to be handed on.
+    if (!headless) {
+      scene_.applicationFocus(false);
+      if (!paused_) scene_.applicationPause(true);
+    }
     scene_.applicationQuit();
+    notifications_.quit();
     if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
     return status;
   }
@@ -288,6 +306,7 @@ class FrameLoop {
   ScreenshotQueue& screenshots_;
   FileStore* store_;
   automation::RecordingSession* recording_;
+  ScheduledNotifications& notifications_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -354,8 +373,8 @@ int runGame(const Options& options) {
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
-  // Frames are captured here after drawing: for --screenshot, and for sharing once it comes (automation
-  // draws and saves its own, see automation/sdl_display.h).
+  // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
+  // that have requests waiting, see automation/sdl_display.h).
   ScreenshotQueue screenshots;
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
@@ -376,7 +395,34 @@ int runGame(const Options& options) {
   platform.haptics = &haptics;
   platform.share = &share;
   platform.analytics = &analytics;
-  // Services added by other parts (ads, notifications, web) are made
+  // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
+  std::unique_ptr<FreedesktopNotifications> notificationDisplay;
+  std::unique_ptr<SessionTimers> sessionTimers;
+  if (!options.headless) {
+    notificationDisplay = std::make_unique<FreedesktopNotifications>(assets / "Notification");
+    if (!notificationDisplay->available())
+      log::info("notifications: " + notificationDisplay->problem() + "; the game shows none");
+    const std::filesystem::path self = executablePath();
+    if (dataFolder && !self.empty()) sessionTimers = std::make_unique<SessionTimers>(*dataFolder, self);
+  }
+  ScheduledNotifications notifications(clock, store.get(), notificationDisplay.get(), sessionTimers.get());
+  platform.notifications = &notifications;
+  if (sdl.window) {
+    // A click on one of the game's notifications brings its window back.
+    notifications.onOpened = [window = sdl.window] {
+      SDL_RestoreWindow(window);
+      SDL_RaiseWindow(window);
+    };
+  }
+  if (options.openedNotification) {
+    if (!dataFolder)
+      log::warning("notifications: no data folder to find the opened notification in");
+    else if (auto content = handedOverContent(*dataFolder, *options.openedNotification))
+      notifications.openedAtLaunch(std::move(*content));
+    else
+      log::info("notifications: the opened notification was withdrawn already");
+  }
+  // Services added by other parts (ads, web) are made
   // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
   // `screenshots` for the picture of the current frame.
 
@@ -387,7 +433,7 @@ int runGame(const Options& options) {
 
   if (script) {
     // Automation: the runner builds, plays, relaunches and quits the scene itself.
-    automation::SdlDisplay display(sdl.renderer, renderer, screen);
+    automation::SdlDisplay display(sdl.renderer, renderer, screen, &screenshots);
     automation::Host host;
     host.platform = platform;
     host.clock = &scriptClock;
@@ -406,6 +452,10 @@ int runGame(const Options& options) {
   }
   if (recording) recording->writeHeader(*store, screen);
 
+#ifdef NDEBUG
+  // A player's game goes on past a missing operation (logged once); scripts and debug builds stop at it.
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+#endif
   auto scene = std::make_unique<Scene>(platform);
   try {
     buildScene(*scene);
@@ -416,39 +466,89 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get());
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
+int runShowNotification(const Options& options) {
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  if (!dataFolder) return 1;
+  return showHandedOverNotification(*dataFolder, executablePath(), assetFolderBeside(executableFolder()) / "Notification",
+                                    *options.showNotification);
+}
+
+namespace {
+
+// The game controller alone on the shipped tables and `store`, after its first frame: what the commands that
+// read the game's rules without playing need. Nothing when a table is broken (said on standard error).
+struct ControllerOnly {
+  explicit ControllerOnly(KeyValueStore& store)
+      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+  Platform services(KeyValueStore& store) {
+    Platform p;
+    p.resources = &resources;
+    p.random = &random;
+    p.prefs = &store;
+    p.clock = &clock;
+    return p;
+  }
+  GameControllerScript* begin() {
+    auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
+    try {
+      scene.begin();
+      scene.frame(1.0f / 30);  // the first frame loads the progress and builds the series list
+    } catch (const TableError& e) {
+      std::fprintf(stderr, "gacha: %s\n", e.what());
+      return nullptr;
+    }
+    return &controller;
+  }
+  FolderResources resources;
+  SeededRandom random;
+  SystemClock clock;
+  Platform platform;
+  Scene scene{platform};
+};
+
+}  // namespace
+
 int runSimulation() {
   // The game controller reads the shipped tables as it does at start-up, then plays its simulation; its two
   // developer log lines are this command's output.
-  FolderResources resources(assetFolderBeside(executableFolder()));
-  SeededRandom random(std::random_device{}());
   MemoryStore store;  // a fresh game, never the player's save
-  SystemClock clock;
-  Platform platform;
-  platform.resources = &resources;
-  platform.random = &random;
-  platform.prefs = &store;
-  platform.clock = &clock;
-  Scene scene(platform);
-  auto& controller = scene.create("GameController").addComponent<GameControllerScript>();
-  try {
-    scene.begin();
-    scene.frame(1.0f / 30);  // the first frame builds the series list
-  } catch (const TableError& e) {
-    std::fprintf(stderr, "gacha: %s\n", e.what());
-    return 1;
-  }
+  ControllerOnly game(store);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
   auto previous = log::setSink([](log::Level level, std::string_view text) {
     std::FILE* out = level == log::Level::Info ? stdout : stderr;
     std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
   });
-  controller.Debug_TestPlay();
+  controller->Debug_TestPlay();
   log::setSink(std::move(previous));
+  return 0;
+}
+
+int runOdds(const Options& options) {
+  // The save is copied into memory first: the controller's first frame may save, and this command only reads.
+  MemoryStore copy;
+  std::string error;
+  const auto folder = locateDataFolder(options.dataDir, systemEnv, error);
+  std::error_code ec;
+  if (folder && std::filesystem::is_directory(folder->path, ec)) {
+    FileStore saved(folder->path);
+    if (!saved.loadProblem().empty()) log::warning("save: " + saved.loadProblem());
+    for (const std::string& key : saved.keys())
+      if (auto value = saved.get(key)) copy.set(key, *value);
+    std::printf("%s: %s\n", "save", folder->path.string().c_str());
+  } else {
+    std::printf("save: none yet, a fresh game\n");
+  }
+  ControllerOnly game(copy);
+  GameControllerScript* controller = game.begin();
+  if (!controller) return 1;
+  std::printf("%s", oddsText(describeOdds(controller->getDrawOdds(), GameControllerScript::PLAY_COST)).c_str());
   return 0;
 }
 

@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
   // Commands that do their work and quit instead of playing.
   if (options->exportSave || options->importSave || options->reset) return runSaveCommand(*options);
   if (options->simulate) return runSimulation();
+  if (options->showNotification) return runShowNotification(*options);
+  if (options->odds) return runOdds(*options);
   return runGame(*options);
 }

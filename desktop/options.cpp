@@ -32,7 +32,10 @@ std::string usageText() {
       "  --seed N             seed the random generator, for repeatable runs\n"
       "  --clock ISO          start the clock of --script or --record there (2024-01-01T09:00:00Z)\n"
       "  --record FILE        write an automation script of this play, for replaying it with --script\n"
-      "  --simulate           print the play-rate simulation and quit\n";
+      "  --simulate           print the play-rate simulation and quit\n"
+      "  --show-notification N    show a notification left to the session's timers (they run this)\n"
+      "  --opened-notification N  start as if opened through that notification\n"
+      "  --odds               print the odds of the next play for the save (with --data-dir DIR) and quit\n";
   text += kSaveOptionsHelp;
   text +=
       "\n"
@@ -59,11 +62,27 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   auto flag = [](bool& field) -> Handler {
     return [&field](const std::string&) { return field = true; };
   };
+  auto index = [&](std::optional<std::size_t>& field) -> Handler {
+    return [&](const std::string& name) {
+      const auto v = value(name);
+      std::size_t n = 0;
+      if (!v) return false;
+      if (!parseNumber(*v, n)) {
+        error = name + " needs a whole number, not \"" + *v + "\"";
+        return false;
+      }
+      field = n;
+      return true;
+    };
+  };
   const std::pair<const char*, Handler> table[] = {
+      {"--show-notification", index(o.showNotification)},
+      {"--opened-notification", index(o.openedNotification)},
       {"--help", flag(o.help)},
       {"--version", flag(o.version)},
       {"--headless", flag(o.headless)},
       {"--simulate", flag(o.simulate)},
+      {"--odds", flag(o.odds)},
       {"--reset", flag(o.reset)},
       {"--data-dir", text(o.dataDir)},
       {"--screenshot", text(o.screenshot)},

@@ -2,6 +2,7 @@
 // The command line of `gacha`. Every flag is parsed here, so `--help` lists them all, including those whose
 // work lives elsewhere (save export and import, automation scripts, the play-rate simulation).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +27,14 @@ struct Options {
   std::optional<std::string> record;      ///< --record FILE: write a script of this play
   std::optional<std::string> clock;       ///< --clock ISO: where the virtual clock of --script and --record starts
   bool simulate = false;                  ///< --simulate: the play-rate simulation's log on stdout
+  bool odds = false;                      ///< --odds: the odds of the next play for the save
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE
   bool reset = false;                     ///< --reset: start over from a fresh install
+  /// --show-notification N: show the Nth notification handed to the session's timers (what a timer runs).
+  std::optional<std::size_t> showNotification;
+  /// --opened-notification N: the game is started from the Nth handed-over notification, clicked.
+  std::optional<std::size_t> openedNotification;
 };
 
 /// Parses the arguments after the program name. Nothing, with `error` set to one line, on a bad command line.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/text/line_breaker.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
@@ -30,64 +31,7 @@ std::optional<std::string> firstExisting(const std::filesystem::path& packaged, 
   return std::nullopt;
 }
 
-bool isSpace(std::uint32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
-// Scripts written without spaces (kana, kanji, full-width forms) may break between any two characters.
-bool isWide(std::uint32_t c) { return c >= 0x2E80; }
-// Characters a line must not begin with: closing brackets, punctuation, small kana, the long vowel mark.
-bool noLineStart(std::uint32_t c) {
-  static constexpr std::u32string_view kNoStart =
-      U"、。，．・：；？！ー）」』】〕〉》’”～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!?),.:;]}";
-  return kNoStart.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
-}
-// Characters a line must not end with: opening brackets.
-bool noLineEnd(std::uint32_t c) {
-  static constexpr std::u32string_view kNoEnd = U"（「『【〔〈《‘“([{";
-  return kNoEnd.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
-}
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
-
-std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
-  std::vector<std::uint32_t> out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      c = (c << 6) | (cont & 0x3Fu);
-    }
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFolder) : renderer_(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -157,59 +101,13 @@ TTF_Font* TextRenderer::fontFor(const FontPair& pair, std::uint32_t c) const {
 
 void TextRenderer::wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out) {
   const FontPair& pair = fonts(pixelSize, bold);
-  struct Glyph {
-    std::uint32_t c;
-    float advance;
+  auto advance = [&](char32_t c) {
+    int a = 0;
+    if (TTF_Font* f = fontFor(pair, c)) TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &a);
+    return static_cast<float>(a);
   };
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-    std::vector<Glyph> glyphs;
-    for (std::uint32_t c : decodeUtf8(paragraph)) {
-      if (c == '\r') continue;
-      if (c == '\t') c = ' ';
-      int advance = 0;
-      if (TTF_Font* f = fontFor(pair, c)) TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &advance);
-      glyphs.push_back({c, static_cast<float>(advance)});
-    }
-    auto canBreakBefore = [&](std::size_t j) {
-      const std::uint32_t prev = glyphs[j - 1].c, cur = glyphs[j].c;
-      if (isSpace(prev) || isSpace(cur)) return true;
-      if (noLineStart(cur) || noLineEnd(prev)) return false;
-      return isWide(prev) || isWide(cur);
-    };
-    auto emit = [&](std::size_t from, std::size_t to) {
-      while (to > from && isSpace(glyphs[to - 1].c) && glyphs[to - 1].c != 0x3000) --to;
-      TextLayout::Line line;
-      for (std::size_t k = from; k < to; ++k) {
-        appendUtf8(line.text, glyphs[k].c);
-        line.width += glyphs[k].advance;
-      }
-      out.lines.push_back(std::move(line));
-    };
-    std::size_t i = 0;
-    if (glyphs.empty()) emit(0, 0);
-    while (i < glyphs.size()) {
-      float width = 0;
-      std::size_t j = i, lastBreak = i;
-      for (; j < glyphs.size(); ++j) {
-        if (j > i && maxWidth > 0 && width + glyphs[j].advance > maxWidth + 0.5f && !isSpace(glyphs[j].c)) break;
-        if (j > i && canBreakBefore(j)) lastBreak = j;
-        width += glyphs[j].advance;
-      }
-      if (j == glyphs.size()) {
-        emit(i, j);
-        break;
-      }
-      const std::size_t cut = canBreakBefore(j) ? j : lastBreak > i ? lastBreak : j;
-      emit(i, cut);
-      i = cut;
-      while (i < glyphs.size() && glyphs[i].c == ' ') ++i;  // the space a line broke at is not drawn
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  for (text::BrokenLine& l : text::breakLines(text, maxWidth, advance))
+    out.lines.push_back({std::move(l.text), l.width});
 }
 
 TextLayout TextRenderer::computeLayout(const Label& label) {
@@ -276,11 +174,11 @@ SDL_Surface* TextRenderer::renderLine(const std::string& text, int pixelSize, bo
     std::string text;
   };
   std::vector<Run> runs;
-  for (std::uint32_t c : decodeUtf8(text)) {
+  for (char32_t c : text::decodeUtf8(text)) {
     if (c < 0x20) continue;
     TTF_Font* f = fontFor(pair, c);
     if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
-    appendUtf8(runs.back().text, c);
+    text::appendUtf8(runs.back().text, c);
   }
   int ascent = 0, descent = 0;
   for (const Run& r : runs) {

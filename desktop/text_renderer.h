@@ -91,7 +91,4 @@ class TextRenderer {
   std::unordered_map<std::string, TextLayout> layouts_;
 };
 
-/// Splits UTF-8 into code points; malformed bytes read as U+FFFD.
-std::vector<std::uint32_t> decodeUtf8(std::string_view text);
-
 }  // namespace gacha::desktop

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -131,6 +132,23 @@ class Component : public Object {
 /// A value handed to a named operation: nothing, or a number (value tweens and animation events pass one).
 using OpArg = std::optional<float>;
 
+/// A call to an operation no behaviour registered is a programming error (a typo, a binding to a behaviour
+/// that was never written). `Throw` makes it fail at once: the default, for tests, automation and debug
+/// builds. `LogOnce` writes one error line per operation and object and goes on: for players of a release.
+enum class MissingOperationPolicy { Throw, LogOnce };
+void setMissingOperationPolicy(MissingOperationPolicy policy);
+MissingOperationPolicy missingOperationPolicy();
+
+/// Thrown under `MissingOperationPolicy::Throw`.
+class MissingOperationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+/// Reports that `caller` (a button, an animation event, a scheduled call ...) named `operation`, which
+/// object `objectName` does not have.
+void reportMissingOperation(std::string_view caller, std::string_view operation, std::string_view objectName);
+
 /// A coroutine run by a behaviour. Write a member function returning `Coroutine` and start it with
 /// `startCoroutine(run())`. It may `co_await` the waits below. It dies with its behaviour, and stops when
 /// the object is deactivated.
@@ -212,7 +230,7 @@ class Behaviour : public Component {
   void op(std::string name, std::function<void(float)> fn);
   bool hasOp(std::string_view name) const;
   /// Calls the named operation; with a value, a float operation gets it and a plain one ignores it.
-  /// Returns false (and does nothing) when this behaviour has no such operation.
+  /// A name this behaviour does not have is reported (`reportMissingOperation`); then it returns false.
   bool call(std::string_view name, OpArg value = std::nullopt);
 
   // Scheduled calls (scaled time), dying with this behaviour.
@@ -240,6 +258,8 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend class GameObject;
+  /// `call` without the report: false when there is no such operation.
+  bool callIfPresent(std::string_view name, OpArg value);
   struct Operation {
     std::function<void()> plain;
     std::function<void(float)> withValue;
@@ -325,8 +345,11 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  /// Calls the named operation on every behaviour of this object that has it; false when none had it.
+  /// Calls the named operation on every behaviour of this object that has it. When none has it, that is
+  /// reported (`reportMissingOperation`) and the result is false.
   bool sendMessage(std::string_view op, OpArg value = std::nullopt);
+  /// True when one of this object's behaviours has the named operation.
+  bool hasOp(std::string_view op) const;
 
  private:
   friend class Scene;

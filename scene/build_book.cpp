@@ -21,6 +21,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scene/book_fit.h"
 #include "scene/build_book.h"
 #include "scene/ui_kit.h"
 #include "stage/main_camera.h"
@@ -177,6 +178,9 @@ void buildBook(Scene& scene, SceneParts& parts) {
   widgets.layer = kLayerUi;
   widgets.transform().localPosition = {0, -MainCameraScript::kMachineY, 0};
   widgets.transform().localScale = {0.01f, 0.01f, 1};
+  auto& fit = book.addComponent<BookFit>();
+  fit.widgets = &widgets;
+  fit.cameraY = MainCameraScript::kMachineY;
   Label& title = label(scene, "titleLabel", "", widgets, {0, 440}, {320, 56}, 34, kBookDepth);
   title.bold = true;
   title.effect = TextEffect::Outline;
@@ -195,11 +199,13 @@ void buildBook(Scene& scene, SceneParts& parts) {
   // buttons are named apart from the tilt setting's "GButton", so automation and lookups by name find them.
   if (parts.uiRoot) {
     GameObject& group = object(scene, "CollectWindowBtns", *parts.uiRoot, {MainCameraScript::kBookButtonsHiddenX * 100, 0});
-    Button& gacha = button(scene, "bookGButton", "UI/btn_machine", group, {-262, 61}, kBookDepth + 5, camera, "ScrollToGachaScene");
+    // Left of the page, which the book's fit keeps narrow enough for them.
+    constexpr float kBesideX = -320 + 48;
+    Button& gacha = button(scene, "bookGButton", "UI/btn_machine", group, {kBesideX, 61}, kBookDepth + 5, camera, "ScrollToGachaScene");
     gacha.transform().localScale = {0.7f, 0.7f, 1};
     window.GButton = &gacha;
     // The story comics open from here once they are part of the game.
-    Button& comics = button(scene, "bookBButton", "Book/btn_comic", group, {-262, -169}, kBookDepth + 5);
+    Button& comics = button(scene, "bookBButton", "Book/btn_comic", group, {kBesideX, -169}, kBookDepth + 5);
     comics.transform().localScale = {0.8f, 0.8f, 1};
     window.BButton = &comics;
     group.setActive(false);

@@ -1,6 +1,7 @@
-// The objects every other part of the scene finds by name or reference: the game controller, the effect
-// player, the music player and the analytics reporter.
+// The objects every other part of the scene finds by name or reference: the background observer, the game
+// controller, the effect player, the music player and the analytics reporter.
 
+#include "core/application_background_observer.h"
 #include "core/game_controller.h"
 #include "platform/audio.h"
 #include "scene/stage_build.h"
@@ -11,6 +12,9 @@
 namespace gacha {
 
 void buildCore(Scene& scene, SceneParts& parts, StageParts& stage) {
+  // First, so that it is there when the game controller registers its background handler.
+  scene.create("ApplicationBackgroundObserver").addComponent<ApplicationBackgroundObserver>();
+
   GameObject& controller = scene.create("GameController");
   controller.addComponent<GameControllerScript>();
   parts.gameController = &controller;

@@ -137,12 +137,24 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   word.alignment = TextAlign::Left;
   card.rareStar = &stars;
   card.rareLabel = &word;
-  // Text rides on the paper's lines: 36 px from line to line, the first line above the rule at 192.
-  Label& desc = textLabel(scene, "itemDescLabel", window, {0, kCardHalfHeight - 165 - 140}, {500, 280}, 22, 125);
-  desc.lineSpacing = 14;
+  // Text is written on the paper as in a notebook: from just right of the pink margin (x 100) to the paper's
+  // right edge (552), one line on each of the seven rules (36 px apart from 192), the first line's top at 165.
+  constexpr float kTextLeft = 110, kTextRight = 538, kTextTop = 165;
+  constexpr int kRules = 7, kDescSize = 22, kRulePitch = 36;
+  constexpr float kTextHeight = kRules * kDescSize + (kRules - 1) * (kRulePitch - kDescSize);
+  Label& desc = textLabel(scene, "itemDescLabel", window,
+                          {(kTextLeft + kTextRight) / 2 - 300, kCardHalfHeight - kTextTop - kTextHeight / 2},
+                          {kTextRight - kTextLeft, kTextHeight}, kDescSize, 125);
+  desc.lineSpacing = kRulePitch - kDescSize;
+  desc.alignment = TextAlign::Left;
   desc.verticalAlignment = TextVerticalAlign::Top;
   desc.overflow = TextOverflow::ClampContent;
   card.itemDescLabel = &desc;
+  // The whole card closes it; a quiet line under the paper says so.
+  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-106, -196}, {160, 32}, 18, 125,
+                               kInk.withAlpha(0.6f));
+  closeHint.text = "タップでとじる";
+  closeHint.alignment = TextAlign::Left;
 
   Picture& mark = picture(scene, "newLabel", "UI/new", window, {-226, kCardHalfHeight - 30}, 126);
   mark.gameObject().setActive(false);

@@ -196,6 +196,7 @@ void buildMachine(Scene& scene, SceneParts& parts) {
   picture(scene, "cap", "Machine/cap", {0, 3.8f, 0}, 40, &machine);
   SpriteRenderer& body = picture(scene, "body", "Machine/body", {0, -1.2f, 0}, 50, &machine);
   body.gameObject().addComponent<MachinePicScript>().seriesNo = 1;
+  parts.machinePic = &body;
   picture(scene, "outlet", "Machine/outlet", kOutletPicture, 60, &machine);
   picture(scene, "outlet_front", "Machine/outlet_front", kOutletPicture, 80, &machine);
 

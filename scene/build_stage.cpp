@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "platform/render.h"
 #include "scene/stage_build.h"
+#include "services/bgm_speaker_script.h"
 #include "services/scale_2d_camera.h"
 #include "stage/main_camera.h"
 #include "stage/mobile_input.h"
@@ -113,6 +114,9 @@ void wireStage(SceneParts& parts, StageParts& stage) {
   camera.getItem = parts.getItem;
   camera.bonusPanel = parts.bonusPanel;
   camera.buttonBlocker = parts.buttonBlocker;
+  camera.machine = parts.machinePic;
+  camera.machineChangeEffect = parts.machineChangeEffect;
+  camera.BGMSpeaker = stage.bgmSpeaker;
 
   if (auto* c = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr) {
     c->mainCamera = parts.mainCamera;

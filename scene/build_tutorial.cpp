@@ -10,6 +10,7 @@
 #include "core/game_controller.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scene/hud_layout.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_anchor.h"
 #include "stage/tutorial.h"
@@ -71,8 +72,8 @@ void buildTutorial(Scene& scene, SceneParts& parts) {
       stageHint("tutorialTurnLever", "Hint/turn_lever", {1.28f, -1.56f}, {180, 176}, Vec3{0, -0.04f, 0}),
       // The finger touches the capsule at the outlet.
       stageHint("tutorialTapCapsule", "Hint/tap_capsule", {-0.12f, -1.36f}, {74, 218}, down),
-      // The arrow's tip stands just above the coin button (246, 76 from the bottom centre, 112 tall).
-      bottomHint("tutorialGoTray", "Hint/go_tray", bottom, {246, 140}, {290, 220}),
+      // The arrow's tip stands just above the coin button (x 246 from the bottom centre).
+      bottomHint("tutorialGoTray", "Hint/go_tray", bottom, {246, hud::kNavRowY + hud::kNavButtonSize / 2 + 8}, {290, 220}),
       // The finger sweeps over the tray's floor.
       stageHint("tutorialGetCoin", "Hint/get_coin", {0.4f, -7.6f}, {242, 218}, Vec3{-0.2f, 0, 0}),
   };

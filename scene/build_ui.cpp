@@ -6,7 +6,9 @@
 // Draw depths: counters and buttons 10-30, the first play's hint 40, the touch blocker 100, the restock
 // window 150-152, the completion panel 160, the tilt label 170; the opening lies above all (200 up).
 
+#include "collection/next_coin_label.h"
 #include "core/game_controller.h"
+#include "scene/hud_layout.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
@@ -73,7 +75,7 @@ void buildCounters(Scene& scene, SceneParts& parts, MainCameraScript& camera, Ga
 }
 
 void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& bottom) {
-  const float y = 76;
+  const float y = hud::kNavRowY;
   camera.bookButton = &button(scene, "bookButton", "UI/btn_book", bottom, {-246, y}, 20, &camera, "switchCollectionWindow");
   camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
   camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
@@ -127,11 +129,14 @@ void buildRestockWindow(Scene& scene, SceneParts& parts, MainCameraScript& camer
 }
 
 void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
-  camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, {86, -190}, camera, "pushPRBtn1");
-  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -246}, camera, "pushReviewBtn");
-  camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "もっとアプリ", topLeft, {86, -190}, camera, "pushMoreAppBtn");
+  // The machine's link to the maker's apps and the book's are one button to the player: one name, one
+  // place, in the top row between the counters and the tilt setting, where the book leaves room.
+  constexpr Vec2 kAppsLink{360, -124};
+  camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, kAppsLink, camera, "pushPRBtn1");
+  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -196}, camera, "pushReviewBtn");
+  camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "ほかのアプリ", topLeft, kAppsLink, camera, "pushMoreAppBtn");
   camera.MoreAppButton->setActive(false);
-  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -232}, camera, "pushInfoBtn");
+  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -226}, camera, "pushInfoBtn");
 }
 
 void buildCompletionPanel(SceneParts& parts, MainCameraScript& camera) {
@@ -161,6 +166,19 @@ void buildTiltSetting(Scene& scene, SceneParts& parts, StageParts& stage, GameOb
   stage.mobileInput = &holder;
 }
 
+void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
+  // On the tray's back wall below its sign (the tray view's centre is 0.5 units above the tray's).
+  GameObject& holder = object(scene, "nextCoin", centre, {0, -84});
+  auto& next = holder.addComponent<NextCoinLabel>();
+  Label& text = label(scene, "nextCoinLabel", "", holder, {0, 0}, {400, 40}, 24, 12);
+  text.bold = true;
+  text.color = kInk;
+  text.gameObject().setActive(false);
+  next.label = &text;
+  next.gameController = parts.gameController;
+  next.mainCamera = &camera.gameObject();
+}
+
 }  // namespace
 
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
@@ -176,8 +194,10 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildPresentButton(scene, parts, camera, centre);
   buildLinks(scene, camera, topLeft, topRight);
   buildTiltSetting(scene, parts, stage, topRight, centre);
+  buildNextCoinLabel(scene, parts, camera, centre);
 
-  Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom, {0, 214}, {600, 56}, 40);
+  Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom,
+                          {0, hud::kBottomBand + 22}, {600, 56}, 40);
   parts.HelpLabel = &firstPlay;
   camera.HelpLabel = &firstPlay;
 

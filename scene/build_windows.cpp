@@ -3,7 +3,8 @@
 // lucky cat beside it. Positions are design pixels from screen anchors.
 //
 // Draw depths: the fever button 26-27 (beside the present button), the present panel's blocker 180 and the
-// panel 181-186, the message window 190-191: above the item card and the restock window, below the opening.
+// panel 181-186, the message window 190-191, the notification question 194-197: above the item card and the
+// restock window, below the opening.
 
 #include "collection/collect_window.h"
 #include "collection/mes_window.h"
@@ -13,6 +14,7 @@
 #include "platform/particles.h"
 #include "platform/tween.h"
 #include "scene/build_windows.h"
+#include "services/notification_permission_panel.h"
 #include "scene/screen_anchor.h"
 #include "scene/ui_kit.h"
 #include "stage/main_camera.h"
@@ -215,6 +217,28 @@ void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& bottom) {
   }
 }
 
+// The yes/no question a desktop asks in place of a system prompt, over its own touch blocker.
+void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) {
+  GameObject& holder = object(scene, "NotificationPermission", root);
+  auto& panel = holder.addComponent<NotificationPermissionPanel>();
+  Widget& blocker = ui_kit::blocker(scene, "notificationBlocker", root, 194);
+  blocker.color = Color{0, 0, 0, 0.35f};
+  GameObject& window = object(scene, "notificationWindow", centre, {0, 60});
+  picture(scene, "panel", "UI/notice_window", window, {0, 0}, 195);
+  Label& text = label(scene, "notificationLabel", NotificationPermissionPanel::kQuestionText, window, {0, 40},
+                      {464, 230}, 26, 196);
+  text.bold = true;
+  text.color = kInk;
+  text.lineSpacing = 4;
+  button(scene, "notificationAllowButton", "UI/btn_yes", window, {-100, -128}, 197, &panel, "pushAllowNotification");
+  button(scene, "notificationDenyButton", "UI/btn_no", window, {100, -128}, 197, &panel, "pushDenyNotification");
+  panel.window = &window;
+  panel.blocker = &blocker.gameObject();
+  panel.buttonPushSE = "Sound/buttonPush";
+  blocker.gameObject().setActive(false);
+  window.setActive(false);
+}
+
 }  // namespace
 
 void buildWindows(Scene& scene, SceneParts& parts) {
@@ -225,6 +249,7 @@ void buildWindows(Scene& scene, SceneParts& parts) {
   buildPresentPanel(scene, parts, root, centre);
   buildFeverButton(scene, parts, bottom);
   buildMessageWindow(scene, parts, centre);
+  buildNotificationPanel(scene, root, centre);
 
   // The offer text beside the UFO button blinks for as long as the game runs; a group alpha fades its
   // pill and caption together.

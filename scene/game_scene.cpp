@@ -20,6 +20,7 @@ void buildGameScene(Scene& scene) {
   buildScenery(scene, stage);
   buildBackSets(scene, parts, stage);
   buildHud(scene, parts, stage);
+  buildSettings(scene, parts, stage);
   buildBook(scene, parts);
   buildItemWindow(scene, parts);  // before the templates: capsules keep the item-get overlay
   buildTemplates(scene, parts);

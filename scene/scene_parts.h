@@ -33,6 +33,7 @@ struct SceneParts {
 
   // ---- The machine (build_machine.cpp) ----
   GameObject* machine = nullptr;       ///< parent of the machine's pictures
+  SpriteRenderer* machinePic = nullptr;  ///< the machine's body, the picture that flashes at a series change
   GameObject* capsulesArea = nullptr;  ///< parent of the capsules in the dome (CapsuleAreaScript)
   GameObject* ejectArea = nullptr;     ///< marker at the outlet
   GameObject* ejectedCapsule = nullptr;  ///< the outlet display, inactive; parts below it
@@ -57,6 +58,7 @@ struct SceneParts {
   Prefab coinTemplate;     ///< "Coin"
   Prefab bubbleEffect1, bubbleEffect2;
   Prefab spawnParticle, smokeParticle, starParticle;
+  Prefab machineChangeEffect;  ///< the series change's burst of light
 };
 
 /// The capsule and coin templates and their effects; sets them on the game controller.

@@ -29,6 +29,8 @@ void buildScenery(Scene& scene, StageParts& stage);
 /// Counters, navigation, present button, restock window, promotion buttons, completion panel, the tilt
 /// setting and the hint labels.
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage);
+/// The settings and odds windows and their two buttons (after the HUD, which makes the tilt input).
+void buildSettings(Scene& scene, SceneParts& parts, StageParts& stage);
 /// The opening panel over everything: logos, story pictures, curtain, version label.
 void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage);
 /// The camera object's references into the machine and the tray, once those are built.

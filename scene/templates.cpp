@@ -122,6 +122,67 @@ Prefab domeBubbles(std::string name, float x) {
           }};
 }
 
+/// The series change: a curtain of rainbow sparks rising from below the machine, gold stars twinkling over
+/// it and a rainbow swirl at its heart. Made at (0, -4) and stretched (3, 100) in x and y when spawned, so
+/// the emitters' shapes are laid out here divided by that stretch: the curtain's edge spans the screen, the
+/// stars' box (lifted 0.05, that is 5 units, to y 1) covers the dome and the body.
+Prefab machineChangeEffect() {
+  return {"machineChangeEffect", [](GameObject& o) {
+            auto& curtain = o.addComponent<ParticleSystem>();
+            curtain.looping = true;
+            curtain.duration = 1;
+            curtain.rateOverTime = 55;
+            curtain.bursts = {{0, 18}};
+            curtain.startLifetime = {0.8f, 1.3f};
+            curtain.startSpeed = {6.5f, 10.5f};
+            curtain.startSize = {0.16f, 0.34f};
+            curtain.startRotation = {0, 90};
+            curtain.startColor = MinMaxColor{Color::bytes(255, 150, 210), Color::bytes(120, 200, 255)};
+            curtain.simulationSpace = SimulationSpace::World;
+            curtain.shape.shape = EmitterShape::Edge;
+            curtain.shape.radius = 0.95f;
+            curtain.sizeOverLifetime = {{{0, 1}, {1, 0.3f}}};
+            curtain.colorOverLifetime = fadeOut(0.5f);
+            curtain.renderer().texture = "Effect/sparkle";
+
+            GameObject& stars = o.scene().create("stars", &o);
+            stars.transform().localPosition = {0, 0.05f, 0};
+            stars.setActive(false);
+            auto& t = stars.addComponent<ParticleSystem>();
+            t.looping = true;
+            t.duration = 1;
+            t.rateOverTime = 14;
+            t.startLifetime = {0.6f, 1.0f};
+            t.startSpeed = {0.1f, 0.5f};
+            t.startSize = {0.25f, 0.45f};
+            t.startRotation = {0, 360};
+            t.rotationOverLifetime = {-120, 120};
+            t.simulationSpace = SimulationSpace::World;
+            t.shape.shape = EmitterShape::Box;
+            t.shape.boxSize = {1.45f, 0.05f, 0};
+            t.sizeOverLifetime = {{{0, 0}, {0.25f, 1}, {1, 0}}};
+            t.renderer().texture = "Effect/star0";
+
+            GameObject& swirl = o.scene().create("swirl", &o);
+            swirl.transform().localPosition = {0, 0.05f, 0};
+            swirl.setActive(false);
+            auto& w = swirl.addComponent<ParticleSystem>();
+            w.looping = false;
+            w.duration = 1.2f;
+            w.rateOverTime = 0;
+            w.bursts = {{0, 1}, {0.5f, 1}};
+            w.startLifetime = 1.0f;
+            w.startSpeed = 0;
+            w.startSize = 1.2f;
+            w.rotationOverLifetime = {300, 300};
+            w.sizeOverLifetime = {{{0, 0.3f}, {1, 2.4f}}};
+            w.colorOverLifetime = fadeOut(0.3f);
+            w.simulationSpace = SimulationSpace::World;
+            w.shape.shape = EmitterShape::Point;
+            w.renderer().texture = "Effect/change";
+          }};
+}
+
 // ---- Capsule ----
 
 /// Idle hides the bonus look; Bonus pulses the glow and steps the sparkle through its four frames.
@@ -269,6 +330,7 @@ void buildTemplates(Scene&, SceneParts& parts) {
   parts.bubbleEffect2 = domeBubbles("bubbleEffect2", 0.75f);
   parts.capsuleTemplate = capsuleTemplate(parts);
   parts.coinTemplate = coinTemplate(parts);
+  parts.machineChangeEffect = machineChangeEffect();
 
   if (!parts.gameController) return;
   if (auto* controller = parts.gameController->getComponent<GameControllerScript>()) {

@@ -1,5 +1,7 @@
 #include "services/bgm_speaker_script.h"
 
+#include <algorithm>
+
 #include "platform/tween.h"
 
 namespace gacha {
@@ -14,7 +16,11 @@ BGMSpeakerScript::BGMSpeakerScript() {
   GACHA_OP_FLOAT(fadeOut);
 }
 
-void BGMSpeakerScript::start() { audioSource = gameObject().getComponent<AudioSource>(); }
+void BGMSpeakerScript::start() {
+  audioSource = gameObject().getComponent<AudioSource>();
+  if (audioSource) volume_ = audioSource->volume();
+  applyVolume();
+}
 
 void BGMSpeakerScript::playBGM(std::int32_t track) {
   if (!audioSource) return;
@@ -29,12 +35,22 @@ void BGMSpeakerScript::stopBGM() {
 }
 
 void BGMSpeakerScript::setBGMVolume(float volume) {
-  if (audioSource) audioSource->setVolume(volume);
+  volume_ = volume;
+  applyVolume();
+}
+
+void BGMSpeakerScript::setMusicVolume(float scale) {
+  musicVolume_ = std::clamp(scale, 0.0f, 1.0f);
+  applyVolume();
+}
+
+void BGMSpeakerScript::applyVolume() {
+  if (audioSource) audioSource->setVolume(volume_ * musicVolume_);
 }
 
 void BGMSpeakerScript::fadeTo(float target, float seconds) {
   if (!audioSource) return;
-  itween::valueTo(gameObject(), {.from = audioSource->volume(), .to = target, .time = seconds,
+  itween::valueTo(gameObject(), {.from = volume_, .to = target, .time = seconds,
                                  .easetype = Ease::Linear, .onupdate = "fadeOut"});
 }
 

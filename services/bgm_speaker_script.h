@@ -34,9 +34,17 @@ class BGMSpeakerScript : public Behaviour {
   void fadeInBGM(float seconds);
   /// Every step of every fade (the fade-in too): sets the volume.
   void fadeOut(float volume);
+  /// The player's music setting, 0..1: scales whatever volume the game sets, fades included.
+  void setMusicVolume(float scale);
+  float musicVolume() const { return musicVolume_; }
+  /// The volume the game set (before the player's setting scales it).
+  float volume() const { return volume_; }
 
  private:
   void fadeTo(float target, float seconds);
+  void applyVolume();
+  float volume_ = 1.0f;
+  float musicVolume_ = 1.0f;
 };
 
 }  // namespace gacha

@@ -5,7 +5,7 @@ namespace gacha {
 void SoundController::playSE(const std::string& clip, float volumeScale) {
   AudioSource* source = gameObject().getComponent<AudioSource>();
   if (!source) source = &gameObject().addComponent<AudioSource>();  // the player needs an outlet to sound
-  source->playOneShot(clip, volumeScale);
+  source->playOneShot(clip, volumeScale * effectVolume);
 }
 
 SoundController* SoundController::find(const Scene& scene) {

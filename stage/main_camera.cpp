@@ -54,10 +54,12 @@ void MainCameraScript::update() {
   updatePromotionButtons();   // 1
   updateTravel();             // 2
   updateMachineEmpty();       // 3
-  collectCoins();             // 4
-  updateLever();              // 5
-  pressOnStage();             // 6
-  pressEjectedCapsule();      // 7
+  if (!isUiPanelOpen) {
+    collectCoins();           // 4
+    updateLever();            // 5
+    pressOnStage();           // 6
+    pressEjectedCapsule();    // 7
+  }
   updateFeverOffer();         // 8
   updateNavigationButtons();  // 9 to 11
   startPendingEvent();        // 12

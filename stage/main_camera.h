@@ -25,6 +25,7 @@
 
 namespace gacha {
 
+class BGMSpeakerScript;
 class Button;
 class GameControllerScript;
 class Haptics;
@@ -52,6 +53,7 @@ class MainCameraScript : public Behaviour {
   bool isGFWindowOpend = false;          ///< the restock window was opened in this empty period
   bool isGFFilmButtonPushed = false;
   bool isInterstitialADShowing = false;  ///< a full-screen story sequence is on screen
+  bool isUiPanelOpen = false;  ///< the settings or the odds window is up: the stage takes no touches
   bool isRectADShowing = false;          ///< the rectangle advertisement is up: navigation buttons hidden
   DateTime collectShowTime;              ///< when the book was last opened (UTC)
   std::int32_t toSeries = 0;
@@ -215,6 +217,10 @@ class MainCameraScript : public Behaviour {
   void showUnlockDemoCorut();
   void showUnlockMessage();
   void endUnlockDemo();
+  /// Announces an update (more items than the save has seen) once the machine is in view; waits while
+  /// another message is up, looking again every `kUpdateNoticeRetry` seconds.
+  void showUpdateNotice();
+  static constexpr float kUpdateNoticeRetry = 1;
 
   /// Skip controls, bound in the scene: `showSkipBtn` shows the skip buttons for 3 s, `eventSkip` runs
   /// the game at `kSkipTimeScale` until the sequence ends.
@@ -223,6 +229,27 @@ class MainCameraScript : public Behaviour {
   void showSkipBtn();
   void hideSkipBtn();
   void setEventName(EVENT_NAME name) { eventName = name; }
+
+  // ---- Series change (main_camera_series.cpp) ----
+  // Nothing in the game calls these: they are entry points for scene bindings and automation. A caller
+  // sets `toSeries` first; `playSeriesChange` does both and plays the whole change.
+  Ref<SpriteRenderer> machine;   ///< the machine picture that flashes
+  Prefab machineChangeEffect;    ///< a looping particle effect with particle-effect children
+  Ref<BGMSpeakerScript> BGMSpeaker;
+  /// Where the effect appears and how it is stretched (its emitters span the machine from below).
+  static constexpr Vec3 kChangeEffectAt{0, -4, 0}, kChangeEffectScale{3, 100, 1};
+  /// The normal music returns this long after the flash began: the length of the jingle.
+  static constexpr float kReplayBGMDelay = 2.32f;
+
+  /// Plays the jingle and switches the game controller to `toSeries` (its item list rebuilt, progress
+  /// saved). A series without items is refused with a log line: false, nothing changed.
+  bool changeSeries();
+  /// Step of the flash: the machine's colour := (val, val, val, 1); the first step schedules `replayBGM`.
+  void flashingMachine(float val);
+  void replayBGM();
+  void changeSeriesEffect();
+  /// The whole change to `series`: `toSeries`, `changeSeries`, the flash and the effect. False when refused.
+  bool playSeriesChange(std::int32_t series);
 
  private:
   /// Registers the present and fever operations as the object is made.
@@ -240,6 +267,15 @@ class MainCameraScript : public Behaviour {
     explicit EventOperations(MainCameraScript& camera);
   };
   EventOperations eventOperations_{*this};
+  /// Registers the series change operations as the object is made.
+  struct SeriesOperations {
+    explicit SeriesOperations(MainCameraScript& camera);
+  };
+  SeriesOperations seriesOperations_{*this};
+  /// The message window: the scene's, else the game controller's.
+  GameObject* messageWindow() const;
+  /// Calls a show operation of the message window; a window that lacks it is logged.
+  void showMessage(const char* operation, OpArg value = std::nullopt);
   void showAd(AdPlacement placement);
   void hideAd(AdPlacement placement, bool reload);
 

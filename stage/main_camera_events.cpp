@@ -1,9 +1,11 @@
 // MainCameraScript: the story events. The unlock sequence opens the book on the page that is about to
 // open, lets the book take its padlocks off, announces the page and comes back to the machine one lock
-// level higher.
+// level higher. The announcements of the message window are handed on from here.
 
 #include "collection/collect_window.h"
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "stage/main_camera.h"
 
@@ -23,6 +25,7 @@ MainCameraScript::EventOperations::EventOperations(MainCameraScript& camera) {
   camera.op("collectWindowHideBtns", [&camera] { camera.collectWindowHideBtns(); });
   camera.op("showUnlockDemoCorut", [&camera] { camera.showUnlockDemoCorut(); });
   camera.op("showUnlockMessage", [&camera] { camera.showUnlockMessage(); });
+  camera.op("showUpdateNotice", [&camera] { camera.showUpdateNotice(); });
   camera.op("endUnlockDemo", [&camera] { camera.endUnlockDemo(); });
   camera.op("eventSkip", [&camera] { camera.eventSkip(); });
   camera.op("showSkipBtn", [&camera] { camera.showSkipBtn(); });
@@ -76,11 +79,31 @@ void MainCameraScript::showUnlockDemoCorut() {
   if (collectWindow) collectWindow->sendMessage("unlockDemo", isNormal ? 1.0f : 0.0f);
 }
 
-void MainCameraScript::showUnlockMessage() {
-  Ref<GameObject> window = mesWindow;
-  if (!window)
-    if (const GameControllerScript* c = controller()) window = c->mesWindow;
-  if (window) window->sendMessage("showUnlockMessage", static_cast<float>(lockLevelForEvent));
+GameObject* MainCameraScript::messageWindow() const {
+  if (mesWindow) return mesWindow.get();
+  const GameControllerScript* c = controller();
+  return c ? c->mesWindow.get() : nullptr;
+}
+
+void MainCameraScript::showMessage(const char* operation, OpArg value) {
+  GameObject* window = messageWindow();
+  if (!window || !window->sendMessage(operation, value)) log::error(std::string("no message window to ") + operation);
+}
+
+void MainCameraScript::showUnlockMessage() { showMessage("showUnlockMessage", static_cast<float>(lockLevelForEvent)); }
+
+void MainCameraScript::showUpdateNotice() {
+  GameControllerScript* c = controller();
+  if (!c || !c->hasUnseenItems) return;
+  // The window has no queue: wait for whatever it shows (the first bonus capsule's note) to fold away.
+  const GameObject* window = messageWindow();
+  const MesWindow* mes = window ? window->getComponent<MesWindow>() : nullptr;
+  if (mes && mes->isWindowShowing) {
+    invoke("showUpdateNotice", kUpdateNoticeRetry);
+    return;
+  }
+  c->hasUnseenItems = false;
+  showMessage("showUpdateMessage");
 }
 
 void MainCameraScript::endUnlockDemo() {

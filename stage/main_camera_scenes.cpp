@@ -104,6 +104,7 @@ void MainCameraScript::switchCollectionWindow() {
 void MainCameraScript::changeModeToCrane() {
   scene = CRANE;
   if (GameControllerScript* c = controller()) c->isCanCapsuleSpawn = true;
+  showUpdateNotice();
 }
 
 void MainCameraScript::startOpenning() {
@@ -278,7 +279,8 @@ void MainCameraScript::closeGameFeatWindow() {
 void MainCameraScript::enableCloseBtn() { setActive(gameFeatCloseButton, true); }
 
 void MainCameraScript::askingNotification() {
-  if (GameControllerScript* c = controller()) c->call("askingNotification");
+  // Local notifications are not part of the game yet; their concern registers the question when it is.
+  if (GameControllerScript* c = controller(); c && c->hasOp("askingNotification")) c->call("askingNotification");
 }
 
 // ---- Navigation buttons, every frame ----
@@ -292,7 +294,7 @@ void MainCameraScript::setNavigationEnabled(bool book, bool coin, bool capsule) 
 void MainCameraScript::offerRule(bool bounce) {
   const GameControllerScript* c = controller();
   const bool movieReady = isPreparedMovieReward && isPreparedMovieReward();
-  const bool offer = c && c->numOfCoin + c->numOfDropingCoin <= 1 && !isActive(bonusPanel) &&
+  const bool offer = c && std::int64_t{c->numOfCoin} + c->numOfDropingCoin <= 1 && !isActive(bonusPanel) &&
                      c->numOfCapsule >= 1 && c->numOfGetCapsule >= 11 && movieReady && !isInPlay;
   const bool wasEnabled = UFOButton && UFOButton->isEnabled;
   enable(UFOButton, offer);
@@ -402,6 +404,7 @@ void MainCameraScript::showCompMess() {
     if (compPanelTemplate) compPanel = &stage().instantiate(compPanelTemplate, std::nullopt, compPanelParent.get());
     scene = END;
     invoke("closeCompMess", 8.0f);
+    showMessage("showCompMessage");
     c->isComp = true;
     c->saveGameData();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(stage())) analytics->LogCapsuleComplete();

@@ -102,7 +102,8 @@ void MainCameraScript::pressEjectedCapsule() {
 
 // Step 12: a waiting story event starts on the first frame the player is back at the machine, free.
 void MainCameraScript::startPendingEvent() {
-  if (eventName == NONE || isInterstitialADShowing || isInPlay || isItemWindowOpen() || scene != CRANE) return;
+  if (eventName == NONE || isInterstitialADShowing || isInPlay || isItemWindowOpen() || scene != CRANE || isUiPanelOpen)
+    return;
   if (eventName == ALIEN) {
     call("showAlienkDemo");
   } else if (eventName == UNLOCK) {

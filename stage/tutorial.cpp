@@ -43,11 +43,28 @@ void GameControllerScript::showTutorial() {
     // has no card to close (the last capsule was a duplicate, or the game was closed during the reveal)
     // would wait for ever with the navigation locked, so the tray's hint comes now instead.
     const MainCameraScript* camera = mainCameraScript();
-    if (!canPlayGame() && camera && camera->scene == MainCameraScript::CRANE && !camera->isInPlay &&
-        !camera->isItemWindowOpen())
-      tutorialStageUp();
+    const bool idle = camera && camera->scene == MainCameraScript::CRANE && !camera->isInPlay &&
+                      !camera->isItemWindowOpen();
+    if (!canPlayGame() && idle) tutorialStageUp();
+    // Between the first plays the navigation stays locked; the slot's hint says to play on.
+    showPlayOnHint(idle && canPlayGame() && tutorialStage == ITEM_DISC_SHOWING);
   }
+  if (tutorialStage != ITEM_DISC_SHOWING) showPlayOnHint(false);
   saveGameData();
+}
+
+void GameControllerScript::showPlayOnHint(bool wanted) {
+  if (wanted == static_cast<bool>(playOnHint)) return;
+  if (!wanted) {
+    scene().destroy(*playOnHint);
+    playOnHint.reset();
+    return;
+  }
+  const Prefab& slot = tutorialTemplate.empty() ? Prefab{} : tutorialTemplate.front();
+  if (!slot) return;
+  GameObject& shown = scene().instantiate(slot);
+  shown.setActive(true);
+  playOnHint = &shown;
 }
 
 void GameControllerScript::tutorialStageUp() {

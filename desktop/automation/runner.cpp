@@ -4,12 +4,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "core/prefs_codec.h"
 #include "desktop/automation/scripted_input.h"
 #include "desktop/automation/virtual_clock.h"
+#include "engine/notifications/scheduled_notifications.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -60,6 +62,19 @@ std::string storedForm(std::string_view key, const PrefValue& value) {
   return line.substr(second + 1);
 }
 
+/// Automation's notification screen: everything due is "shown" and stays until a script opens it or the
+/// game withdraws it; nothing reaches the desktop.
+class OffscreenNotifications final : public NotificationDisplay {
+ public:
+  bool available() const override { return true; }
+  std::uint32_t show(const NotificationContent&) override { return ++lastId_; }
+  void close(std::uint32_t) override {}
+  std::vector<Event> poll() override { return {}; }
+
+ private:
+  std::uint32_t lastId_ = 0;
+};
+
 class Runner {
  public:
   Runner(const Script& script, Host& host, const RunOptions& options, std::ostream& out, std::ostream& err)
@@ -77,6 +92,9 @@ class Runner {
       for (const PrefLine& line : *script.save) memory_.set(line.key, line.value);
       platform_.prefs = &memory_;
     }
+    // Scripts keep their notifications to themselves: never the desktop's, never the session's timers.
+    notifications_.emplace(clock_, platform_.prefs, &notificationScreen_, nullptr);
+    platform_.notifications = &*notifications_;
   }
 
   int run() {
@@ -92,6 +110,10 @@ class Runner {
       }
     } catch (const CommandFailed& e) {
       err_ << describeError(script_.source, {line_, e.what()}) << "\n";
+      status = kRunScriptError;
+    } catch (const MissingOperationError& e) {
+      err_ << describeError(script_.source, {line_, std::string("the game called a missing operation: ") + e.what()})
+           << "\n";
       status = kRunScriptError;
     }
     if (scene_) shutDown();
@@ -114,6 +136,7 @@ class Runner {
 
   void shutDown() {
     scene_->applicationQuit();
+    notifications_->quit();
     flushStore();
     scene_.reset();  // behaviours see onDestroy while every service is still there
   }
@@ -129,6 +152,8 @@ class Runner {
     input_.setPointer(pointer);
     clock_.advanceFrame();
     scene_->frame(kFrame);
+    if (host_.display) host_.display->frameDone(*scene_);
+    notifications_->tick();
     ++frames_;
     if (host_.tick && platform_.prefs == host_.platform.prefs)
       host_.tick(static_cast<double>(frames_) / kFramesPerSecond);
@@ -194,9 +219,10 @@ class Runner {
   void perform(const Command& c) {
     switch (c.op) {
       case Op::Wait:
-        if (background_)
+        if (background_) {
           clock_.jump(spanOfFrames(c.frames));  // asleep: time passes, no frame runs
-        else
+          notifications_->tick();
+        } else
           idleFrames(c.frames);
         break;
       case Op::Tap:
@@ -255,8 +281,15 @@ class Runner {
         press(c.name);
         break;
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
-      case Op::ClockJump: clock_.jump(c.span); break;
-      case Op::ClockSet: clock_.set(c.instant); break;
+      case Op::Series: changeSeries(c.count); break;
+      case Op::ClockJump:
+        clock_.jump(c.span);
+        if (background_) notifications_->tick();
+        break;
+      case Op::ClockSet:
+        clock_.set(c.instant);
+        if (background_) notifications_->tick();
+        break;
       case Op::Background:
         if (background_) fail("the app is in the background already");
         scene_->applicationFocus(false);
@@ -266,9 +299,7 @@ class Runner {
         break;
       case Op::Foreground:
         if (!background_) fail("the app is in the foreground already");
-        background_ = false;
-        scene_->applicationPause(false);
-        scene_->applicationFocus(true);
+        comeForward();
         break;
       case Op::Restart:
         shutDown();
@@ -285,8 +316,65 @@ class Runner {
         break;
       }
       case Op::ListObjects: listObjects(c.name); break;
+      case Op::ListNotifications: listNotifications(); break;
+      case Op::ExpectNotificationCount: {
+        ++expectations_;
+        const std::size_t found = c.name == "pending" ? notifications_->pending().size() : notifications_->delivered().size();
+        if (found != static_cast<std::size_t>(c.count))
+          failed("expect-notifications " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
+        break;
+      }
+      case Op::ExpectNotification: expectNotification(c); break;
+      case Op::OpenNotification:
+        if (!notifications_->open(static_cast<std::size_t>(c.index - 1)))
+          fail("there are only " + std::to_string(notifications_->delivered().size()) +
+               " delivered notifications, not " + std::to_string(c.index));
+        if (background_) comeForward();  // opening one brings the app back
+        break;
       case Op::Quit: break;
     }
+  }
+
+  void comeForward() {
+    background_ = false;
+    scene_->applicationPause(false);
+    scene_->applicationFocus(true);
+  }
+
+  /// A notification's field as the script writes it.
+  std::string notificationField(const NotificationContent& n, const std::string& field, DateTime due) const {
+    if (field == "title") return n.title;
+    if (field == "subtitle") return n.subtitle;
+    if (field == "body") return n.body;
+    if (field == "isReward") return n.flag("isReward") ? "true" : "false";
+    if (field == "largeIcon") return n.largeIcon;
+    return std::to_string(std::llround((due - clock_.utcNow()).totalSeconds()));  // "in"
+  }
+
+  void expectNotification(const Command& c) {
+    ++expectations_;
+    const bool pending = c.name == "pending";
+    const std::size_t size = pending ? notifications_->pending().size() : notifications_->delivered().size();
+    const std::string shown = "expect-notification " + c.name + " " + std::to_string(c.index) + " " + c.key;
+    if (static_cast<std::size_t>(c.index) > size)
+      return failed(shown + ": there are only " + std::to_string(size));
+    const auto i = static_cast<std::size_t>(c.index - 1);
+    if (!pending && c.key == "in") return failed(shown + ": a delivered notification is due no more");
+    const std::string found = pending ? notificationField(notifications_->pending()[i].content, c.key, notifications_->pending()[i].due)
+                                      : notificationField(notifications_->delivered()[i].content, c.key, {});
+    if (found != c.value) failed(shown + ": wanted " + c.value + ", found " + found);
+  }
+
+  void listNotifications() {
+    out_ << describeError(script_.source, {line_, "notifications"}) << "\n";
+    int n = 0;
+    for (const PendingNotification& p : notifications_->pending())
+      out_ << "  pending " << ++n << "  in " << notificationField(p.content, "in", p.due) << " s  " << p.content.title
+           << " / " << p.content.body << "  isReward " << notificationField(p.content, "isReward", {}) << "\n";
+    n = 0;
+    for (const auto& d : notifications_->delivered())
+      out_ << "  delivered " << ++n << "  " << d.content.title << " / " << d.content.body << "  isReward "
+           << notificationField(d.content, "isReward", {}) << "\n";
   }
 
   void listObjects(const std::string& prefix) {
@@ -367,6 +455,31 @@ class Runner {
     stroke(1, [&](int) { return screen; });
   }
 
+  /// The first active behaviour that offers the operation, or null.
+  Behaviour* findOperation(std::string_view name) const {
+    const std::function<Behaviour*(const GameObject&)> walk = [&](const GameObject& o) -> Behaviour* {
+      if (!o.activeInHierarchy()) return nullptr;
+      for (Behaviour* b : o.getComponents<Behaviour>())
+        if (b->hasOp(name)) return b;
+      for (const GameObject* child : o.children())
+        if (Behaviour* b = walk(*child)) return b;
+      return nullptr;
+    };
+    for (const GameObject* root : scene_->roots())
+      if (Behaviour* b = walk(*root)) return b;
+    return nullptr;
+  }
+
+  void changeSeries(int series) {
+    Behaviour* camera = findOperation("playSeriesChange");
+    if (!camera) fail("series: nothing in the scene changes the series");
+    camera->call("playSeriesChange", static_cast<float>(series));
+    // A change that took place is saved at once; anything else was refused.
+    const auto saved = platform_.prefs ? platform_.prefs->get("CURRENTSERIES") : std::nullopt;
+    const auto* number = saved ? std::get_if<std::int32_t>(&*saved) : nullptr;
+    if (!number || *number != series) fail("series " + std::to_string(series) + ": the game refused the change");
+  }
+
   void screenshot(const std::string& file) {
     if (!host_.display) fail("screenshot: nothing can be drawn in this run");
     std::string error;
@@ -413,6 +526,8 @@ class Runner {
   SeededRandom random_;
   ScriptedInputSource input_;
   MemoryStore memory_;
+  OffscreenNotifications notificationScreen_;
+  std::optional<ScheduledNotifications> notifications_;
   Platform platform_;
   std::unique_ptr<Scene> scene_;
   PointerState pointer_;

@@ -32,6 +32,9 @@ class Display {
   virtual ~Display() = default;
   /// Draws the scene as it stands and saves the picture as a PNG; false, with `error` set, when it could not.
   virtual bool capture(const Scene& scene, const std::string& file, std::string& error) = 0;
+  /// After every frame: pictures the game itself asked for during it (a shared card) are taken here, as a
+  /// window takes them once it has drawn the frame.
+  virtual void frameDone(const Scene& /*scene*/) {}
 };
 
 /// Command-line values that win over the script's set-up.

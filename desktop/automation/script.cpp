@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace gacha::desktop::automation {
@@ -137,6 +138,14 @@ std::optional<TimeSpan> parseOffset(std::string_view text) {
   return TimeSpan{sign * (hours * 3600LL + minutes * 60LL) * TimeSpan::kTicksPerSecond};
 }
 
+/// "pending" or "delivered": which of the notification lists a command looks at.
+std::string notificationList(Words& w) {
+  std::string which = w.word("pending or delivered");
+  if (!w.failed() && which != "pending" && which != "delivered")
+    w.fail("looks at pending or delivered notifications, not \"" + which + "\"");
+  return which;
+}
+
 using Parse = std::function<void(Words&, Command&)>;
 
 struct Entry {
@@ -191,6 +200,7 @@ const std::vector<Entry>& commandTable() {
          const float x = w.coordinate("X"), y = w.coordinate("Y");
          c.tilt = {x, y, w.coordinate("Z")};
        }},
+      {"series", Op::Series, [](Words& w, Command& c) { c.count = w.whole("a series number", 0); }},
       {"clock", Op::ClockJump,
        [](Words& w, Command& c) {
          const std::string t = w.word("+SECONDS, -SECONDS or an ISO instant");
@@ -233,6 +243,23 @@ const std::vector<Entry>& commandTable() {
        [](Words& w, Command& c) {
          if (w.left() > 0) c.name = w.word("a name prefix");
        }},
+      {"notifications", Op::ListNotifications, [](Words&, Command&) {}},
+      {"expect-notifications", Op::ExpectNotificationCount,
+       [](Words& w, Command& c) {
+         c.name = notificationList(w);
+         c.count = w.whole("the count", 0);
+       }},
+      {"expect-notification", Op::ExpectNotification,
+       [](Words& w, Command& c) {
+         c.name = notificationList(w);
+         c.index = w.whole("N", 1);
+         c.key = w.word("a field (title, subtitle, body, isReward, in, largeIcon)");
+         c.value = w.word("the wanted value");
+         static const std::set<std::string> fields{"title", "subtitle", "body", "isReward", "in", "largeIcon"};
+         if (!w.failed() && !fields.contains(c.key))
+           w.fail("\"" + c.key + "\" is none of title, subtitle, body, isReward, in, largeIcon");
+       }},
+      {"open-notification", Op::OpenNotification, [](Words& w, Command& c) { c.index = w.whole("N", 1); }},
       {"quit", Op::Quit, [](Words&, Command&) {}},
   };
   return table;

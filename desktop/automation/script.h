@@ -19,9 +19,17 @@
 //   tap-object NAME [N] | hold-object NAME SECONDS [N] | sweep NAME
 //   press NAME                              a UI button, tapped where the UI camera shows it
 //   tilt X Y Z                              the device's acceleration in g (upright: 0 -1 0)
+//   series N                                the machine changes to series N, with its jingle, flash and
+//                                           effect (nothing in the game itself does)
 //   clock +SECONDS | clock -SECONDS | clock ISO
 //   background | foreground | restart
 //   screenshot FILE | expect KEY VALUE | expect KEY[I] VALUE | expect-objects NAME COUNT | quit
+// Local notifications (those the game scheduled, and those shown while it is away):
+//   notifications                           prints both lists
+//   expect-notifications pending|delivered COUNT
+//   expect-notification pending|delivered N FIELD VALUE   the Nth (from 1): title, subtitle, body, isReward
+//                                           (true/false), in (whole seconds until it is due), largeIcon
+//   open-notification N                     the player opens the Nth delivered one; the app comes forward
 // For writing scripts: `objects [PREFIX]` prints the active objects (path, world position, layer).
 
 #include <cstdint>
@@ -54,6 +62,7 @@ enum class Op {
   Sweep,        ///< name
   Press,        ///< name
   Tilt,         ///< tilt
+  Series,       ///< count (the series number)
   ClockJump,    ///< span
   ClockSet,     ///< instant
   Background,
@@ -63,6 +72,10 @@ enum class Op {
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
   ListObjects,  ///< name (a prefix; empty for all)
+  ListNotifications,
+  ExpectNotificationCount,  ///< name (pending or delivered), count
+  ExpectNotification,       ///< name (pending or delivered), index, key (the field), value
+  OpenNotification,         ///< index
   Quit,
 };
 

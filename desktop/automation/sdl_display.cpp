@@ -12,4 +12,11 @@ bool SdlDisplay::capture(const Scene& scene, const std::string& file, std::strin
   return saved;
 }
 
+void SdlDisplay::frameDone(const Scene& scene) {
+  if (!requests_ || !requests_->pending()) return;
+  sceneRenderer_.draw(scene, screen_);
+  requests_->serve(renderer_, screen_.viewport());
+  SDL_RenderPresent(renderer_);
+}
+
 }  // namespace gacha::desktop::automation

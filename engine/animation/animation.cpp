@@ -293,7 +293,10 @@ void Animator::fireEvents(const AnimatorState& s, double from, double to) {
     // An event may switch the state, stop this animator or switch its object off: the rest then lapses.
     if (entry_ != entry || !isActiveAndEnabled()) return;
     const AnimationEvent& e = clip.events[index];
-    if (!gameObject().sendMessage(e.operation, e.value)) warnOnce("no receiver for event '" + e.operation + "'");
+    if (gameObject().hasOp(e.operation))
+      gameObject().sendMessage(e.operation, e.value);
+    else
+      reportMissingOperation("animation event", e.operation, gameObject().name);
   }
 }
 

@@ -1,6 +1,9 @@
 // Game objects, transforms, components and behaviours.
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -143,8 +146,59 @@ void GameObject::removeComponent(Component* component) {
 
 bool GameObject::sendMessage(std::string_view opName, OpArg value) {
   bool any = false;
-  for (auto* b : getComponents<Behaviour>()) any = b->call(opName, value) || any;
+  for (auto* b : getComponents<Behaviour>()) any = b->callIfPresent(opName, value) || any;
+  if (!any) reportMissingOperation("message", opName, name);
   return any;
+}
+
+bool GameObject::hasOp(std::string_view opName) const {
+  for (auto* b : getComponents<Behaviour>())
+    if (b->hasOp(opName)) return true;
+  return false;
+}
+
+// ---- Missing operations ----
+
+namespace {
+
+struct MissingOperations {
+  std::mutex mutex;
+  MissingOperationPolicy policy = MissingOperationPolicy::Throw;
+  std::set<std::string, std::less<>> logged;  // "operation@object", under LogOnce
+};
+
+MissingOperations& missingOperations() {
+  static MissingOperations state;
+  return state;
+}
+
+}  // namespace
+
+void setMissingOperationPolicy(MissingOperationPolicy policy) {
+  MissingOperations& state = missingOperations();
+  const std::lock_guard lock(state.mutex);
+  state.policy = policy;
+}
+
+MissingOperationPolicy missingOperationPolicy() {
+  MissingOperations& state = missingOperations();
+  const std::lock_guard lock(state.mutex);
+  return state.policy;
+}
+
+void reportMissingOperation(std::string_view caller, std::string_view operation, std::string_view objectName) {
+  const std::string text =
+      std::string(caller) + ": no operation '" + std::string(operation) + "' on '" + std::string(objectName) + "'";
+  MissingOperations& state = missingOperations();
+  MissingOperationPolicy policy{};
+  bool first = false;
+  {
+    const std::lock_guard lock(state.mutex);
+    policy = state.policy;
+    first = state.logged.insert(std::string(operation) + "@" + std::string(objectName)).second;
+  }
+  if (first || policy == MissingOperationPolicy::Throw) log::error(text);
+  if (policy == MissingOperationPolicy::Throw) throw MissingOperationError(text);
 }
 
 // ---- Behaviour ----
@@ -166,6 +220,12 @@ void Behaviour::op(std::string name, std::function<void(float)> fn) {
 bool Behaviour::hasOp(std::string_view name) const { return ops_.find(std::string(name)) != ops_.end(); }
 
 bool Behaviour::call(std::string_view name, OpArg value) {
+  if (callIfPresent(name, value)) return true;
+  reportMissingOperation("call", name, gameObject().name);
+  return false;
+}
+
+bool Behaviour::callIfPresent(std::string_view name, OpArg value) {
   auto it = ops_.find(std::string(name));
   if (it == ops_.end()) return false;
   // Copy: the operation may replace itself or destroy its behaviour's registrations.
@@ -181,7 +241,7 @@ bool Behaviour::call(std::string_view name, OpArg value) {
 
 void Behaviour::invoke(std::string name, float delaySeconds) {
   if (!hasOp(name)) {
-    log::error("invoke: no operation '" + name + "' on '" + gameObject().name + "'");
+    reportMissingOperation("invoke", name, gameObject().name);
     return;
   }
   std::string opName = name;
@@ -194,7 +254,7 @@ void Behaviour::invoke(std::string name, float delaySeconds, std::function<void(
 
 void Behaviour::invokeRepeating(std::string name, float delaySeconds, float periodSeconds) {
   if (!hasOp(name)) {
-    log::error("invokeRepeating: no operation '" + name + "' on '" + gameObject().name + "'");
+    reportMissingOperation("invokeRepeating", name, gameObject().name);
     return;
   }
   std::string opName = name;
@@ -204,7 +264,7 @@ void Behaviour::invokeRepeating(std::string name, float delaySeconds, float peri
 void Behaviour::invokeRealtime(std::string name, float delaySeconds, std::function<void()> fn) {
   if (!fn) {
     if (!hasOp(name)) {
-      log::error("invokeRealtime: no operation '" + name + "' on '" + gameObject().name + "'");
+      reportMissingOperation("invokeRealtime", name, gameObject().name);
       return;
     }
     fn = [this, opName = name] { call(opName); };

@@ -242,10 +242,10 @@ class NamedTween final : public detail::TweenCore {
     if (op.empty()) return;
     GameObject* receiver = to.get();
     if (!receiver) return;
-    if (!receiver->sendMessage(op, value) && !warned_) {
-      warned_ = true;
-      log::warning("itween: no operation '" + op + "' on '" + receiver->name + "'");
-    }
+    if (receiver->hasOp(op))
+      receiver->sendMessage(op, value);
+    else
+      reportMissingOperation("itween", op, receiver->name);
   }
 
   Kind kind_;
@@ -255,7 +255,6 @@ class NamedTween final : public detail::TweenCore {
   Ref<GameObject> onstartTarget_, onupdateTarget_, oncompleteTarget_;
   bool running_ = false;
   bool reverse_ = false;
-  bool warned_ = false;
   double delayElapsed_ = 0;
   double runningTime_ = 0;
   unsigned mask_ = 7;

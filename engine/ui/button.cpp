@@ -68,9 +68,10 @@ void Button::click() {
   for (const ButtonBinding& binding : bindings) {
     Behaviour* b = binding.target.get();
     if (!b) continue;
-    if (!b->call(binding.operation))
-      log::warning("button '" + gameObject().name + "': no operation '" + binding.operation + "' on '" +
-                   b->gameObject().name + "'");
+    if (b->hasOp(binding.operation))
+      b->call(binding.operation);
+    else
+      reportMissingOperation("button '" + gameObject().name + "'", binding.operation, b->gameObject().name);
   }
   if (handler) handler();
 }

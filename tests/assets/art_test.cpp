@@ -2,6 +2,8 @@
 // catalog gives, so every listed picture must exist as an RGBA PNG of exactly that size, on the ×4 pixel
 // grid, and nothing may be written to the art's folders without being listed.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -94,6 +96,25 @@ TEST(ArtCatalog, EachCapsuleKindHasItsWholeCapsuleAndBothShells) {
       ASSERT_TRUE(catalog.count(name)) << name;
       EXPECT_EQ(catalog.at(name).w, catalog.at("Capsule/orange").w) << name << " must share the capsule's square";
     }
+}
+
+TEST(ArtCatalog, StoryPicturesAreOpaqueSoTheyCoverTheStage) {
+  // The opening's story panel hides the stage behind it; a see-through pixel lets the machine show.
+  for (int n = 1; n <= 4; ++n) {
+    const std::string name = "Story/story" + std::to_string(n);
+    SDL_Surface* raw = IMG_Load((fs::path(GACHA_ASSET_DIR) / (name + ".png")).c_str());
+    ASSERT_NE(raw, nullptr) << name;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr) << name;
+    int seeThrough = 0;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) seeThrough += row[4 * x + 3] != 255;
+    }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(seeThrough, 0) << name;
+  }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class ItemWindowTest : public ::testing::Test {
   ItemWindowTest() {
     resources.smallTables();
     resources.texts["tables/items"] = kItems;
+    resources.texts["tables/series"] += "\n2,ねこ,Cats,Series02,m,mm,t,b";
     resources.texts["tables/scenario"] = scenario();
     driver.scene->platform().resources = &resources;
     Scene& scene = *driver.scene;

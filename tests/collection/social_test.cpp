@@ -27,16 +27,21 @@ std::size_t count(const std::string& text, const std::string& part) {
   return n;
 }
 
-TEST(ShareText, NamesTheItemWithoutDiamondsAndEndsWithTheHashtag) {
+TEST(ShareText, NamesTheItemInBracketsAloneAndEndsWithTheHashtag) {
   EXPECT_EQ(SocialControllerScript::composeText("・そらねこ・", "かわいい！", kPage),
-            "「ミルネアガチャ」で\n【・そらねこ・】をGET！\n\nかわいい！\n\n◆ダウンロード：https://quarnelo.example/apps"
-            "\n\n#ミルネア\n\n.");
-  for (const char* name : {"◆そらねこ◆", "・◆◆ねこ◆・", "◆", "そら◆ねこ"}) {
+            "「ミルネアガチャ」で\n【そらねこ】をGET！\n\nかわいい！\n\n◆ダウンロード：https://quarnelo.example/apps"
+            "\n\n#ミルネア");
+  const std::pair<const char*, const char*> names[] = {
+      {"◆そらねこ◆", "【そらねこ】"}, {"・◆◆ねこ◆・", "【ねこ】"}, {"◆", "【】"},
+      {"そら◆ねこ", "【そらねこ】"},   {"・トマト・", "【トマト】"}, {"・はじまり・の日・", "【はじまり・の日】"},
+  };
+  for (const auto& [name, bracketed] : names) {
     const std::string text = SocialControllerScript::composeText(name, "これはｗ", kPage);
+    EXPECT_NE(text.find(std::string(bracketed) + "をGET！"), std::string::npos) << name;
     EXPECT_EQ(count(text, "◆"), 1u) << name;
     EXPECT_NE(text.find("◆ダウンロード："), std::string::npos) << name;
+    EXPECT_TRUE(text.ends_with("\n\n#ミルネア")) << name;
   }
-  EXPECT_EQ(SocialControllerScript::withoutDiamonds("・◆◆ねこ◆・"), "・ねこ・");
 }
 
 struct RecordingShare final : Share {
@@ -112,7 +117,7 @@ TEST_F(ShareFlowTest, OnePressTakesOnePictureWithTheLogoThenSharesItWithTheText)
   ASSERT_EQ(share.shared.size(), 1u);
   EXPECT_EQ(share.shared[0].path, "/data/screenshot.png");
   const std::string& text = share.shared[0].text;
-  EXPECT_EQ(text.rfind("「ミルネアガチャ」で\n【・そらねこ・】をGET！\n\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("「ミルネアガチャ」で\n【そらねこ】をGET！\n\n", 0), 0u) << text;
   EXPECT_EQ(count(text, "◆"), 1u);
   const bool known = std::any_of(social->additionalMes.begin(), social->additionalMes.end(), [&](const std::string& c) {
     return text == SocialControllerScript::composeText("・そらねこ・", c, kPage);

@@ -244,6 +244,40 @@ TEST_F(CoinsTest, PurseStaysWithinZeroAndItsCapacity) {
   EXPECT_EQ(controller->coinLabel->text, "0");
 }
 
+TEST_F(CoinsTest, ClockBehindTheTimersTakesThemBackToNowWithoutPayingAnything) {
+  // Back a day, or right again after running ten years ahead (the stored times are then ten years in the
+  // future): each timer starts over from now, and neither stalls nor pays early.
+  const TimeSpan tenYears = TimeSpan::hours(24 * 3653);
+  struct Case {
+    const char* name;
+    TimeSpan storedAhead;  // how far the save's timer bases lie after the clock
+  };
+  const Case cases[] = {{"clockBackOneDay", TimeSpan::hours(24)}, {"clockRightAfterTenYearsAhead", tenYears}};
+  for (const Case& c : cases) {
+    Game game;
+    game.store.setInt("NUMOFCAPSULE", 0);
+    saveDate(game.store, "CAPSULESPAWNTIME", game.driver.clock.utc + c.storedAhead);
+    game.trayInSave(0, -c.storedAhead);
+    game.launch();
+    game.controller->COIN_RESPAWN_TIME = 60;
+    game.camera->scene = MainCameraScript::COIN;
+    game.driver.frames(1);
+    const DateTime now = game.driver.clock.utc;
+    for (const DateTime base : {game.controller->lastDateTime, game.controller->capsuleSapwnTime}) {
+      EXPECT_LE(base, now) << c.name;
+      EXPECT_LT(now - base, TimeSpan::seconds(1)) << c.name;
+    }
+    EXPECT_TRUE(game.pendingDrops().empty()) << c.name << ": nothing is gained";
+    game.driver.clock.advance(TimeSpan::seconds(60));
+    game.driver.frames(1);
+    EXPECT_EQ(game.pendingDrops().size(), 1u) << c.name << ": a coin one period later";
+    EXPECT_EQ(game.controller->numOfCapsule, 0) << c.name;
+    game.driver.clock.advance(TimeSpan::seconds(540));
+    game.driver.frames(1);
+    EXPECT_EQ(game.controller->numOfCapsule, 20) << c.name << ": restocked one waiting period later";
+  }
+}
+
 // ---- Restock ----
 
 TEST_F(CoinsTest, EmptyMachineCountsDownAndRestocksWhenThePeriodIsOver) {

@@ -181,14 +181,97 @@ TEST(GameControllerTest, StoredBooleanTwoReadsFalse) {
   EXPECT_EQ(count(launch.calls, "disenableG"), 1);
 }
 
-TEST(GameControllerTest, StoredArraysAreCopiedOverTheTableSizedArrays) {
+TEST(GameControllerTest, StoredArraysAreCopiedOverTheTableSizedArraysAndNeverShrink) {
   MemoryStore prefs;
-  PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{0, 2, 1});              // shorter than the table
-  PrefsCodec::SetIntArray(prefs, "HAVESERIES", Ints{0, 0, 1, 5, 5, 5});  // longer
+  PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{0, 2, -3});             // shorter than the table
+  PrefsCodec::SetIntArray(prefs, "HAVESERIES", Ints{0, 0, 1, 0, 0, 0});  // longer, owning nothing there
   Launch launch(prefs);
-  const GameControllerScript& gc = launch.run();
-  EXPECT_EQ(gc.isHaveItem, (Ints{0, 2, 1, 0, 0}));
+  GameControllerScript& gc = launch.run();
+  EXPECT_EQ(gc.isHaveItem, (Ints{0, 2, 0, 0, 0})) << "a negative count is damage and reads as 0";
   EXPECT_EQ(gc.isHaveSeries, (Ints{0, 1, 1}));
+  gc.saveGameData();
+  EXPECT_EQ(PrefsCodec::GetIntArray(prefs, "HAVESERIES"), (Ints{0, 1, 1, 0, 0, 0}));
+}
+
+TEST(GameControllerTest, TablesThatDoNotFitTheSaveStopStartUpAndSaveNothing) {
+  const std::string header = "itemNo,seriesNo,pic,name,desc,rare,posX,posY,gapX,gapY,prev,next,share";
+  const std::string item = ",1,p,n,d,,0,0,0,0,0,0,10";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> tables;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"shortItems", {{"tables/items", header + "\n1" + item + "\n2" + item}},
+       "tables/items.csv, line 3: the table ends on this line, but the save holds item 4"},
+      {"emptyItems", {{"tables/items", header}}, "tables/items.csv, line 1: the table ends on this line, but the save holds item 4"},
+      {"shortSeries", {{"tables/series", "no,j,e,dir,m,mm,t,b\n1,ミルネア,Milnea,Series01,m,mm,t,b"}},
+       "tables/items.csv, line 4, column 2 (seriesNo): series 2 is not in the series table (1..1)"},
+      {"duplicateItem", {{"tables/items", header + "\n1" + item + "\n2" + item + "\n1" + item + "\n4" + item}},
+       "tables/items.csv, line 4, column 1 (itemNo): item 1 is already on line 2"},
+      {"unknownSeries", {{"tables/items", header + "\n1" + item + "\n2,3,p,n,d,,0,0,0,0,0,0,10"}},
+       "tables/items.csv, line 3, column 2 (seriesNo): series 3 is not in the series table (1..2)"},
+  };
+  for (const auto& c : cases) {
+    MemoryStore prefs;
+    PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{0, 1, 0, 0, 1});
+    prefs.setInt("NUMOFCOIN", 42);
+    const auto before = prefs.values();
+    Launch launch(prefs, c.tables);
+    try {
+      launch.run();
+      ADD_FAILURE() << c.name << ": started";
+    } catch (const TableError& e) {
+      EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << c.name << ": " << e.what();
+    }
+    launch.controller->saveGameData();
+    launch.driver.scene->applicationQuit();
+    EXPECT_EQ(prefs.values(), before) << c.name;
+  }
+}
+
+TEST(GameControllerTest, LoadedCountsAreHeldToWhatTheGameCanHold) {
+  constexpr std::int32_t kHuge = 2147483647;
+  struct Case {
+    const char* key;
+    std::int32_t stored;
+    std::int32_t GameControllerScript::*field;
+    std::int32_t loaded;
+  };
+  const Case cases[] = {
+      {"NUMOFCAPSULE", kHuge, &GameControllerScript::numOfCapsule, 20},
+      {"NUMOFCAPSULE", -5, &GameControllerScript::numOfCapsule, 0},
+      {"NUMOFCOIN", kHuge, &GameControllerScript::numOfCoin, 99},
+      {"NUMOFCOIN", -7, &GameControllerScript::numOfCoin, 0},
+      {"NUMOFDROPCOIN", kHuge, &GameControllerScript::numOfDropingCoin, 10},
+      {"NUMOFDROPCOIN", -3, &GameControllerScript::numOfDropingCoin, 0},
+      {"NUMOFBUNUSCAPSULE", kHuge, &GameControllerScript::numOfBonusCapsule, 20},
+      {"NUMOFSAME", kHuge, &GameControllerScript::numOfGetSame, kMaxCounter},
+      {"NUMOFGETCAPSULE", kHuge, &GameControllerScript::numOfGetCapsule, kMaxCounter},
+      {"NUMOFGETCAPSULE", -1, &GameControllerScript::numOfGetCapsule, 0},
+      {"NUMOFPAGE", kHuge, &GameControllerScript::numOfGetPage, GameControllerScript::MAX_PAGE},
+  };
+  for (const auto& c : cases) {
+    MemoryStore prefs;
+    prefs.setInt(c.key, c.stored);
+    Launch launch(prefs);
+    GameControllerScript& gc = launch.run();
+    EXPECT_EQ(gc.*c.field, c.loaded) << c.key << " " << c.stored;
+    EXPECT_EQ(count(launch.calls, "redropCoin"), gc.numOfDropingCoin);
+    gc.saveGameData();
+    EXPECT_EQ(prefs.getInt(c.key), c.loaded) << c.key << " is written back as loaded";
+  }
+}
+
+TEST(GameControllerTest, SumsOnCountsAtTheTopOfTheirRangeDoNotWrap) {
+  MemoryStore prefs;
+  Launch launch(prefs);
+  GameControllerScript& gc = launch.run();
+  gc.addCoin(2147483647);
+  EXPECT_EQ(gc.numOfCoin, gc.numOfCoinMax);
+  gc.addGetCapsule(2147483647);
+  EXPECT_EQ(gc.numOfGetCapsule, kMaxCounter);
+  EXPECT_EQ(duplicateGoal(2147483647, GameControllerScript::DEMO_RATE), 2147483647);
 }
 
 TEST(GameControllerTest, DamagedSavedValuesDoNotStopTheFirstFrame) {
@@ -209,11 +292,11 @@ TEST(GameControllerTest, SavesEveryKeyAndTwoSavesWriteTheSame) {
   GameControllerScript& gc = launch.run();
   gc.saveGameData();
   const std::vector<std::string> keys = {
-      "CAPSULESPAWNTIME", "CURRENTSERIES",   "FEVERSPANTIME", "FLAGASKEDATT",      "FLAGFIRSTBONUS",
-      "FLAGFIRSTLAUNCH",  "FLAGGCOMP",       "FLAGGENABLE",   "FLAGNOTIFICATION",  "HAVEITEM",
-      "HAVESERIES",       "LASTDATETIME",    "LOCKLEVEL",     "NEXTITEMNO",        "NUMOFBUNUSCAPSULE",
-      "NUMOFCAPSULE",     "NUMOFCOIN",       "NUMOFDROPCOIN", "NUMOFGETCAPSULE",   "NUMOFPAGE",
-      "NUMOFSAME",        "TUTORIALSTAGE"};
+      "CAPSULESPAWNTIME", "CURRENTSERIES",   "FEVERSPANTIME",   "FLAGASKEDATT",    "FLAGFEWEFFECTS",
+      "FLAGFIRSTBONUS",   "FLAGFIRSTLAUNCH", "FLAGGCOMP",       "FLAGGENABLE",     "FLAGNOTIFICATION",
+      "HAVEITEM",         "HAVESERIES",      "LASTDATETIME",    "LOCKLEVEL",       "MUSICVOLUME",
+      "NEXTITEMNO",       "NUMOFBUNUSCAPSULE", "NUMOFCAPSULE",  "NUMOFCOIN",       "NUMOFDROPCOIN",
+      "NUMOFGETCAPSULE",  "NUMOFPAGE",       "NUMOFSAME",       "SEVOLUME",        "TUTORIALSTAGE"};
   EXPECT_EQ(prefs.keys(), keys);
   EXPECT_EQ(prefs.getString("FEVERSPANTIME"), "0");
   EXPECT_EQ(prefs.getString("HAVESERIES"), PrefsCodec::encodeIntArray(Ints{0, 1, 0}));

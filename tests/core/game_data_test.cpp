@@ -118,6 +118,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "prevItemNo"}),
     [](const testing::TestParamInfo<BadTable>& p) { return std::string(p.param.name); });
 
+TEST(GameDataTest, MemoryFollowsTheTextAndOversizedTablesAreNamed) {
+  // One line of 200000 commas among 19000 short ones: a grid of width x lines cells would need gigabytes.
+  const std::string wide = "no,date,text,fonts\n" + std::string(200000, ',') + std::string(19000, '\n');
+  const CsvGrid grid = CSVReader::SplitCsvGrid(wide);
+  EXPECT_EQ(grid.columns(), 200001u);
+  EXPECT_EQ(grid.lines(), 19002u);
+  EXPECT_THROW(loadScenarioTable(wide), TableError);
+
+  const std::string tooLong = std::string(kItemHeader) + std::string(kMaxTableLines, '\n');
+  const std::string tooLarge = std::string(kItemHeader) + "\n" + std::string(kMaxTableBytes, 'x');
+  for (const auto& [text, why] : {std::pair{tooLong, "lines"}, std::pair{tooLarge, "bytes"}}) {
+    try {
+      loadItemTable(text, "tables/items.csv");
+      ADD_FAILURE() << "loaded a table of " << text.size() << " bytes";
+    } catch (const TableError& e) {
+      EXPECT_EQ(std::string(e.what()).find("tables/items.csv: the table"), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(GameDataTest, SeriesMustSitOnTheLineOfItsNumber) {
   EXPECT_THROW(loadSeriesTable("no,j\n2,にばん"), TableError);
   EXPECT_THROW(loadScenarioTable("no,date,text,fonts\n1,きょう,ほんぶん,"), TableError);

@@ -58,7 +58,7 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = usageText();
   for (const char* flag : {"--help", "--version", "--data-dir", "--headless", "--frames", "--screenshot", "--script",
-                           "--seed", "--record", "--simulate", "--export-save", "--import-save", "--reset"})
+                           "--seed", "--record", "--simulate", "--odds", "--export-save", "--import-save", "--reset"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -5,10 +5,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/prefs_codec.h"
 #include "desktop_fixture.h"
 
 extern char** environ;
@@ -47,6 +49,23 @@ TEST(DesktopSmoke, HeadlessRunSavesAScreenshotThatShowsTheScene) {
       colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
     }
   EXPECT_GE(colours.size(), 12u);
+}
+
+TEST(DesktopSmoke, AScriptedShareWritesThePictureInTheDataFolder) {
+  test::ScratchFolder folder;
+  std::vector<std::int32_t> owned(256, 0);
+  owned[1] = 1;  // the first key holder of the book is in colour
+  const auto script = folder.path() / "share.txt";
+  std::ofstream(script) << "clock 2024-01-01T00:00:00Z\nseed 5\nfresh-save\nsave FLAGFIRSTLAUNCH int 0\n"
+                           "save TUTORIALSTAGE int 11\nsave HAVEITEM string "
+                        << PrefsCodec::encodeIntArray(owned)
+                        << "\nwait 8\npress bookButton\nwait 1\ntap-object KeyHolderBack 1\nwait 1.5\n"
+                           "press shreButton\nwait 4\n";
+  const auto data = folder.path() / "data";
+  ASSERT_EQ(runGacha({"--headless", "--script", script.string(), "--data-dir", data.string()}), 0);
+  const test::LoadedPng png = test::loadPng(data / "screenshot.png");
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 1136);
 }
 
 TEST(DesktopSmoke, BadFlagsExitWithStatusTwo) { EXPECT_EQ(runGacha({"--no-such-flag"}), 2); }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
 #include "support/test_driver.h"
 
 namespace gacha {
@@ -219,7 +223,47 @@ TEST_F(SceneTest, MessagesReachNamedOperationsWithValues) {
   driver.begin();
   EXPECT_TRUE(obj.sendMessage("setValue", 0.25f));
   EXPECT_FLOAT_EQ(probe.value, 0.25f);
-  EXPECT_FALSE(obj.sendMessage("noSuchOperation"));
+}
+
+// Every way of reaching an operation by name treats a name nobody registered as a programming error: it
+// throws, or (a player's release game) logs one line per operation and object and goes on.
+TEST_F(SceneTest, AnOperationNobodyRegisteredFailsLoudlyOrIsLoggedOnce) {
+  auto& obj = scene.create("o");
+  auto& probe = obj.addComponent<Probe>("o");
+  auto& button = obj.addComponent<Button>();
+  driver.begin();
+  const std::pair<std::string, std::function<void()>> routes[] = {
+      {"call", [&] { probe.call("nope1"); }},
+      {"message", [&] { obj.sendMessage("nope2"); }},
+      {"invoke", [&] { probe.invoke("nope3", 0.1f); }},
+      {"invokeRepeating", [&] { probe.invokeRepeating("nope4", 0.1f, 0.1f); }},
+      {"button", [&] {
+         button.onClick = {{&probe, "nope5"}};
+         button.click();
+       }},
+      {"itween", [&] {
+         itween::moveTo(obj, {.position = Vec3{1, 0, 0}, .time = 0.1f, .oncomplete = "nope6"});
+         driver.frames(5);
+       }},
+  };
+  for (const auto& [route, reach] : routes) EXPECT_THROW(reach(), MissingOperationError) << route;
+  EXPECT_TRUE(probe.call("ping")) << "a registered one still runs";
+
+  std::vector<std::string> logged;
+  const log::Sink previous = log::setSink([&](log::Level, std::string_view text) { logged.emplace_back(text); });
+  setMissingOperationPolicy(MissingOperationPolicy::LogOnce);
+  for (const auto& [route, reach] : routes) {
+    const std::size_t before = logged.size();
+    reach();
+    reach();
+    EXPECT_EQ(logged.size(), before) << route << ": logged once already, while it threw";
+  }
+  probe.call("nope7");
+  probe.call("nope7");
+  setMissingOperationPolicy(MissingOperationPolicy::Throw);
+  log::setSink(previous);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], "call: no operation 'nope7' on 'o'");
 }
 
 class Sequencer : public Behaviour {

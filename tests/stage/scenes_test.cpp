@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "collection/mes_window.h"
 #include "collection/social_controller_script.h"
 #include "core/prefs_codec.h"
 #include "platform/tween.h"
@@ -244,6 +245,8 @@ TEST(CompRateText, OneDecimalBelowCompleteAndAWholeHundredAtIt) {
 }
 
 TEST_F(ScenesTest, CompletionShowsThePanelOnceThenOpensTheBook) {
+  auto& messages = make("MesWindow").addComponent<CallCounter>(std::vector<std::string>{"showCompMessage"});
+  camera->mesWindow = &messages.gameObject();
   toMachine();
   controller->isHaveItem[1] = 1;
   camera->showCompMess();
@@ -262,6 +265,7 @@ TEST_F(ScenesTest, CompletionShowsThePanelOnceThenOpensTheBook) {
   EXPECT_TRUE(controller->isComp);
   EXPECT_TRUE(PrefsCodec::GetBool(prefs, "FLAGGCOMP", false)) << "saved at once";
   EXPECT_EQ(analytics.events.back(), "item_complete");
+  EXPECT_EQ(messages.count("showCompMessage"), 1) << "the panel comes with the congratulations";
 
   driver.seconds(7.9f);
   EXPECT_TRUE(camera->compPanel);
@@ -272,7 +276,43 @@ TEST_F(ScenesTest, CompletionShowsThePanelOnceThenOpensTheBook) {
   camera->compRateLabel->text.clear();
   camera->showCompMess();
   EXPECT_EQ(timesPlayed("Sound/comp"), 1) << "never twice";
+  EXPECT_EQ(messages.count("showCompMessage"), 1);
   EXPECT_EQ(camera->compRateLabel->text, "100%") << "the label is still refreshed";
+}
+
+// The tables here hold 3 items, so a save is from before an update when its item counts are fewer.
+TEST(UpdateNotice, ComesOnceTheMachineIsInViewWhenTheTablesHoldMoreItemsThanTheSave) {
+  const struct Case {
+    int savedCounts;  // 0: no counts saved (a new player)
+    bool announced;
+  } cases[] = {{0, false}, {2, true}, {4, false}, {5, false}};
+  for (const Case c : cases) {
+    Stage stage;
+    if (c.savedCounts > 0) PrefsCodec::SetIntArray(stage.prefs, "HAVEITEM", std::vector<std::int32_t>(c.savedCounts, 0));
+    GameObject& window = stage.make("MesWindow");
+    auto& mes = window.addComponent<MesWindow>();
+    mes.messageLabel = &stage.make("messageLabel", {}, &window).addComponent<Label>();
+    stage.camera->mesWindow = &window;
+    stage.toMachine();
+    EXPECT_EQ(mes.messageLabel->text == MesWindow::kUpdateText, c.announced) << c.savedCounts;
+  }
+}
+
+TEST(UpdateNotice, WaitsForTheMessageUpBeforeIt) {
+  Stage stage;
+  PrefsCodec::SetIntArray(stage.prefs, "HAVEITEM", std::vector<std::int32_t>(2, 0));
+  GameObject& window = stage.make("MesWindow");
+  auto& mes = window.addComponent<MesWindow>();
+  mes.messageLabel = &stage.make("messageLabel", {}, &window).addComponent<Label>();
+  stage.camera->mesWindow = &window;
+  stage.driver.frames(1);
+  mes.showBonusCapsuleMessage();
+  stage.toMachine();
+  EXPECT_EQ(mes.messageLabel->text, MesWindow::kBonusCapsuleText);
+  stage.driver.seconds(5.0f);
+  EXPECT_EQ(mes.messageLabel->text, MesWindow::kUpdateText) << "after the bonus note has folded away";
+  stage.driver.seconds(10.0f);
+  EXPECT_FALSE(mes.isWindowShowing) << "shown once";
 }
 
 TEST_F(ScenesTest, PromotionButtonsShowAtTheMachineAndTheTrayAndMoreAppsInTheBook) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/capsule.h"
 #include "core/game_controller.h"
 #include "engine/store/memory_store.h"
 #include "platform/physics.h"
@@ -111,7 +112,8 @@ class Stage {
     camera->leverRotationHaptic3 = "lever3";
 
     capsulesArea = &make("capsulesArea");
-    for (int i = 0; i < capsules; ++i) make("Capsule(Clone)", {0.3f * static_cast<float>(i), 1.5f}, capsulesArea);
+    for (int i = 0; i < capsules; ++i)
+      make("Capsule(Clone)", {0.3f * static_cast<float>(i), 1.5f}, capsulesArea).addComponent<Capsule>();
     controller->capsulesArea = capsulesArea;
     camera->capsulesArea = capsulesArea;
     controller->ejectArea = &make("ejectArea", GameControllerScript::kOutletPosition);

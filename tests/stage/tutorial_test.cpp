@@ -101,16 +101,19 @@ TEST_F(TutorialTest, AFreshPlayerIsWalkedThroughOnePlayAndTheTray) {
   presentation->itemWindowClose();
   driver.seconds(1);
   EXPECT_EQ(stage(), Stages::ITEM_DISC_SHOWING) << "8 coins left: the next play first";
-  EXPECT_EQ(allHints(), 0);
+  EXPECT_EQ(hints(1), 1) << "the slot's hint again, to play on";
+  EXPECT_EQ(allHints(), 1);
 
   // The last coins go into the next plays; the card of the play that leaves one coin moves it on.
   controller->numOfCoin = 1;
   presentation->itemWindowOpen(true);
   driver.seconds(1.1f);
+  EXPECT_EQ(allHints(), 0) << "no hint over a card";
   presentation->itemWindowClose();
   driver.frames(1);
   EXPECT_EQ(stage(), Stages::CHENGE_SCENE_AFTER);
   EXPECT_EQ(hints(4), 1) << "the tray's hint";
+  EXPECT_EQ(hints(1), 0) << "and not the slot's";
   driver.seconds(0.6f);  // the card is down
   EXPECT_FALSE(navigationLocked());
 

@@ -21,11 +21,13 @@ Canvas roundButton(int d, const Ramp& colour, Icon icon, int iconSize, int iconY
   return c;
 }
 
-Canvas captioned(const Canvas& artPic, Fonts& fonts, const std::string& caption, int size, float cyArt, const Ramp& colour) {
+// `textPx` screen pixels per font pixel: kUiPx for pixel lettering, 1 for small captions that must stay legible.
+Canvas captioned(const Canvas& artPic, Fonts& fonts, const std::string& caption, int size, float cyArt, const Ramp& colour,
+                 Face face = Face::Black, int textPx = kUiPx) {
   Canvas big = artPic.scaled(kPx);
   if (!caption.empty()) {
-    const Canvas t = lettering(fonts, caption, size, pal::white, pal::white, colour.lo, 1, Face::Black, false);
-    stampCentred(big, t, kUiPx, big.width() / 2, static_cast<int>(cyArt * kPx));
+    const Canvas t = lettering(fonts, caption, size, pal::white, pal::white, colour.lo, textPx == 1 ? 2 : 1, face, false);
+    stampCentred(big, t, textPx, big.width() / 2, static_cast<int>(cyArt * kPx));
   }
   return big;
 }
@@ -57,7 +59,8 @@ void navigation(Sheet& sheet, Fonts& fonts) {
                       {"UI/btn_machine", &pal::mint, Icon::Machine, "ガチャ"},
                       {"UI/btn_ufo", &pal::lilac, Icon::Ufo, "もらう"}};
   for (const Nav& n : navs)
-    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 15, 1), fonts, n.caption, 9, 20.5f, *n.colour));
+    // Drawn at full resolution: at pixel-art size the voicing marks melt into their kana (ずかん read すかん).
+    sheet.saveFinal(n.name, captioned(roundButton(28, *n.colour, n.icon, 15, 1), fonts, n.caption, 24, 20.5f, *n.colour, Face::Bold, 1));
 
   // The present button: a gift on a sunny badge.
   Canvas present = roundButton(32, pal::pink, Icon::Gift, 16, 2);
@@ -115,6 +118,12 @@ void smallButtons(Sheet& sheet, Fonts& fonts) {
   sheet.saveFinal("UI/btn_get", pillButton(fonts, 50, 20, pal::pink, "うけとる", 11, Icon::Gift, false));
   sheet.saveFinal("UI/btn_film", pillButton(fonts, 66, 20, pal::lilac, "動画でほじゅう", 10, Icon::Film, true));
   sheet.saveFinal("UI/btn_ok", pillButton(fonts, 40, 20, pal::mint, "OK", 12, Icon::Arrow, false));
+  // The notification question's answers.
+  sheet.saveFinal("UI/btn_yes", pillButton(fonts, 44, 20, pal::mint, "はい", 12, Icon::Arrow, false));
+  sheet.saveFinal("UI/btn_no", pillButton(fonts, 44, 20, pal::lilac, "いいえ", 12, Icon::Close, false));
+  // The pictures a notification shows beside its text: the restock's capsule and the present's gift.
+  sheet.save("Notification/notification_icon_color", roundButton(24, pal::sky, Icon::Capsule, 14, 4));
+  sheet.save("Notification/notification_icon_color2", roundButton(24, pal::pink, Icon::Gift, 14, 4));
 
   sheet.save("UI/btn_share", roundButton(24, pal::sky, Icon::Share, 14, 4));
   Canvas next = roundButton(18, pal::pink, Icon::Arrow, 11, 2);
@@ -176,7 +185,44 @@ void labels(Sheet& sheet) {
 
 }  // namespace
 
+// The settings screen's controls: minus and plus of a volume, its level pips, and an on/off switch.
+void settingsControls(Sheet& sheet, Fonts& fonts) {
+  // The signs are drawn as bars: fonts make a minus too thin to read on a button.
+  auto sign = [&](const char* name, bool plus, const Ramp& colour) {
+    Canvas c = buttonArt(18, 18, colour, 8);
+    Canvas bars(18, 18);
+    fill(bars, roundRect(4, 7, 10, 3, 1), pal::white);
+    if (plus) fill(bars, roundRect(7.5f, 3.5f, 3, 10, 1), pal::white);
+    c.draw(withShadow(bars, 1, withAlpha(colour.lo, 255)), 0, 0);
+    sheet.save(name, c);
+  };
+  sign("UI/btn_minus", false, pal::sky);
+  sign("UI/btn_plus", true, pal::pink);
+  auto pip = [&](const char* name, const Ramp& colour) {
+    Canvas c(4, 9);
+    fillShaded(c, roundRect(0, 0, 4, 9, 1.5f), colour, 1);
+    outline(c, pal::ink);
+    sheet.save(name, c);
+  };
+  pip("UI/vol_on", pal::lemon);
+  pip("UI/vol_off", pal::silver);
+  auto toggle = [&](const char* name, const char* text, const Ramp& colour, bool on) {
+    Canvas a = buttonArt(40, 18, colour);
+    Canvas knob(40, 18);
+    fillShaded(knob, circle(on ? 31.f : 9.f, 8.f, 6.f), pal::creamR, 1);
+    outline(knob, pal::ink);
+    a.draw(knob, 0, 0);
+    Canvas big = a.scaled(kPx);
+    const Canvas t = lettering(fonts, text, 11, pal::white, pal::white, colour.lo, 1, Face::Black, false);
+    stampCentred(big, t, kUiPx, (on ? 15 : 25) * kPx, 8 * kPx + 2);
+    sheet.saveFinal(name, big);
+  };
+  toggle("UI/toggle_on", "オン", pal::mint, true);
+  toggle("UI/toggle_off", "オフ", pal::silver, false);
+}
+
 void drawButtons(Sheet& sheet, Fonts& fonts) {
+  settingsControls(sheet, fonts);
   navigation(sheet, fonts);
   fever(sheet, fonts);
   smallButtons(sheet, fonts);

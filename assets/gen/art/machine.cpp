@@ -197,7 +197,8 @@ void drawTray(Sheet& sheet, Fonts& fonts) {
   outline(back, pal::ink);
   Canvas bigBack = back.scaled(kPx);
   const Canvas sign = lettering(fonts, "コインおきば", 12, pal::white, pal::lemon.hi, pal::wood.lo, 1, Face::Black, true);
-  stampCentred(bigBack, sign, kUiPx, w * kPx / 2, 26 * kPx);
+  // Halfway down the back wall: seen whole from the tray, and below the machine view's edge rather than cut by it.
+  stampCentred(bigBack, sign, kUiPx, w * kPx / 2, 50 * kPx);
   sheet.saveFinal("Tray/tray_back", bigBack);
 
   Canvas front(w, h);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace art {
 
@@ -78,6 +79,7 @@ void completionPanel(Sheet& sheet, Fonts& fonts) {
 
 void messageWindow(Sheet& sheet) {
   sheet.save("UI/mes_window", panelArt(130, 60, pal::creamR, pal::sky, 8, 4, true));
+  sheet.save("UI/notice_window", panelArt(130, 96, pal::creamR, pal::pink, 8, 4, true));
 }
 
 Canvas presentBox(bool open) {
@@ -150,7 +152,29 @@ void surprisePanel(Sheet& sheet, Fonts& fonts) {
 
 }  // namespace
 
+// A tall window with its title on a plate across the top edge: the settings and the odds screens.
+void titledWindow(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string& title, int w, int h, const Ramp& frame) {
+  Canvas c(w, h);
+  c.draw(panelArt(w, h - 6, pal::creamR, frame, 10, 4, true), 0, 6);
+  c.draw(titlePlate(96, frame), (w - 96) / 2, 0);
+  Canvas big = c.scaled(kPx);
+  const Canvas t = lettering(fonts, title, 12, pal::white, frame.hi, frame.lo, 1, Face::Black, false);
+  stampCentred(big, t, kUiPx, w * kPx / 2, 8 * kPx + 2);
+  sheet.saveFinal(name, big);
+}
+
+// A dim veil for the screens that come up over the game; it is stretched to the screen.
+void veil(Sheet& sheet) {
+  Canvas c(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) c.set(x, y, rgb(0x2a1f36, 150));
+  sheet.save("UI/veil", c, 1);
+}
+
 void drawPanels(Sheet& sheet, Fonts& fonts) {
+  titledWindow(sheet, fonts, "UI/settings_panel", "せってい", 140, 200, pal::mint);
+  titledWindow(sheet, fonts, "UI/odds_panel", "確率について", 140, 210, pal::sky);
+  veil(sheet);
   restockWindow(sheet, fonts);
   completionPanel(sheet, fonts);
   messageWindow(sheet);

@@ -18,7 +18,7 @@ void starField(Canvas& c, std::uint64_t seed, int count, int maxY) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const int x = rng.between(0, kW - 1), y = rng.between(0, maxY);
-    c.set(x, y, rgb(0xffffff, static_cast<std::uint8_t>(rng.between(110, 255))));
+    c.blend(x, y, rgb(0xffffff, static_cast<std::uint8_t>(rng.between(110, 255))));
   }
   for (int i = 0; i < count / 12; ++i) c.draw(sparkleArt(5, rgb(0xfff6c8), pal::white), rng.between(2, kW - 7), rng.between(2, maxY));
 }
@@ -197,7 +197,8 @@ void storyMorning(Sheet& sheet) {
     for (int x = 0; x < kW; ++x) {
       const float dx = static_cast<float>(x) + 0.5f - 80, dy = static_cast<float>(y) + 0.5f - 210;
       const float d = std::sqrt(dx * dx + dy * dy);
-      if (d >= 92 && d < 110 && dy < 0) c.set(x, y, withAlpha(bands[static_cast<std::size_t>((d - 92) / 3)], 200));
+      // Blended over the sky: the story panel is a curtain and must stay opaque everywhere.
+      if (d >= 92 && d < 110 && dy < 0) c.blend(x, y, withAlpha(bands[static_cast<std::size_t>((d - 92) / 3)], 200));
     }
   c.draw(cloudArt(40, 16, 5), 10, 70);
   c.draw(cloudArt(30, 12, 8), 100, 100);

@@ -1,0 +1,177 @@
+#include "desktop/freedesktop_notifications.h"
+
+#include <systemd/sd-bus.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace gacha::desktop {
+namespace {
+
+constexpr const char* kService = "org.freedesktop.Notifications";
+constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kInterface = "org.freedesktop.Notifications";
+constexpr const char* kAppName = "ミルネアガチャ";
+// A service that does not answer within this is taken as absent; the game waits for nothing longer.
+constexpr std::uint64_t kCallTimeoutUsec = 2'000'000;
+
+std::string escapeMarkup(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string errorText(int r, const sd_bus_error& e) {
+  if (e.message) return e.message;
+  return std::strerror(-r);
+}
+
+/// The name has an owner now, or the bus can start one.
+bool serviceReachable(sd_bus* bus) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  int has = 0;
+  int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "NameHasOwner", &error, &reply, "s", kService);
+  if (r >= 0) sd_bus_message_read(reply, "b", &has);
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  if (has) return true;
+  char** names = nullptr;
+  r = sd_bus_list_names(bus, nullptr, &names);
+  if (r < 0) return false;
+  bool activatable = false;
+  for (char** n = names; n && *n; ++n) {
+    if (std::strcmp(*n, kService) == 0) activatable = true;
+    free(*n);  // NOLINT: sd-bus hands out malloc'd strings
+  }
+  free(names);  // NOLINT
+  return activatable;
+}
+
+}  // namespace
+
+FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFolder, const std::string& busAddress)
+    : iconFolder_(std::move(iconFolder)) {
+  int r = 0;
+  if (busAddress.empty()) {
+    r = sd_bus_open_user(&bus_);
+  } else {
+    r = sd_bus_new(&bus_);
+    if (r >= 0) r = sd_bus_set_address(bus_, busAddress.c_str());
+    if (r >= 0) r = sd_bus_set_bus_client(bus_, 1);
+    if (r >= 0) r = sd_bus_start(bus_);
+  }
+  if (r < 0) {
+    problem_ = std::string("no session bus (") + std::strerror(-r) + ")";
+    bus_ = sd_bus_unref(bus_);
+    return;
+  }
+  sd_bus_set_method_call_timeout(bus_, kCallTimeoutUsec);
+  if (!serviceReachable(bus_)) {
+    problem_ = "no notification service on the session bus";
+    return;
+  }
+  // The bus delivers these only when they come from the owner of the service's name.
+  sd_bus_match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", onActionInvoked, this);
+  sd_bus_match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", onClosed, this);
+  available_ = true;
+}
+
+FreedesktopNotifications::~FreedesktopNotifications() {
+  sd_bus_slot_unref(actionSlot_);
+  sd_bus_slot_unref(closedSlot_);
+  if (bus_) sd_bus_flush_close_unref(bus_);
+}
+
+std::string FreedesktopNotifications::bodyText(const NotificationContent& content) {
+  if (content.subtitle.empty()) return escapeMarkup(content.body);
+  return escapeMarkup(content.subtitle) + "\n" + escapeMarkup(content.body);
+}
+
+std::uint32_t FreedesktopNotifications::show(const NotificationContent& content) {
+  if (!available_) return 0;
+  std::string icon;
+  if (!content.largeIcon.empty()) {
+    const std::filesystem::path file = iconFolder_ / (content.largeIcon + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) icon = std::filesystem::absolute(file, ec).string();
+  }
+  const std::string body = bodyText(content);
+
+  sd_bus_message* m = nullptr;
+  sd_bus_message* reply = nullptr;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  std::uint32_t id = 0;
+  int r = sd_bus_message_new_method_call(bus_, &m, kService, kPath, kInterface, "Notify");
+  if (r >= 0) r = sd_bus_message_append(m, "susss", kAppName, 0u, icon.c_str(), content.title.c_str(), body.c_str());
+  // The one action: clicking the notification ("default") opens the game.
+  if (r >= 0) r = sd_bus_message_append(m, "as", 2, "default", "開く");
+  if (r >= 0) r = sd_bus_message_open_container(m, 'a', "{sv}");
+  if (r >= 0 && !icon.empty()) r = sd_bus_message_append(m, "{sv}", "image-path", "s", icon.c_str());
+  if (r >= 0) r = sd_bus_message_append(m, "{sv}", "urgency", "y", static_cast<std::uint8_t>(1));
+  if (r >= 0) r = sd_bus_message_close_container(m);
+  // Never expires: like a phone's, it stays until the player opens or dismisses it, or the game withdraws it.
+  if (r >= 0) r = sd_bus_message_append(m, "i", 0);
+  if (r >= 0) r = sd_bus_call(bus_, m, kCallTimeoutUsec, &error, &reply);
+  if (r >= 0) r = sd_bus_message_read(reply, "u", &id);
+  if (r < 0) {
+    log::warning("notifications: the notification service refused \"" + content.title + "\": " + errorText(r, error));
+    id = 0;
+  }
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(reply);
+  sd_bus_message_unref(m);
+  if (id != 0) ours_.push_back(id);
+  return id;
+}
+
+void FreedesktopNotifications::close(std::uint32_t id) {
+  if (!available_) return;
+  std::erase(ours_, id);
+  // Not waited for: the service answers with NotificationClosed, which is no longer ours to report.
+  sd_bus_call_method_async(bus_, nullptr, kService, kPath, kInterface, "CloseNotification", nullptr, nullptr, "u", id);
+  sd_bus_flush(bus_);
+}
+
+std::vector<NotificationDisplay::Event> FreedesktopNotifications::poll() {
+  if (!bus_) return {};
+  while (sd_bus_process(bus_, nullptr) > 0) {
+  }
+  return std::exchange(events_, {});
+}
+
+void FreedesktopNotifications::wait(std::chrono::milliseconds timeout) {
+  if (bus_) sd_bus_wait(bus_, static_cast<std::uint64_t>(timeout.count()) * 1000);
+}
+
+int FreedesktopNotifications::onActionInvoked(sd_bus_message* m, void* self, sd_bus_error*) {
+  auto& me = *static_cast<FreedesktopNotifications*>(self);
+  std::uint32_t id = 0;
+  const char* action = nullptr;
+  if (sd_bus_message_read(m, "us", &id, &action) < 0) return 0;
+  if (std::find(me.ours_.begin(), me.ours_.end(), id) == me.ours_.end()) return 0;
+  std::erase(me.ours_, id);
+  me.events_.push_back({Event::Kind::Opened, id});
+  return 0;
+}
+
+int FreedesktopNotifications::onClosed(sd_bus_message* m, void* self, sd_bus_error*) {
+  auto& me = *static_cast<FreedesktopNotifications*>(self);
+  std::uint32_t id = 0, reason = 0;
+  if (sd_bus_message_read(m, "uu", &id, &reason) < 0) return 0;
+  if (std::find(me.ours_.begin(), me.ours_.end(), id) == me.ours_.end()) return 0;
+  std::erase(me.ours_, id);
+  me.events_.push_back({Event::Kind::Closed, id});
+  return 0;
+}
+
+}  // namespace gacha::desktop

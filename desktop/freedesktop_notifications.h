@@ -1,0 +1,57 @@
+#pragma once
+// Notifications shown through the desktop's notification service (org.freedesktop.Notifications on the
+// session bus), spoken to directly with sd-bus. Without a session bus or a service on it (a server, CI)
+// it reports itself unavailable and nothing is shown.
+//
+// Only signals from the service's own name are listened to, and only ids this object was given are ever
+// reported, so another program on the bus cannot open a present.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <systemd/sd-bus.h>
+
+#include "engine/notifications/scheduled_notifications.h"
+
+namespace gacha::desktop {
+
+class FreedesktopNotifications final : public NotificationDisplay {
+ public:
+  /// `iconFolder` holds the pictures a notification names ("<largeIcon>.png"). `busAddress` empty: the
+  /// user's session bus.
+  explicit FreedesktopNotifications(std::filesystem::path iconFolder, const std::string& busAddress = {});
+  ~FreedesktopNotifications() override;
+  FreedesktopNotifications(const FreedesktopNotifications&) = delete;
+  FreedesktopNotifications& operator=(const FreedesktopNotifications&) = delete;
+
+  bool available() const override { return available_; }
+  /// Why it is unavailable, for one log line.
+  const std::string& problem() const { return problem_; }
+  std::uint32_t show(const NotificationContent& content) override;
+  void close(std::uint32_t id) override;
+  std::vector<Event> poll() override;
+  /// Waits up to `timeout` for something to arrive from the bus.
+  void wait(std::chrono::milliseconds timeout);
+
+  /// The text of the notification's body: the subtitle on its own line above the body, escaped for
+  /// services that read markup.
+  static std::string bodyText(const NotificationContent& content);
+
+ private:
+  static int onActionInvoked(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int onClosed(sd_bus_message* m, void* self, sd_bus_error* error);
+
+  std::filesystem::path iconFolder_;
+  sd_bus* bus_ = nullptr;
+  sd_bus_slot* actionSlot_ = nullptr;
+  sd_bus_slot* closedSlot_ = nullptr;
+  std::vector<std::uint32_t> ours_;  // ids of the notifications this object showed and that are still up
+  std::vector<Event> events_;
+  bool available_ = false;
+  std::string problem_;
+};
+
+}  // namespace gacha::desktop

@@ -1,0 +1,19 @@
+#pragma once
+// Where the HUD's bands lie, in design pixels from the screen's edges, so that the stage, the book and the
+// buttons share the screen without covering each other on any screen height.
+//
+// From the bottom: the banner's strip (a phone banner, 50 dp on a 360 dp wide phone, is 89 of our pixels),
+// then the row of navigation buttons. From the top: the counters and the tilt setting.
+
+namespace gacha::hud {
+
+inline constexpr float kBannerStripHeight = 100;
+inline constexpr float kNavButtonSize = 112;
+/// The navigation buttons' centre above the bottom edge.
+inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;
+/// Everything at the bottom ends this far above the bottom edge.
+inline constexpr float kBottomBand = kNavRowY + kNavButtonSize / 2 + 8;
+/// The counters and the tilt setting end this far below the top edge.
+inline constexpr float kTopBand = 196;
+
+}  // namespace gacha::hud
