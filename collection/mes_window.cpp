@@ -49,4 +49,10 @@ void MesWindow::showBonusCapsuleMessage() { show(kBonusCapsuleText, kBonusCapsul
 void MesWindow::showUpdateMessage() { show(kUpdateText, kUpdateSeconds); }
 void MesWindow::showCompMessage() { show(kCompText, kCompSeconds); }
 
+std::string MesWindow::saveFailedText(const std::string& where) {
+  return "- セーブできません -\n\nあそんだ記録を保存できません\n保存先を確かめてね\n" + where;
+}
+
+void MesWindow::showSaveFailedMessage(const std::string& where) { show(saveFailedText(where), kSaveFailedSeconds); }
+
 }  // namespace gacha

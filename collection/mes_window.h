@@ -27,7 +27,8 @@ class MesWindow : public Behaviour {
   /// From the start of the close until `isWindowShowing` drops.
   static constexpr float kCloseFlagDelay = 0.5f;
   /// How long each message stays up before it starts to close, seconds.
-  static constexpr float kUnlockSeconds = 3, kBonusCapsuleSeconds = 6, kUpdateSeconds = 6, kCompSeconds = 30;
+  static constexpr float kUnlockSeconds = 3, kBonusCapsuleSeconds = 6, kUpdateSeconds = 6, kCompSeconds = 30,
+                         kSaveFailedSeconds = 10;
 
   static constexpr const char* kBonusCapsuleText =
       "- 当たりカプセル -\n\n光っているカプセルからは\n必ず新しいキャラが出るよ\nつまり、ダブりなし！！";
@@ -58,6 +59,9 @@ class MesWindow : public Behaviour {
   void showBonusCapsuleMessage();
   void showUpdateMessage();
   void showCompMessage();
+  /// Progress cannot be saved: says so, and where the game tries to keep it (`where`, a folder).
+  void showSaveFailedMessage(const std::string& where);
+  static std::string saveFailedText(const std::string& where);
 
   /// The announcement of a newly opened page, with the book's title of `lockLevel`.
   std::string unlockText(std::int32_t lockLevel) const;

@@ -133,6 +133,9 @@ class GameControllerScript : public Behaviour {
   /// Every other saved value, as the first frame reads them.
   void loadGameData();
   bool isProgressLoaded() const { return progressLoaded_; }
+  /// Once the opening is over, and once a run: the message window says that progress cannot be saved
+  /// while the store's writes fail. Called every frame.
+  void warnOfSaveTrouble();
 
   // ---- Scene references of the start-up (set in the scene) ----
   Ref<GameObject> openningPanel;  ///< the opening panel, made active at creation
@@ -271,6 +274,17 @@ class GameControllerScript : public Behaviour {
   void showNativeADforDaburi();
   /// The reveal is over: the item rectangle goes, the banner comes back (only if the rectangle was wanted).
   void hideNativeAD();
+
+  // The rewarded video: asked for by the present button and the fever button, played by the ad adapter.
+  Ref<GameObject> admob;  ///< the ad adapter (AdMob)
+  /// Plays a rewarded video when one is ready (the banner goes meanwhile); else nothing happens.
+  void ShowMovieRiwerd();
+  /// A rewarded video is ready to play.
+  bool isPreparedMovieReward() const;
+  /// The network reports the reward earned.
+  void MovieRewardCallbackFinishedPlaying();
+  /// The video closed: an earned reward becomes `rewardKind` 2 (fever) or 1 (coins); the banner comes back.
+  void MovieRewardCallbackAdClose();
 
   // ---- Tutorial (stage/tutorial.cpp) ----
   /// The first play and the first coin pick-up, step by step. Stages 0, 2, 4, 7 and 9 show a hint at once
@@ -470,6 +484,7 @@ class GameControllerScript : public Behaviour {
   DateTime utcNow() const;
 
   bool progressLoaded_ = false;
+  bool saveTroubleShown_ = false;
   // Stored array elements past the tables' ends, written back unchanged by every save.
   std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none

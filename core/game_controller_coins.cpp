@@ -51,6 +51,7 @@ void GameControllerScript::update() {
   updateCoinDropTimer();
   if (tutorialStage <= 10) call("showTutorial");
   dispatchReward();
+  warnOfSaveTrouble();
 }
 
 std::string GameControllerScript::remainText(TimeSpan remaining) {

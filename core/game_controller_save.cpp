@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "collection/mes_window.h"
 #include "core/binary_date.h"
 #include "core/game_controller.h"
 #include "core/prefs_codec.h"
+#include "platform/log.h"
 
 namespace gacha {
 namespace {
@@ -163,6 +165,29 @@ void GameControllerScript::saveGameData() {
   PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
   store->setInt("NEXTITEMNO", nextItemNo);
   settings.save(*store);
+}
+
+void GameControllerScript::warnOfSaveTrouble() {
+  // Once a run, after the opening: a player whose progress is not kept must hear it from the game, not
+  // only from a log line.
+  if (saveTroubleShown_ || !isOpeninngDone) return;
+  const KeyValueStore* store = prefs();
+  const auto trouble = store ? store->writeTrouble() : std::nullopt;
+  if (!trouble) return;
+  saveTroubleShown_ = true;
+  log::error("progress cannot be saved in " + trouble->where + ": " + trouble->why + "; the player was told");
+  auto* window = mesWindow ? mesWindow->getComponent<MesWindow>() : nullptr;
+  if (!window) return;
+  // The end of the path is what tells the folder apart, cut at a folder name so that it fits the window's
+  // line; the whole of it is in the log.
+  constexpr std::size_t kShown = 28;
+  const std::string& where = trouble->where;
+  std::string shown = where;
+  if (where.size() > kShown) {
+    const std::size_t cut = where.find('/', where.size() - kShown);
+    shown = "…" + where.substr(cut == std::string::npos ? where.size() - kShown : cut);
+  }
+  window->showSaveFailedMessage(shown);
 }
 
 void GameControllerScript::onApplicationQuit() {

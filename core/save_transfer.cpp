@@ -4,10 +4,17 @@
 #include <iostream>
 #include <map>
 
+#include "core/save_keys.h"
+#include "engine/store/durable_file.h"
+
 namespace gacha {
 namespace {
 
 constexpr std::size_t kMaxImportBytes = 64u << 20;
+// The first line of an export: the game's name and the format's version.
+constexpr std::string_view kHeaderName = "MILNEA-GACHA-EXPORT";
+constexpr std::string_view kFormatVersion = "1";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool readInput(const std::filesystem::path& file, std::string& text, std::string& error) {
   std::ifstream in;
@@ -45,7 +52,10 @@ const char* const kSaveOptionsHelp =
     "  --reset              erase the saved progress\n";
 
 std::string exportSaveText(const KeyValueStore& prefs) {
-  std::string text;
+  std::string text(kHeaderName);
+  text += '\t';
+  text += kFormatVersion;
+  text += '\n';
   for (const std::string& key : prefs.keys()) {
     if (auto value = prefs.get(key)) {
       text += formatPrefLine(key, *value);
@@ -56,6 +66,7 @@ std::string exportSaveText(const KeyValueStore& prefs) {
 }
 
 std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text) {
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());  // saved by an editor that marks UTF-8
   std::map<std::string, PrefValue, std::less<>> entries;
   std::size_t lineNo = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -65,9 +76,24 @@ std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view
     start = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
+    // Exports before the header line began with the first key; those still import.
+    if (lineNo == 1 && line.starts_with(kHeaderName) && line.substr(0, line.find('\t')) == kHeaderName) {
+      const std::string_view version = line.substr(std::min(line.size(), kHeaderName.size() + 1));
+      if (line.size() == kHeaderName.size() || version != kFormatVersion)
+        return ImportError{lineNo, "the save is in format \"" + std::string(version.substr(0, 20)) +
+                                       "\", which this version of the game does not read (it reads " +
+                                       std::string(kFormatVersion) + ")"};
+      continue;
+    }
     std::string why;
     auto parsed = parsePrefLine(line, why);
+    if (!parsed && lineNo == 1) return ImportError{lineNo, "the file is not a save of ミルネアガチャ (" + why + ")"};
     if (!parsed) return ImportError{lineNo, line.empty() ? "the line is empty" : why};
+    const SavedKey* known = findSavedKey(parsed->key);
+    if (!known)
+      return ImportError{lineNo, "\"" + parsed->key.substr(0, 40) +
+                                     "\" is not a key of this game's save (is the file a save of ミルネアガチャ?)"};
+    if (auto wrong = checkSavedValue(*known, parsed->value)) return ImportError{lineNo, parsed->key + ": " + *wrong};
     if (entries.count(parsed->key)) return ImportError{lineNo, "the key " + parsed->key + " appears twice"};
     entries.emplace(std::move(parsed->key), std::move(parsed->value));
   }
@@ -85,11 +111,11 @@ int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& f
     std::cout << text << std::flush;
     return std::cout ? 0 : 1;
   }
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << text;
-  stream.close();
-  if (!stream) {
-    err << "Could not write the save to " << file.string() << "\n";
+  // Private like the save itself, and whole or not at all: an old backup under the same name survives a
+  // failed write.
+  std::string error;
+  if (!durable::replace(file, text, error)) {
+    err << "Could not write the save to " << file.string() << ": " << error << "\n";
     return 1;
   }
   out << "Exported " << prefs.keys().size() << " keys to " << file.string() << "\n";

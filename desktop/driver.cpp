@@ -16,6 +16,7 @@
 #include "desktop/automation/recorder.h"
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
+#include "desktop/data_folder_guard.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
@@ -24,6 +25,7 @@
 #include "engine/analytics/event_log.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
+#include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sdl_input.h"
@@ -34,6 +36,7 @@
 #include "engine/store/memory_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "services/ad_settings.h"
 #include "stage/web_links.h"
 
 namespace gacha::desktop {
@@ -246,7 +249,10 @@ class FrameLoop {
     }
     scene_.applicationQuit();
     notifications_.quit();
-    if (store_ && !store_->flush()) log::error("save: the progress could not be written on quit");
+    if (store_ && !store_->flush()) {
+      log::error("save: the progress could not be written on quit");
+      if (status == 0) status = 1;  // a run whose progress is lost did not succeed
+    }
     return status;
   }
 
@@ -315,10 +321,13 @@ class FrameLoop {
 }  // namespace
 
 int runSaveCommand(const Options& options) {
+  if (options.exportSave) return runExportCommand(options.dataDir, *options.exportSave);
+  const std::optional<std::filesystem::path> folder = usableDataFolder(options);
+  if (!folder) return 1;  // never import into a memory store
+  std::unique_ptr<FolderLock> lock;  // outlives the store, which writes what is pending when it closes
+  if (!lockDataFolder(*folder, FolderLock::Mode::Exclusive, kSaveCommandWait, lock)) return 1;
   FileStore* file = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(usableDataFolder(options), file);
-  if (!file) return 1;  // never export an empty memory store or import into one
-  if (options.exportSave) return exportSaveCommand(*store, *options.exportSave, std::cout, std::cerr);
+  std::unique_ptr<KeyValueStore> store = openStore(folder, file);
   if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
   return resetSaveCommand(*store, std::cout, std::cerr);
 }
@@ -370,6 +379,8 @@ int runGame(const Options& options) {
   GameScreen screen;
   FolderResources resources(assets);
   const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
+  if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
@@ -395,6 +406,10 @@ int runGame(const Options& options) {
   platform.haptics = &haptics;
   platform.share = &share;
   platform.analytics = &analytics;
+  // The house-ad network serves every ad placement from the game's own art.
+  HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
+  connectHouseAds(ads, platform);
+  platform.ads = &ads;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -422,9 +437,8 @@ int runGame(const Options& options) {
     else
       log::info("notifications: the opened notification was withdrawn already");
   }
-  // Services added by other parts (ads, web) are made
-  // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
-  // `screenshots` for the picture of the current frame.
+  // Services added by other parts (web) are made here, beside the ones above, and installed in `platform`
+  // before the scene is built; sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;

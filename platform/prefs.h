@@ -35,6 +35,14 @@ class KeyValueStore {
   /// the store tries again later.
   virtual bool flush() = 0;
 
+  /// While writes to persistent storage fail: where the store keeps its data and why the last write
+  /// failed. Nothing while they work (and always for a store that keeps nothing).
+  struct WriteTrouble {
+    std::string where;
+    std::string why;
+  };
+  virtual std::optional<WriteTrouble> writeTrouble() const { return std::nullopt; }
+
   // Typed access. A key that holds the other type reads as absent.
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const {
     const auto value = get(key);

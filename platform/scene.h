@@ -464,6 +464,9 @@ class Scene {
   bool begun() const { return begun_; }
   /// Runs one frame of `realDeltaSeconds` real time (see the frame order at the top of this file).
   void frame(float realDeltaSeconds);
+  /// Sees each frame's sampled input before anything of the game does, and may change it: an overlay that
+  /// takes every touch for itself (a full-screen ad) clears the pointer. Empty: input goes through as is.
+  void setInputFilter(std::function<void(InputState&)> filter) { inputFilter_ = std::move(filter); }
   /// Driver signals, passed to every behaviour and frame system.
   void applicationPause(bool paused);
   void applicationFocus(bool focused);
@@ -522,6 +525,7 @@ class Scene {
   Platform platform_;
   Time time_;
   InputState input_;
+  std::function<void(InputState&)> inputFilter_;
   bool begun_ = false;
   int buildDepth_ = 0;  // > 0 while a template builds: awakening waits until it is whole
   std::vector<GameObject*> roots_;

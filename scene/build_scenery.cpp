@@ -12,6 +12,7 @@
 
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "platform/tween.h"
 #include "services/scenery/back_decorations.h"
 #include "services/scenery/back_script.h"
 
@@ -42,6 +43,38 @@ void tulips(GameObject& set) {
   moving<back04_n>(set, "back04_n", {2.7f, -3.4f, 0});
 }
 
+/// A spot in the meadow where one friend of a few sits for the run, or none; the one shown pops now and then.
+void meadowFriend(GameObject& set, Vec3 at, int naRate) {
+  GameObject& spot = set.scene().create("meadowFriend", &set);
+  spot.transform().localPosition = at;
+  spot.addComponent<CharSetScript>().naRate = naRate;
+  moving<CharAnimScript>(spot, "friendCat", {0, 0, 0}, "back03_c");
+  moving<CharAnimScript>(spot, "friendBunny", {0, 0.05f, 0}, "back01_i").gameObject().transform().localScale = {0.8f, 0.8f, 1};
+  moving<CharAnimScript>(spot, "friendChick", {0, -0.1f, 0}, "back03_d").gameObject().transform().localScale = {0.7f, 0.7f, 1};
+}
+
+/// Small figures far off on the hills beside the machine, each there for about half the runs, kept in the
+/// shade at half brightness and faded in and out together by scene events.
+void hillFolk(GameObject& set) {
+  GameObject& folk = set.scene().create("hillFolk", &set);
+  const struct {
+    const char* name;
+    const char* picture;
+    Vec3 at;
+    float scale;
+  } figures[] = {{"farBunny", "back01_i", {-2.85f, -0.72f, 0}, 0.55f},
+                 {"farSheep", "back02_k", {2.8f, -0.5f, 0}, 0.45f},
+                 {"farChick", "back03_d", {-2.5f, -0.82f, 0}, 0.5f}};
+  for (const auto& f : figures) {
+    GameObject& o = decoration(folk, f.name, f.at, f.picture);
+    o.transform().localScale = {f.scale, f.scale, 1};
+    o.getComponent<SpriteRenderer>()->color = {0.5f, 0.5f, 0.5f, 0.85f};
+    o.addComponent<BackCharFader>().alpha = 0.85f;
+  }
+  // Its choice is made when it is created, so the figures are all in place before it is.
+  folk.addComponent<backCharManager>();
+}
+
 // The bluebird starts at the far right, off screen, so the restart of its round trip is never seen.
 void set01(GameObject& set) {
   // Its first leg is leftwards and the pictures face right: drawn mirrored, the turn at x = -9 faces it
@@ -51,6 +84,7 @@ void set01(GameObject& set) {
   // Six hops climb (1.2, 3) along the slope and one slide comes back.
   moving<back01_i>(set, "back01_i", {-2.7f, -4.6f, 0});
   tulips(set);
+  meadowFriend(set, {-1.95f, -9.55f, 0}, 30);
 }
 
 void set02(GameObject& set) {
@@ -59,6 +93,7 @@ void set02(GameObject& set) {
   moving<back02_k>(set, "back02_k", {2.8f, -9.35f, 0}).gameObject().getComponent<SpriteRenderer>()->flipX = true;
   moving<back01_c>(set, "back01_c", {-2.5f, 1.2f, 0});
   tulips(set);
+  hillFolk(set);
 }
 
 void set03(GameObject& set) {
@@ -77,15 +112,44 @@ void set03(GameObject& set) {
   moving<back03_h>(perch, "back03_h", {-2.3f, 3.6f, 0});
 }
 
+/// A bird that glides once across the sky above the dome; when it is out of sight on the left, its flight
+/// is replayed from the right after a while.
+void glidingBird(GameObject& set) {
+  GameObject& bird = decoration(set, "glidingBird", {4.2f, 4.3f, 0}, "back01_a");
+  bird.getComponent<SpriteRenderer>()->flipX = true;  // the picture faces right; this one flies left
+  bird.transform().localScale = {0.8f, 0.8f, 1};
+  auto& replay = bird.addComponent<RestartAnimation>();
+  replay.delay1 = 20;
+  replay.delay2 = 45;
+  Ref<RestartAnimation> again = &replay;
+  replay.animations.push_back(tween::localMoveX(bird, -4.2f, 16)
+                                  .ease(Ease::Linear)
+                                  .autoKill(false)
+                                  .link(bird)
+                                  .onComplete([again] {
+                                    if (again) again->RestartAnims();
+                                  }));
+  replay.animations.push_back(
+      tween::localMoveY(bird, 0.35f, 2).relative().ease(Ease::InOutSine).loops(8, LoopType::Yoyo).autoKill(false).link(bird));
+}
+
 void set04(GameObject& set) {
   Gradient pastel;
   pastel.keys = {{0.0f, Color::bytes(255, 214, 231)}, {0.33f, Color::bytes(255, 244, 200)},
                  {0.66f, Color::bytes(206, 240, 255)}, {1.0f, Color::bytes(255, 214, 231)}};
   // In the open sky between the counters, the buttons and the dome.
   const Vec3 lanterns[] = {{-2.65f, 2.5f, 0}, {2.7f, 2.6f, 0}, {0.8f, 5.2f, 0}};
-  for (Vec3 at : lanterns) moving<back04_h>(set, "back04_h", at).grad = pastel;
+  // Now and then one of the lanterns bobs.
+  auto& bob = set.addComponent<BackAnimScript>();
+  for (Vec3 at : lanterns) {
+    auto& lantern = moving<back04_h>(set, "back04_h", at);
+    lantern.grad = pastel;
+    bob.animObj.emplace_back(&lantern.gameObject());
+  }
   tulips(set);
   moving<back02_g>(set, "back02_g", {2.55f, -1.6f, 0});
+  hillFolk(set);
+  glidingBird(set);
 }
 
 void set07(GameObject& set) {

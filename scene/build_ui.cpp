@@ -80,10 +80,11 @@ void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, 
   camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
   camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
   camera.coinButton = &button(scene, "coinButton", "UI/btn_coin", bottom, {246, y}, 20, &camera, "ScrollToCoinScene");
-  // The UFO's offer is a rewarded video; its button calls the video once advertising is there.
+  // The UFO's offer is a rewarded video for coins, as its text says: the present button's handler, which
+  // also makes sure a fever video left unfinished does not turn this one into fever.
   if (parts.gameController)
     if (auto* c = parts.gameController->getComponent<GameControllerScript>())
-      camera.UFOButton->onClick.push_back({c, "ShowMovieRiwerd"});
+      camera.UFOButton->onClick.push_back({c, "pushPresentBtn"});
   Picture& offer = picture(scene, "bonusCoinText", "UI/label_plain", bottom, {-82, y + 92}, 21);
   Label& offerText = label(scene, "caption", "どうがで コイン", offer.gameObject(), {0, 0}, {168, 48}, 20, 22);
   offerText.bold = true;

@@ -5,9 +5,12 @@
 // From the bottom: the banner's strip (a phone banner, 50 dp on a 360 dp wide phone, is 89 of our pixels),
 // then the row of navigation buttons. From the top: the counters and the tilt setting.
 
+#include "platform/ads.h"
+
 namespace gacha::hud {
 
-inline constexpr float kBannerStripHeight = 100;
+/// The banner's strip is the ad network's (one constant for the game and the network).
+using gacha::kBannerStripHeight;
 inline constexpr float kNavButtonSize = 112;
 /// The navigation buttons' centre above the bottom edge.
 inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scene/scene_parts.h"
+#include "services/render_above_ui.h"
 
 namespace gacha {
 namespace {
@@ -125,9 +126,12 @@ Prefab domeBubbles(std::string name, float x) {
 /// The series change: a curtain of rainbow sparks rising from below the machine, gold stars twinkling over
 /// it and a rainbow swirl at its heart. Made at (0, -4) and stretched (3, 100) in x and y when spawned, so
 /// the emitters' shapes are laid out here divided by that stretch: the curtain's edge spans the screen, the
-/// stars' box (lifted 0.05, that is 5 units, to y 1) covers the dome and the body.
+/// stars' box (lifted 0.05, that is 5 units, to y 1) covers the dome and the body. It is drawn by the UI
+/// camera above every widget, so no button or window hides it.
 Prefab machineChangeEffect() {
   return {"machineChangeEffect", [](GameObject& o) {
+            o.layer = kLayerUi;
+            o.addComponent<RenderAboveUi>();
             auto& curtain = o.addComponent<ParticleSystem>();
             curtain.looping = true;
             curtain.duration = 1;
@@ -146,6 +150,7 @@ Prefab machineChangeEffect() {
             curtain.renderer().texture = "Effect/sparkle";
 
             GameObject& stars = o.scene().create("stars", &o);
+            stars.layer = kLayerUi;
             stars.transform().localPosition = {0, 0.05f, 0};
             stars.setActive(false);
             auto& t = stars.addComponent<ParticleSystem>();
@@ -164,6 +169,7 @@ Prefab machineChangeEffect() {
             t.renderer().texture = "Effect/star0";
 
             GameObject& swirl = o.scene().create("swirl", &o);
+            swirl.layer = kLayerUi;
             swirl.transform().localPosition = {0, 0.05f, 0};
             swirl.setActive(false);
             auto& w = swirl.addComponent<ParticleSystem>();

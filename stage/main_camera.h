@@ -18,7 +18,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/ads.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -172,7 +171,7 @@ class MainCameraScript : public Behaviour {
   float leverAngle() const;
 
   // ---- Advertising (main_camera_ads.cpp) ----
-  Ref<GameObject> admob;        ///< the ad adapter; until it is part of the game the ads service is called directly
+  Ref<GameObject> admob;        ///< the ad adapter (AdMob)
   bool isBannershow = false;    ///< the banner is wanted
   bool isRectshow = false;      ///< the item rectangle is wanted (written by the game controller)
   Ref<GameObject> bonusPanel2;  ///< the surprise present panel that sometimes stands in for the item rectangle
@@ -276,8 +275,8 @@ class MainCameraScript : public Behaviour {
   GameObject* messageWindow() const;
   /// Calls a show operation of the message window; a window that lacks it is logged.
   void showMessage(const char* operation, OpArg value = std::nullopt);
-  void showAd(AdPlacement placement);
-  void hideAd(AdPlacement placement, bool reload);
+  /// Calls an operation of the ad adapter; a missing adapter or operation is logged.
+  void tellAdMob(const char* operation);
 
   void registerOperations();
   void registerSceneOperations();

@@ -279,8 +279,7 @@ void MainCameraScript::closeGameFeatWindow() {
 void MainCameraScript::enableCloseBtn() { setActive(gameFeatCloseButton, true); }
 
 void MainCameraScript::askingNotification() {
-  // Local notifications are not part of the game yet; their concern registers the question when it is.
-  if (GameControllerScript* c = controller(); c && c->hasOp("askingNotification")) c->call("askingNotification");
+  if (GameControllerScript* c = controller()) c->askingNotification();
 }
 
 // ---- Navigation buttons, every frame ----

@@ -118,6 +118,7 @@ class Runner {
     }
     if (scene_) shutDown();
     if (status == kRunPassed && failures_ > 0) status = kRunExpectationFailed;
+    if (status == kRunPassed && unsaved_) status = kRunNotSaved;
     if (failures_ > 0)
       out_ << script_.source << ": " << failures_ << " of " << expectations_ << " expectations failed\n";
     else
@@ -142,7 +143,14 @@ class Runner {
   }
 
   void flushStore() {
-    if (platform_.prefs && !platform_.prefs->flush()) err_ << script_.source << ": the save could not be written\n";
+    if (!platform_.prefs || platform_.prefs->flush()) {
+      unsaved_ = false;
+      return;
+    }
+    unsaved_ = true;
+    const auto trouble = platform_.prefs->writeTrouble();
+    err_ << script_.source << ": the save could not be written" << (trouble ? ": " + trouble->why : std::string())
+         << "\n";
   }
 
   // ---- Frames ----
@@ -283,6 +291,9 @@ class Runner {
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
       case Op::Series: changeSeries(c.count); break;
       case Op::ClockJump:
+        // The parser bounds the jump; the calendar bounds where it may land.
+        if (const std::int64_t to = clock_.utcNow().ticks + c.span.ticks; to < 0 || to > DateTime::kMaxTicks)
+          fail("clock: the jump lands outside the calendar (0001 to 9999)");
         clock_.jump(c.span);
         if (background_) notifications_->tick();
         break;
@@ -537,6 +548,7 @@ class Runner {
   int line_ = 0;
   int expectations_ = 0;
   int failures_ = 0;
+  bool unsaved_ = false;  // the last flush failed: the run's progress is not kept
 };
 
 }  // namespace

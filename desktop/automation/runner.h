@@ -73,6 +73,8 @@ struct Host {
 inline constexpr int kRunPassed = 0;
 inline constexpr int kRunExpectationFailed = 1;
 inline constexpr int kRunScriptError = 2;
+/// Every expectation held, but the progress could not be written to the data folder at the end.
+inline constexpr int kRunNotSaved = 3;
 
 /// Runs the script to its end or its `quit`. `out` gets the set-up and the summary, `err` every failed
 /// expectation (key, wanted and found value) and a command that could not be carried out (with its line).

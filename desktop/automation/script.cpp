@@ -13,6 +13,11 @@ namespace gacha::desktop::automation {
 namespace {
 
 constexpr std::size_t kMaxScriptBytes = 64u << 20;
+// What a script may ask for. Points and tilts far past the stage, waits beyond a year and clock jumps past
+// the calendar are typing mistakes, and would overflow the numbers they become.
+constexpr double kMaxCoordinate = 10000;
+constexpr double kMaxDurationSeconds = 366.0 * 86400;
+constexpr double kMaxClockJumpSeconds = static_cast<double>(DateTime::kMaxTicks / TimeSpan::kTicksPerSecond);
 
 /// Splits a line into words: whitespace apart, "..." quoted ("" inside is a quote), "#" at a word's start
 /// ends the line.
@@ -82,8 +87,9 @@ class Words {
   float coordinate(const char* what) {
     const std::string w = word(what);
     double v = 0;
-    if (!failed() && !parseDouble(w, v)) fail(std::string(what) + " must be a number, not \"" + w + "\"");
-    return static_cast<float>(v);
+    if (!failed() && (!parseDouble(w, v) || std::abs(v) > kMaxCoordinate))
+      fail(std::string(what) + " must be a number from -10000 to 10000, not \"" + w + "\"");
+    return failed() ? 0.0f : static_cast<float>(v);
   }
   Vec2 point(const char* x, const char* y) {
     const float a = coordinate(x);
@@ -92,8 +98,9 @@ class Words {
   int duration() {
     const std::string w = word("a duration in seconds");
     double v = 0;
-    if (!failed() && (!parseDouble(w, v) || v < 0)) fail("a duration must be seconds of 0 or more, not \"" + w + "\"");
-    return framesOf(v);
+    if (!failed() && (!parseDouble(w, v) || v < 0 || v > kMaxDurationSeconds))
+      fail("a duration must be seconds of 0 or more, at most a year (31622400), not \"" + w + "\"");
+    return failed() ? 0 : framesOf(v);
   }
   int whole(const char* what, int lowest) {
     const std::string w = word(what);
@@ -207,6 +214,9 @@ const std::vector<Entry>& commandTable() {
          if (w.failed()) return;
          double seconds = 0;
          if ((t.starts_with('+') || t.starts_with('-')) && parseDouble(t, seconds)) {
+          if (std::abs(seconds) > kMaxClockJumpSeconds)
+            return w.fail("\"" + t + "\" jumps past the calendar (at most " +
+                          std::to_string(static_cast<long long>(kMaxClockJumpSeconds)) + " seconds either way)");
            // Rounded, not cut: a recording's "+1.234" must jump by exactly what its own clock jumped.
            c.span = TimeSpan{std::llround(seconds * TimeSpan::kTicksPerSecond)};
          } else if (auto start = parseInstant(t)) {
@@ -419,8 +429,10 @@ std::optional<StartClock> parseInstant(std::string_view text) {
   if (zone.empty() || zone == "Z") return StartClock{at, std::nullopt};
   const auto offset = parseOffset(zone);
   if (!offset) return std::nullopt;
-  // The text is the local time in that zone.
-  return StartClock{at - *offset, offset};
+  // The text is the local time in that zone; the instant must still be on the calendar.
+  const DateTime utc = at - *offset;
+  if (utc.ticks < 0 || utc.ticks > DateTime::kMaxTicks) return std::nullopt;
+  return StartClock{utc, offset};
 }
 
 std::string formatCoordinate(float value) {

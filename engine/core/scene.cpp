@@ -322,6 +322,7 @@ void Scene::frame(float realDeltaSeconds) {
   time_.unscaledTime += realDeltaSeconds;
   ++time_.frameCount;
   if (platform_.input) input_ = platform_.input->sample();
+  if (inputFilter_) inputFilter_(input_);
 
   // Copies: a system made during a phase (a first effect spawned by a click) must not move the list we walk.
   for (auto* s : std::vector<FrameSystem*>(systemOrder_)) s->beforeUpdate();

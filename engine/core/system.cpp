@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <cstdio>
+#include <optional>
 #include <limits>
 
 namespace gacha {
@@ -39,15 +40,20 @@ Civil civilFromDays(std::int64_t z) {
 Civil civil(std::int64_t ticks) { return civilFromDays(ticks / kTicksPerDay - kDaysTo1970); }
 std::int64_t secondOfDay(std::int64_t ticks) { return (ticks % kTicksPerDay) / TimeSpan::kTicksPerSecond; }
 
+// The ticks of a calendar date and time; nothing when there is no such moment (31 February and the like).
+std::optional<std::int64_t> ticksOfParts(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+  if (civilFromDays(days - kDaysTo1970).day != day) return std::nullopt;
+  return days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * TimeSpan::kTicksPerSecond;
+}
+
 }  // namespace
 
 DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-      minute < 0 || minute > 59 || second < 0 || second > 59)
-    return {0, kind};
-  const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-  if (civilFromDays(days - kDaysTo1970).day != day) return {0, kind};  // 31 February and the like
-  return {days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * TimeSpan::kTicksPerSecond, kind};
+  return {ticksOfParts(year, month, day, hour, minute, second).value_or(0), kind};
 }
 
 DateTime DateTime::fromUnixSeconds(double seconds, DateTimeKind kind) {
@@ -63,9 +69,10 @@ bool DateTime::parseIso(const std::string& text, DateTime& out) {
   if (sep != 'T' && sep != ' ') return false;
   const std::string rest = text.substr(static_cast<std::size_t>(consumed));
   if (!rest.empty() && rest != "Z") return false;
-  DateTime parsed = fromParts(y, mo, d, h, mi, s, DateTimeKind::Utc);
-  if (parsed.ticks == 0) return false;
-  out = parsed;
+  // Not through fromParts, whose 0 for "no such date" is also the first moment of the calendar.
+  const auto ticks = ticksOfParts(y, mo, d, h, mi, s);
+  if (!ticks) return false;
+  out = DateTime{*ticks, DateTimeKind::Utc};
   return true;
 }
 

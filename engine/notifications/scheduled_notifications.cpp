@@ -70,7 +70,9 @@ void ScheduledNotifications::tick() {
       if (it == delivered_.end()) continue;  // not one of ours, or already gone
       NotificationContent content = std::move(it->content);
       delivered_.erase(it);
-      if (event.kind == NotificationDisplay::Event::Kind::Opened) opened(std::move(content));
+      if (event.kind != NotificationDisplay::Event::Kind::Opened) continue;
+      display_->close(event.id);  // some services keep a clicked notification up
+      opened(std::move(content));
     }
   }
   if (openedAtLaunch_ && handler_) {

@@ -98,10 +98,31 @@ bool write(const std::filesystem::path& target, std::string_view bytes, std::str
   return writeTemp(target, bytes, error) && commit(target, error);
 }
 
+bool replace(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+  if (!writeTemp(target, bytes, error)) return false;
+  const auto temp = tempPath(target);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    error = describe("cannot rename the new file to", target);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return syncFolder(target.parent_path(), error);
+}
+
 std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
   if (file.fd < 0) {
     if (errno != ENOENT) error = describe("cannot open", path);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) {
+    error = describe("cannot look at", path);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = path.string() + " is not a regular file";
     return std::nullopt;
   }
   std::string bytes;

@@ -22,9 +22,12 @@ bool writeTemp(const std::filesystem::path& target, std::string_view bytes, std:
 bool commit(const std::filesystem::path& target, std::string& error);
 /// Both steps.
 bool write(const std::filesystem::path& target, std::string_view bytes, std::string& error);
+/// Step 1, then the temp file replaces the target without keeping a backup: a file handed to the
+/// player (an export), private (0600) and whole.
+bool replace(const std::filesystem::path& target, std::string_view bytes, std::string& error);
 
-/// Reads a whole file of at most `maxBytes`. Nothing when it does not exist; sets `error` when it exists
-/// but cannot be read or is larger.
+/// Reads a whole regular file of at most `maxBytes`. Nothing when it does not exist; sets `error` when it
+/// exists but cannot be read, is larger, or is not a regular file (a FIFO or a device is never waited on).
 std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
 
 }  // namespace gacha::durable

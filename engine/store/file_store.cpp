@@ -1,5 +1,7 @@
 #include "engine/store/file_store.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -40,9 +42,16 @@ std::string hex8(std::uint32_t value) {
 // Moves a damaged file out of the way of later writes, keeping it for whoever wants to look at it.
 void moveAside(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::filesystem::rename(path, path.string() + ".damaged", ec);
-  if (ec) log::error("Could not move the damaged save file " + path.string() + " aside: " + ec.message());
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+  const std::filesystem::path aside = path.string() + ".damaged";
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    log::error("Could not move the damaged save file " + path.string() + " aside: " + ec.message());
+    return;
+  }
+  // Still the player's progress: as private as the save it was.
+  struct stat st {};
+  if (::lstat(aside.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::chmod(aside.c_str(), 0600);
 }
 
 }  // namespace
@@ -121,12 +130,18 @@ FileStore::~FileStore() {
   if (dirty()) write();
 }
 
-void FileStore::load() {
+FileStore::Snapshot FileStore::read(const std::filesystem::path& folder) {
+  bool mainPresent = false;
+  return read(folder, mainPresent);
+}
+
+FileStore::Snapshot FileStore::read(const std::filesystem::path& folder, bool& mainPresent) {
   struct Attempt {
     bool present = false;
     std::string problem;
   };
-  auto attempt = [this](const std::filesystem::path& path) {
+  Snapshot out;
+  auto attempt = [&out](const std::filesystem::path& path) {
     Attempt result;
     std::string error;
     const auto text = durable::read(path, kMaxFileBytes, error);
@@ -135,33 +150,45 @@ void FileStore::load() {
       result.problem = error;
       return result;
     }
-    if (!decode(*text, values_, result.problem)) values_.deleteAll();
+    if (!decode(*text, out.values, result.problem)) out.values.deleteAll();
     return result;
   };
 
-  const Attempt main = attempt(path_);
+  const auto path = folder / kFileName;
+  const Attempt main = attempt(path);
+  mainPresent = main.present;
   if (main.present && main.problem.empty()) {
-    origin_ = Origin::File;
-    return;
+    out.origin = Origin::File;
+    return out;
   }
-  const auto backup = durable::backupPath(path_);
+  const auto backup = durable::backupPath(path);
   const Attempt old = attempt(backup);
-  if (!main.present && !old.present) {
-    origin_ = Origin::Fresh;
-    return;
-  }
-  loadProblem_ = main.present ? path_.string() + " is damaged: " + main.problem : path_.string() + " is missing";
+  if (!main.present && !old.present) return out;
+  out.problem = main.present ? path.string() + " is damaged: " + main.problem : path.string() + " is missing";
   if (old.present && old.problem.empty()) {
-    origin_ = Origin::Backup;
-    log::warning(loadProblem_ + "; restored the previous save from " + backup.string());
-    if (main.present) moveAside(path_);  // so the next write does not replace the good backup with it
-    return;
+    out.origin = Origin::Backup;
+    return out;
   }
-  if (old.present) loadProblem_ += "; " + backup.string() + " is damaged too: " + old.problem;
-  origin_ = Origin::Damaged;
-  log::error(loadProblem_ + "; starting with an empty save, the damaged files are kept as *.damaged");
-  moveAside(path_);
-  moveAside(backup);
+  if (old.present) out.problem += "; " + backup.string() + " is damaged too: " + old.problem;
+  out.origin = Origin::Damaged;
+  return out;
+}
+
+void FileStore::load() {
+  bool mainPresent = false;
+  Snapshot snapshot = read(folder_, mainPresent);
+  values_ = std::move(snapshot.values);
+  origin_ = snapshot.origin;
+  loadProblem_ = std::move(snapshot.problem);
+  const auto backup = durable::backupPath(path_);
+  if (origin_ == Origin::Backup) {
+    log::warning(loadProblem_ + "; restored the previous save from " + backup.string());
+    if (mainPresent) moveAside(path_);  // so the next write does not replace the good backup with it
+  } else if (origin_ == Origin::Damaged) {
+    log::error(loadProblem_ + "; starting with an empty save, the damaged files are kept as *.damaged");
+    moveAside(path_);
+    moveAside(backup);
+  }
 }
 
 bool FileStore::set(std::string_view key, PrefValue value) { return values_.set(key, std::move(value)); }
@@ -174,16 +201,23 @@ bool FileStore::write() {
   if (!durable::write(path_, encode(values_), error)) {
     if (!failing_) log::error("Could not save progress: " + error + " (will retry)");
     failing_ = true;
+    failure_ = error;
     return false;
   }
   if (failing_) log::info("Saving progress works again");
   failing_ = false;
+  failure_.clear();
   written_ = revision;
   ++writeCount_;
   return true;
 }
 
 bool FileStore::flush() { return !dirty() || write(); }
+
+std::optional<KeyValueStore::WriteTrouble> FileStore::writeTrouble() const {
+  if (!failing_) return std::nullopt;
+  return WriteTrouble{folder_.string(), failure_};
+}
 
 void FileStore::tick(double nowSeconds) {
   if (!dirty()) return;

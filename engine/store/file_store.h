@@ -38,6 +38,14 @@ class FileStore final : public KeyValueStore {
     Damaged,  ///< both were damaged; the store starts empty and the files were moved aside
   };
 
+  /// What the folder's save holds, read without changing anything in the folder (for an export).
+  struct Snapshot {
+    MemoryStore values;
+    Origin origin = Origin::Fresh;
+    std::string problem;  ///< as `loadProblem`
+  };
+  static Snapshot read(const std::filesystem::path& folder);
+
   /// Opens the store in an existing folder and loads it. `minWriteInterval` is in seconds.
   explicit FileStore(std::filesystem::path folder, double minWriteInterval = 1.0);
   /// Writes what is pending.
@@ -52,6 +60,7 @@ class FileStore final : public KeyValueStore {
   void deleteAll() override;
   std::vector<std::string> keys() const override { return values_.keys(); }
   bool flush() override;
+  std::optional<WriteTrouble> writeTrouble() const override;
 
   /// Writes pending changes once `minWriteInterval` has passed since the last write. `nowSeconds` is any
   /// monotonic clock in seconds; the first pending change after a quiet spell is written at once.
@@ -72,6 +81,7 @@ class FileStore final : public KeyValueStore {
  private:
   void load();
   bool write();
+  static Snapshot read(const std::filesystem::path& folder, bool& mainPresent);
 
   std::filesystem::path folder_;
   std::filesystem::path path_;
@@ -80,6 +90,7 @@ class FileStore final : public KeyValueStore {
   std::uint64_t written_ = 0;  // revision of values_ in the file
   std::optional<double> lastWrite_;
   bool failing_ = false;  // the last write failed; logged once until one succeeds
+  std::string failure_;   // why it failed
   Origin origin_ = Origin::Fresh;
   std::string loadProblem_;
   int writeCount_ = 0;

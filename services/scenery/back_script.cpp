@@ -8,8 +8,9 @@
 namespace gacha {
 namespace {
 
+using scenery::decorationInt;
+using scenery::decorationRange;
 using scenery::randomInt;
-using scenery::randomRange;
 
 constexpr float kPopTime = 1.5f;
 constexpr Vec3 kPop{0, 0.2f, 0};
@@ -43,10 +44,10 @@ void BackAnimScript::start() { DoAnim(); }
 
 void BackAnimScript::DoAnim() {
   if (!animObj.empty()) {
-    const int k = randomInt(scene(), 0, static_cast<int>(animObj.size()) - 1);
+    const int k = decorationInt(scene(), 0, static_cast<int>(animObj.size()) - 1);
     if (GameObject* target = animObj[static_cast<std::size_t>(k)].get()) tween::punchScale(*target, kPop, kPopTime);
   }
-  invoke("DoAnim", randomRange(scene(), 3, 15));
+  invoke("DoAnim", decorationRange(scene(), 3, 15));
 }
 
 // ---- CharAnimScript ----
@@ -57,7 +58,7 @@ void CharAnimScript::start() { DoAnim(); }
 
 void CharAnimScript::DoAnim() {
   tween::punchScale(gameObject(), kPop, kPopTime);
-  invoke("DoAnim", randomRange(scene(), 3, 60));
+  invoke("DoAnim", decorationRange(scene(), 3, 60));
 }
 
 // ---- CharSetScript ----
@@ -67,8 +68,8 @@ void CharSetScript::start() {
   chars.clear();
   for (GameObject* child : gameObject().children()) chars.emplace_back(child);
   if (chars.empty()) return;
-  const int shown = randomInt(scene(), 0, static_cast<int>(chars.size()) - 1);
-  const bool any = randomInt(scene(), 0, 99) >= naRate;
+  const int shown = decorationInt(scene(), 0, static_cast<int>(chars.size()) - 1);
+  const bool any = decorationInt(scene(), 0, 99) >= naRate;
   for (std::size_t i = 0; i < chars.size(); ++i)
     if (GameObject* c = chars[i].get()) c->setActive(any && static_cast<int>(i) == shown);
 }
@@ -84,7 +85,7 @@ backCharManager::backCharManager() {
 void backCharManager::awake() { activateBackChar(); }
 
 void backCharManager::activateBackChar() {
-  for (GameObject* child : gameObject().children()) child->setActive(randomInt(scene(), 0, 99) > 50);
+  for (GameObject* child : gameObject().children()) child->setActive(decorationInt(scene(), 0, 99) > 50);
 }
 
 void backCharManager::fadeOutChars() {
@@ -126,7 +127,7 @@ void BackCharFader::charFade(float v) {
 
 RestartAnimation::RestartAnimation() { GACHA_OP(RestartAnims); }
 
-float RestartAnimation::restartDelay() { return delay1 == delay2 ? 0.0f : randomRange(scene(), delay1, delay2); }
+float RestartAnimation::restartDelay() { return delay1 == delay2 ? 0.0f : decorationRange(scene(), delay1, delay2); }
 
 void RestartAnimation::RestartAnims() {
   const float d = restartDelay();

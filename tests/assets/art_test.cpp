@@ -117,4 +117,23 @@ TEST(ArtCatalog, StoryPicturesAreOpaqueSoTheyCoverTheStage) {
   }
 }
 
+TEST(ArtCatalog, TheTraysFrontPanelCarriesNoLooseCoin) {
+  // Real coins lie behind the front panel; a gold coin painted on it reads as one lying in front of it.
+  SDL_Surface* raw = IMG_Load((fs::path(GACHA_ASSET_DIR) / "Tray/tray_front.png").c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  int gold = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      const std::uint8_t* p = row + 4 * x;
+      gold += p[3] > 0 && p[0] > 230 && p[1] > 170 && p[2] < 140;
+    }
+  }
+  SDL_FreeSurface(s);
+  EXPECT_EQ(gold, 0);
+}
+
 }  // namespace

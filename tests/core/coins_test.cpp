@@ -407,6 +407,28 @@ TEST_F(CoinsTest, RewardWaitsForTheOpeningAndTheMessageWindow) {
   EXPECT_TRUE(controller->bonusPanel->activeSelf());
 }
 
+TEST_F(CoinsTest, ProgressThatCannotBeSavedIsToldOnceAfterTheOpening) {
+  // A store whose every write fails, as in a read-only data folder.
+  struct FailingStore final : MemoryStore {
+    std::optional<WriteTrouble> writeTrouble() const override {
+      return WriteTrouble{"/home/player/.local/share/milnea-gacha", "Read-only file system"};
+    }
+  } failing;
+  driver.scene->platform().prefs = &failing;
+  mesWindow->messageLabel = &driver.scene->create("messageLabel").addComponent<Label>();
+  launch();
+  driver.frames(2);
+  EXPECT_FALSE(mesWindow->isWindowShowing) << "not over the opening";
+  controller->DelayObjActive(0);
+  driver.frames(1);
+  EXPECT_TRUE(mesWindow->isWindowShowing);
+  EXPECT_EQ(mesWindow->messageLabel->text, MesWindow::saveFailedText("…/.local/share/milnea-gacha"));
+  driver.seconds(MesWindow::kSaveFailedSeconds + 1);
+  EXPECT_FALSE(mesWindow->isWindowShowing);
+  driver.seconds(2);
+  EXPECT_FALSE(mesWindow->isWindowShowing) << "once a run";
+}
+
 TEST_F(CoinsTest, CoinRewardStartsThePresentCeremony) {
   trayInSave(0, TimeSpan::seconds(0));
   launch();

@@ -26,7 +26,6 @@ MemoryStore sampleSave() {
   prefs.setString("LASTDATETIME", "5250082658427387904");
   PrefsCodec::SetIntArray(prefs, "HAVESERIES", std::vector<std::int32_t>{0, 1});
   prefs.setString("OPENADTIME", "-3761293360572612096");
-  prefs.setString("NOTE", "tab\tand\nline");
   return prefs;
 }
 
@@ -34,11 +33,11 @@ TEST(SaveTransferTest, ExportIsOneSortedLinePerKeyAndImportsBackTheSame) {
   const MemoryStore prefs = sampleSave();
   const std::string text = exportSaveText(prefs);
   EXPECT_EQ(text,
+            "MILNEA-GACHA-EXPORT\t1\n"
             "FEVERSPANTIME\tstring\t0\n"
             "HAVESERIES\tstring\tAQAAAAABAAAA\n"
             "LASTDATETIME\tstring\t5250082658427387904\n"
             "LOCKLEVEL\tint\t0\n"
-            "NOTE\tstring\ttab\\tand\\nline\n"
             "NUMOFCOIN\tint\t10\n"
             "OPENADTIME\tstring\t-3761293360572612096\n");
   MemoryStore restored;
@@ -51,6 +50,12 @@ TEST(SaveTransferTest, ExportIsOneSortedLinePerKeyAndImportsBackTheSame) {
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_FALSE(importSaveText(fromCrLf, crlf));
   EXPECT_EQ(fromCrLf.values(), prefs.values());
+  // What exports wrote before they had a header line, and a file an editor saved with a UTF-8 mark.
+  for (const std::string& older : {text.substr(text.find('\n') + 1), "\xEF\xBB\xBF" + text}) {
+    MemoryStore restoredOlder;
+    EXPECT_FALSE(importSaveText(restoredOlder, older)) << older;
+    EXPECT_EQ(restoredOlder.values(), prefs.values());
+  }
 }
 
 TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
@@ -64,8 +69,18 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
       {"NUMOFCOIN\tint\t10\n\nLOCKLEVEL\tint\t1\n", 2, "empty"},
       {"NUMOFCOIN\tint\t10\nNUMOFCOIN\tint\t11\n", 2, "appears twice"},
       {"NUMOFCOIN=10\n", 1, "KEY<TAB>"},
-      {"A\tint\t1\nB\tbool\t1\n", 2, "int or string"},
+      {"NUMOFCOIN\tint\t1\nB\tbool\t1\n", 2, "int or string"},
       {"", 0, "no keys"},
+      // Only a save of this game, in a format it reads, with values it can hold.
+      {"MILNEA-GACHA-EXPORT\t2\nNUMOFCOIN\tint\t10\n", 1, "format \"2\""},
+      {"NUMOFCOIN\tint\t10\nHIGHSCORE\tint\t5\n", 2, "\"HIGHSCORE\" is not a key of this game's save"},
+      {"MILNEA-GACHA-SAVE\t1\nNUMOFCOIN\tint\t10\n", 1, "not a save of ミルネアガチャ"},
+      {"NUMOFCAPSULE\tint\t2147483647\n", 1, "NUMOFCAPSULE: 2147483647 is outside -1..9999"},
+      {"FLAGGCOMP\tint\t2\n", 1, "outside 0..1"},
+      {"NUMOFCOIN\tstring\t10\n", 1, "NUMOFCOIN: must be an int"},
+      {"LASTDATETIME\tstring\tyesterday\n", 1, "not a date"},
+      {"HAVEITEM\tstring\tAQ==AAAA\n", 1, "not an integer array"},
+      {"HAVEITEM\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, -1}) + "\n", 1, "below 0"},
   };
   for (const auto& c : cases) {
     MemoryStore prefs = sampleSave();
@@ -78,12 +93,15 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
   }
 }
 
-TEST(SaveTransferTest, CommandsRoundTripThroughAFileIntoTheDurableStore) {
+TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) {
   test::ScratchFolder folder;
   const fs::path file = folder.path() / "backup.txt";
+  std::ofstream(file) << "an older file of the player's\n";
+  fs::permissions(file, fs::perms(0644));
   std::ostringstream out, err;
   ASSERT_EQ(exportSaveCommand(sampleSave(), file, out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("Exported 7 keys"), std::string::npos);
+  EXPECT_NE(out.str().find("Exported 6 keys"), std::string::npos);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
   const fs::path data = folder.path() / "data";
   fs::create_directory(data);
@@ -95,7 +113,7 @@ TEST(SaveTransferTest, CommandsRoundTripThroughAFileIntoTheDurableStore) {
   }
   FileStore reopened(data);
   EXPECT_EQ(reopened.getInt("NUMOFCOIN"), 10);
-  EXPECT_EQ(reopened.getString("NOTE"), "tab\tand\nline");
+  EXPECT_EQ(reopened.getString("OPENADTIME"), "-3761293360572612096");
 
   // A bad file is refused whole, with the line that stopped it.
   std::ofstream(file, std::ios::trunc) << "NUMOFCOIN\tint\t5\nLOCKLEVEL\tint\t1.5\n";

@@ -221,13 +221,54 @@ TEST(FileStoreTest, BothFilesDamagedStartsEmptyAndLosesNoFile) {
   const fs::path file = folder.path() / FileStore::kFileName;
   writeAll(file, "not a save");
   writeAll(durable::backupPath(file), "MILNEA-GACHA-SAVE\t1\nA\tint\t1\n");
+  fs::permissions(file, fs::perms(0644));
+  // Reading alone (what an export does) says so and leaves both files where they are.
+  const FileStore::Snapshot looked = FileStore::read(folder.path());
+  EXPECT_EQ(looked.origin, FileStore::Origin::Damaged);
+  EXPECT_NE(looked.problem.find("damaged too"), std::string::npos) << looked.problem;
+  EXPECT_EQ(readAll(file), "not a save");
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+
   LogCapture log;
   FileStore store(folder.path());
   EXPECT_EQ(store.origin(), FileStore::Origin::Damaged);
   EXPECT_TRUE(store.keys().empty());
   EXPECT_FALSE(log.lines.empty());
   EXPECT_EQ(readAll(file.string() + ".damaged"), "not a save");
+  EXPECT_EQ(mode(file.string() + ".damaged"), 0600u) << "still the player's progress";
   EXPECT_TRUE(fs::exists(durable::backupPath(file).string() + ".damaged"));
+}
+
+TEST(FileStoreTest, AFifoAtTheSavesPathIsNeverWaitedOn) {
+  // Opening a FIFO for reading blocks until a writer comes; a hang here fails the test by its timeout.
+  test::ScratchFolder folder;
+  const fs::path file = folder.path() / FileStore::kFileName;
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(FileStore::read(folder.path()).origin, FileStore::Origin::Damaged);
+  LogCapture log;
+  FileStore store(folder.path());
+  EXPECT_EQ(store.origin(), FileStore::Origin::Damaged);
+  EXPECT_NE(store.loadProblem().find("not a regular file"), std::string::npos) << store.loadProblem();
+  store.setInt("NUMOFCOIN", 3);
+  EXPECT_TRUE(store.flush()) << "the FIFO was moved aside";
+}
+
+TEST(FileStoreTest, WritesThatFailAreReportedWithTheFolderUntilOneWorks) {
+  test::ScratchFolder folder;
+  FileStore store(folder.path());
+  EXPECT_FALSE(store.writeTrouble());
+  const fs::path temp = durable::tempPath(folder.path() / FileStore::kFileName);
+  fs::create_directory(temp);  // the temp file cannot be made
+  LogCapture log;
+  store.setInt("NUMOFCOIN", 3);
+  EXPECT_FALSE(store.flush());
+  const auto trouble = store.writeTrouble();
+  ASSERT_TRUE(trouble);
+  EXPECT_EQ(trouble->where, folder.path().string());
+  EXPECT_NE(trouble->why.find(temp.string()), std::string::npos) << trouble->why;
+  fs::remove(temp);
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.writeTrouble());
 }
 
 TEST(FileStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldStateWhole) {

@@ -101,6 +101,13 @@ TEST(AutomationScript, BadLinesNameTheirLineAndTheProblem) {
       {"save KEY float 1.5", 1, "int or string"},
       {"expect HAVEITEM[x] 1", 1, "element"},
       {"# fine\n\nscreen 10 10", 3, "16 or more"},
+      // Numbers past what a script can mean, which would overflow what they become.
+      {"wait 1\ntap 1e39 0", 2, "X must be a number from -10000 to 10000"},
+      {"tilt 0 nan 0", 1, "Y must be a number"},
+      {"wait 1e300", 1, "a year"},
+      {"hold 0 0 1e300", 1, "a year"},
+      {"wait 1\nclock +1e12", 2, "past the calendar"},
+      {"wait 1\nclock 0001-01-01T00:00:00+09:00", 2, "neither +SECONDS"},
   };
   for (const auto& c : cases) {
     ScriptError error;
@@ -415,6 +422,15 @@ TEST_F(AutomationRunner, TheClockMovesWithTheFramesAndJumpsWhenTold) {
   // Frames are counted whole and rounded once, so single frames are 333333 or 333334 ticks.
   EXPECT_EQ(trace.clocks[31] - DateTime::fromParts(2030, 1, 1, 0, 0, 0), TimeSpan{333334});
   EXPECT_EQ(trace.clocks[32] - trace.clocks[31], TimeSpan::seconds(-60) + TimeSpan{333333});
+}
+
+TEST_F(AutomationRunner, TheClockKeepsToTheCalendarFromItsFirstMoment) {
+  ASSERT_EQ(run("frames 1\nclock 0001-01-01T00:00:00Z\nframes 1\n"), kRunPassed) << err.str();
+  ASSERT_EQ(trace.clocks.size(), 2u);
+  EXPECT_EQ(trace.clocks[1].year(), 1);
+  EXPECT_LT(trace.clocks[1].ticks, TimeSpan::seconds(0.1).ticks) << "one frame after the calendar's first moment";
+  EXPECT_EQ(run("clock 9999-12-31T00:00:00Z\nframes 1\nclock +172800\n"), kRunScriptError);
+  EXPECT_NE(err.str().find("test.txt:4: clock: the jump lands outside the calendar"), std::string::npos) << err.str();
 }
 
 TEST_F(AutomationRunner, BackgroundStopsTheFramesLetsTimePassAndFlushesTheStore) {

@@ -126,6 +126,7 @@ TEST(ScheduledNotificationsTest, OpeningReportsOnceAndOnlyTheAppsOwnNotification
   s.service.tick();
   EXPECT_EQ(s.opened, std::vector<std::string>{"present"});
   EXPECT_EQ(raised, 1);
+  EXPECT_EQ(s.display.closed, std::vector<std::uint32_t>{present});  // the clicked one leaves the screen
   EXPECT_TRUE(s.service.delivered().empty());  // the dismissed one is gone as well
 }
 

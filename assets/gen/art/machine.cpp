@@ -204,8 +204,11 @@ void drawTray(Sheet& sheet, Fonts& fonts) {
   Canvas front(w, h);
   fillShaded(front, roundRect(1, 96, 118, 13, 4), pal::wood, 2);
   for (int x = 5; x < 115; x += 10) front.set(x, 99, pal::wood.hi);
-  Canvas coin = coinArt(12, pal::lemon, "");
-  front.draw(coin, 54, 97);
+  // A coin carved into the middle of the panel, in the panel's own wood: painted gold it would read as a
+  // real coin lying in front of the tray.
+  const Canvas mark = coinArt(10, pal::wood, "");
+  front.draw(silhouette(mark, pal::wood.lo), 56, 99);
+  front.draw(mark, 55, 98);
   outline(front, pal::ink);
   sheet.save("Tray/tray_front", front);
 }
