@@ -9,7 +9,7 @@ WEB_PORT   ?= 8000
 # Debian's Emscripten finds its JavaScript helpers among Debian's node modules.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test test-sanitize bench art-sheet build deps clean web web-deps serve-web test-web
+.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,9 @@ bench: build
 
 art-sheet: build
 	@cmake --build $(BUILD) --target art-sheet
+
+comic-sheet: build
+	@cmake --build $(BUILD) --target comic-sheet
 
 # The browser build, in $(BUILD_WEB)/site: the game's code for the browser, built against libraries that
 # install-web-deps builds once outside the tree, with the assets of the native build.

@@ -551,10 +551,10 @@ int runOdds(const Options& options) {
   const auto folder = locateDataFolder(options.dataDir, systemEnv, error);
   std::error_code ec;
   if (folder && std::filesystem::is_directory(folder->path, ec)) {
-    FileStore saved(folder->path);
-    if (!saved.loadProblem().empty()) log::warning("save: " + saved.loadProblem());
-    for (const std::string& key : saved.keys())
-      if (auto value = saved.get(key)) copy.set(key, *value);
+    // Read as an export reads it: a damaged save is reported, never moved aside.
+    FileStore::Snapshot saved = FileStore::read(folder->path);
+    if (!saved.problem.empty()) log::warning("save: " + saved.problem);
+    copy = std::move(saved.values);
     std::printf("%s: %s\n", "save", folder->path.string().c_str());
   } else {
     std::printf("save: none yet, a fresh game\n");

@@ -180,6 +180,9 @@ void buildBook(Scene& scene, SceneParts& parts) {
   widgets.transform().localScale = {0.01f, 0.01f, 1};
   auto& fit = book.addComponent<BookFit>();
   fit.widgets = &widgets;
+  GameObject& veil = scene.create("bookVeil", &book);
+  sprite(veil, "UI/veil", 199);
+  fit.veil = &veil;
   fit.cameraY = MainCameraScript::kMachineY;
   Label& title = label(scene, "titleLabel", "", widgets, {0, 440}, {320, 56}, 34, kBookDepth);
   title.bold = true;

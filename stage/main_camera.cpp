@@ -38,6 +38,7 @@ void MainCameraScript::awake() {
   developerPageAddress = links.developerPage;
   moreAppsAddress = links.moreApps;
   privacyPolicyAddress = links.privacyPolicy;
+  reviewPageAddress = links.reviewPage;
 }
 
 void MainCameraScript::start() {

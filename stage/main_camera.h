@@ -29,6 +29,7 @@ class Button;
 class GameControllerScript;
 class Haptics;
 class Label;
+class Notice;
 class SoundController;
 class SpriteRenderer;
 
@@ -103,6 +104,11 @@ class MainCameraScript : public Behaviour {
 
   /// Web addresses of the promotion and information buttons (read from the settings when created).
   std::string developerPageAddress, moreAppsAddress, privacyPolicyAddress;
+  /// The review page, copied for the player when neither a rating dialog nor a browser could show it.
+  std::string reviewPageAddress;
+  /// Where the game tells the player what a button did in place of the phone's own dialogs.
+  Ref<Notice> notice;
+  void showNotice(const std::string& message);
   /// The last address handed on to be opened, for tools and tests.
   std::string lastOpenedAddress;
 

@@ -171,7 +171,17 @@ void veil(Sheet& sheet) {
   sheet.save("UI/veil", c, 1);
 }
 
+// A dark rounded bar for short messages over the game (the notice, the tilt setting's state).
+void noticeBack(Sheet& sheet) {
+  const int w = 130, h = 24;
+  Canvas c(w, h);
+  fill(c, roundRect(1, 1, w - 2, h - 2, 8), rgb(0x2a1f36, 210));
+  fill(c, cut(roundRect(1, 1, w - 2, h - 2, 8), roundRect(2, 2, w - 4, h - 4, 7)), rgb(0xffffff, 110));
+  sheet.save("UI/notice_back", c);
+}
+
 void drawPanels(Sheet& sheet, Fonts& fonts) {
+  noticeBack(sheet);
   titledWindow(sheet, fonts, "UI/settings_panel", "せってい", 140, 200, pal::mint);
   titledWindow(sheet, fonts, "UI/odds_panel", "確率について", 140, 210, pal::sky);
   veil(sheet);
