@@ -47,7 +47,7 @@ const std::set<std::string>& poses() {
 
 const std::set<std::string>& markNames() {
   static const std::set<std::string> s = {"sweat", "tears", "anger", "zzz", "hearts", "notes", "excl",
-                                          "quest", "sparkle", "shock", "blush", "steam", "glow"};
+                                          "quest", "sparkle", "shock", "blush", "steam", "glow", "dig"};
   return s;
 }
 
@@ -59,7 +59,7 @@ const std::map<std::string, const art::Ramp*>& capsuleColours() {
 }
 
 const std::set<std::string> kFigures = {"mil", "mama", "papa"};
-const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "crowd"};
+const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "crowd"};
 
 const Face* faceOf(const Actor& a) {
   for (const std::string& m : a.mods)
@@ -104,14 +104,22 @@ Canvas prop(const std::string& what, const Actor& a) {
     Canvas c(52, 32);
     art::ufoArt(c, 26, 20, 1.0f, !a.has("broken"), !a.has("empty"));
     if (a.has("broken")) {
-      Canvas smoke(52, 32);
-      for (int i = 0; i < 3; ++i) art::fill(smoke, art::circle(34.f + 4.f * static_cast<float>(i), 9.f - 3.f * static_cast<float>(i), 2.5f + static_cast<float>(i)), art::rgb(0xb8b0c8, 220));
-      art::outline(smoke, pal::inkSoft);
+      // Tipped over, lights out, two puffs of smoke.
       Canvas both = art::rotated(c, 0.3f);
-      both.draw(smoke, 0, 0);
+      both.draw(art::cloudArt(12, 7, 3, art::rgb(0xd8d4e0), art::rgb(0xb0aac0)), 30, 1);
+      both.draw(art::cloudArt(9, 6, 4, art::rgb(0xd8d4e0), art::rgb(0xb0aac0)), 39, 0);
       return both;
     }
     return c;
+  }
+  if (what == "stone") {
+    // The star stone from home, glowing softly.
+    Canvas st(20, 20);
+    art::fill(st, art::circle(10, 10, 9), art::rgb(0xfff3a0, 70));
+    art::fillShaded(st, art::star(10, 10.5f, 7, 3.2f, 5), art::pal::lemon, 1);
+    art::outline(st, art::pal::ink);
+    st.set(8, 8, art::pal::white);
+    return st;
   }
   if (what == "machine") return art::padded(art::iconArt(art::Icon::Machine, 30), 1);
   if (what == "capsule") {
@@ -296,11 +304,23 @@ void Cast::marks(Canvas& c, const PlacedActor& pa, int dx, int dy, art::Fonts& f
       Canvas d = art::cloudArt(14, 8, static_cast<std::uint64_t>(pa.cx + k));
       c.draw(d, static_cast<int>(cx) - 7 + (k ? 14 : -14) * pa.scale / 2, static_cast<int>(head) - 10);
     }
+  if (want.count("dig")) {
+    // Clods of earth (or snow) flying up behind the digger.
+    art::Rng rng(static_cast<std::uint64_t>(pa.cx * 31 + pa.footY));
+    for (int k = 0; k < 9; ++k) {
+      const float t = static_cast<float>(k) / 8.f;
+      const float x = cx - 14 * s - t * 16 * s + rng.range(-3, 3), y = foot - 4 - std::sin(t * 3.f) * 14 * s + rng.range(-2, 2);
+      Canvas d(c.width(), c.height());
+      art::fill(d, art::circle(x, y, rng.range(1.5f, 2.8f)), k % 3 ? art::pal::wood.lo : art::pal::wood.base);
+      art::outline(d, art::pal::ink);
+      c.draw(d, 0, 0);
+    }
+  }
   if (want.count("glow"))
     for (int k = 0; k < 6; ++k) {
       const float ang = static_cast<float>(k) * 1.047f;
-      const float r0 = 18 * s, r1 = 22 * s;
-      const float my = head + 14 * s;
+      const float r0 = (a.prop ? 11 : 18) * s, r1 = (a.prop ? 14 : 22) * s;
+      const float my = a.prop ? foot - 9 * s : head + 14 * s;
       art::fill(c, art::stroke(cx + std::cos(ang) * r0, my + std::sin(ang) * r0, cx + std::cos(ang) * r1, my + std::sin(ang) * r1, 0.9f),
                 art::rgb(0xfff3a0, 230));
     }

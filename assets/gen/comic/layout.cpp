@@ -22,7 +22,7 @@ int scaleOf(const Actor& a, std::size_t castSize) {
   if (a.crowd) return 1;
   if (a.has("big")) return 3;
   if (a.has("small") || a.has("far")) return 1;
-  return castSize == 1 ? 3 : 2;
+  return castSize == 1 && !a.prop ? 3 : 2;
 }
 
 // The height an actor needs above the ground: its picture, and room to jump or fly.

@@ -83,7 +83,9 @@ class Reader {
         auto bits = splitOn(token, ':');
         Actor a{bits[0], {bits.begin() + 1, bits.end()}};
         requireCast(a.key);
-        a.crowd = script_.cast.at(a.key) == "crowd";
+        const std::string& figure = script_.cast.at(a.key);
+        a.crowd = figure == "crowd";
+        a.prop = figure == "ufo" || figure == "machine" || figure == "capsule" || figure == "letter" || figure == "stone";
         pn.cast.push_back(std::move(a));
       }
       p.panels.push_back(std::move(pn));

@@ -22,6 +22,7 @@ struct Actor {
   std::string key;
   std::vector<std::string> mods;
   bool crowd = false;  // the whole town at once: many small characters in rows
+  bool prop = false;   // a thing (the UFO, the machine, a capsule, a letter, the star stone), not a character
   bool has(const std::string& mod) const;
 };
 
