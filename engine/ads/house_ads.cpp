@@ -80,11 +80,10 @@ float designSafeBottom(const Scene& scene) {
   return std::max(0.0f, screen->safeArea().y) * kDesignWidth / static_cast<float>(screen->width());
 }
 
-// The UI camera: the enabled camera that sees the UI layer and is not the main one.
+// The UI camera: an enabled camera that sees the UI layer and is not the stage's main one.
 const Camera* uiCamera(const Scene& scene) {
-  const Camera* main = Camera::main(scene);
   for (const Camera* camera : scene.findObjectsOfType<Camera>())
-    if (camera->enabled && (camera->cullingMask & (1u << kLayerUi)) && camera != main) return camera;
+    if (camera->enabled && !camera->isMain && (camera->cullingMask & (1u << kLayerUi))) return camera;
   return nullptr;
 }
 
