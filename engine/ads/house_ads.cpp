@@ -122,9 +122,9 @@ void fillCreative(Scene& scene, GameObject& face, const HouseCreative& ad, Vec2 
                   const std::function<void(const std::string&)>& open) {
   for (GameObject* child : face.children()) scene.destroy(*child);
   if (banner) {
-    fittedPicture(scene, "adPicture", ad.picture, face, {-size.x / 2 + 86, -4}, 72, kViewDepth + 1);
-    label(scene, "adHeadline", ad.headline, face, {40, 16}, {440, 40}, 26, kInk, kViewDepth + 1);
-    label(scene, "adLine", ad.line, face, {40, -22}, {440, 30}, 19, kInkSoft, kViewDepth + 1);
+    fittedPicture(scene, "adPicture", ad.picture, face, {-size.x / 2 + 136, -2}, 76, kViewDepth + 1);
+    label(scene, "adHeadline", ad.headline, face, {60, 16}, {420, 40}, 26, kInk, kViewDepth + 1);
+    label(scene, "adLine", ad.line, face, {60, -22}, {420, 30}, 19, kInkSoft, kViewDepth + 1);
   } else {
     fittedPicture(scene, "adPicture", ad.picture, face, {0, 28}, 130, kViewDepth + 1);
     label(scene, "adHeadline", ad.headline, face, {0, -62}, {270, 32}, 20, kInk, kViewDepth + 1);
