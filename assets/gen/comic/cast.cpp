@@ -41,7 +41,7 @@ const std::map<std::string, Face>& faces() {
 
 const std::set<std::string>& poses() {
   static const std::set<std::string> s = {"jump", "fly", "fall", "tilt", "tiltl", "peek", "big", "small",
-                                          "far", "run", "flip", "page", "up", "broken", "empty"};
+                                          "far", "run", "flip", "page", "up", "broken", "empty", "beacon"};
   return s;
 }
 
@@ -59,7 +59,9 @@ const std::map<std::string, const art::Ramp*>& capsuleColours() {
 }
 
 const std::set<std::string> kFigures = {"mil", "mama", "papa"};
-const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "crowd"};
+const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "antenna", "crowd"};
+
+float fl(int v) { return static_cast<float>(v); }
 
 const Face* faceOf(const Actor& a) {
   for (const std::string& m : a.mods)
@@ -121,7 +123,27 @@ Canvas prop(const std::string& what, const Actor& a) {
     st.set(8, 8, art::pal::white);
     return st;
   }
-  if (what == "machine") return art::padded(art::iconArt(art::Icon::Machine, 30), 1);
+  if (what == "antenna") {
+    // The beacon from the machine's top: a pole with a dish and a lamp.
+    Canvas an(20, 28);
+    art::fillShaded(an, art::roundRect(9, 10, 2.5f, 17, 1), art::pal::silver, 1);
+    art::fillShaded(an, art::cut(art::ellipse(10, 12, 8, 5), art::ellipse(10, 9, 7, 4)), art::pal::silver, 1);
+    art::fillShaded(an, art::circle(10, 5, 3.5f), art::pal::pink, 1);
+    art::outline(an, art::pal::ink);
+    an.set(9, 3, art::pal::white);
+    return an;
+  }
+  if (what == "machine") {
+    Canvas m = art::padded(art::iconArt(art::Icon::Machine, 30), 1);
+    if (!a.has("beacon")) return m;
+    // The beacon on the machine's top, lit for the ship that looks for it.
+    Canvas tall(m.width(), m.height() + 10);
+    tall.draw(m, 0, 10);
+    art::fill(tall, art::circle(fl(m.width()) / 2, 4, 5), art::rgb(0xffb0d0, 90));
+    art::fillShaded(tall, art::roundRect(fl(m.width()) / 2 - 1, 5, 2, 7, 0), art::pal::silver, 0);
+    art::fillShaded(tall, art::circle(fl(m.width()) / 2, 4, 2.5f), art::pal::pink, 1);
+    return tall;
+  }
   if (what == "capsule") {
     const art::Ramp* r = &pal::red;
     for (const std::string& m : a.mods)

@@ -290,8 +290,13 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     float w = 0;
     for (char32_t c : gacha::text::decodeUtf8(line.text)) w += m.advance(c, s.size);
     const Box inside{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, height - 2 * kPad};
-    const int sw = std::min(static_cast<int>(w) + 10, inside.w), sh = s.size + 10;
+    // Room for the heavier lettering face, its outline and its slant.
+    const int sw = std::min(static_cast<int>(w * 1.1f) + 16, inside.w), sh = s.size + 16;
+    const PlacedActor* source = nullptr;
+    for (const PlacedActor& a : pl.actors)
+      if (!line.who.empty() && a.actor->key == line.who) source = &a;
     long best = -1;
+    s.box = {inside.x, inside.y, sw, sh};
     for (int y = inside.y; y + sh <= inside.bottom(); y += 4)
       for (int x = inside.right() - sw; x >= inside.x; x -= 6) {
         const Box cand{x, y, sw, sh};
@@ -304,16 +309,21 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
             const int oy = std::min(cand.bottom(), body.bottom()) - std::max(cand.y, body.y);
             cost += static_cast<long>(ox) * oy;
           }
-        // Near the ground of the scene rather than up in the sky, and rightwards a little.
-        cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        // Beside the one who makes the sound; else near the ground of the scene rather than up in the sky,
+        // and rightwards a little.
+        if (source) {
+          const int sx = source->cx + (source->cx < inside.x + inside.w / 2 ? 14 * source->scale + sw / 2 : -14 * source->scale - sw / 2);
+          cost += 6L * (std::abs(cand.x + sw / 2 - sx) + std::abs(cand.y + sh / 2 - (source->headY() + 6 * source->scale)));
+        } else {
+          cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        }
         if (best < 0 || cost < best) {
           best = cost;
-          s.x = x;
-          s.y = y;
+          s.box = cand;
         }
       }
-    s.turn = (s.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
-    taken.push_back({s.x, s.y, sw, sh});
+    s.turn = (s.box.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
+    taken.push_back(s.box);
     pl.sfx.push_back(s);
   }
   return height;
@@ -355,7 +365,7 @@ PageLayout layoutPage(const Page& page, const Measure& m) {
         for (PlacedActor& act : shorter->actors) act.footY += extra;
         for (Balloon& bl : shorter->balloons)
           if (bl.tail && bl.tailY > bl.box.bottom() + 6) bl.tailY += extra;
-        for (PlacedSfx& s : shorter->sfx) s.y += extra;
+        for (PlacedSfx& s : shorter->sfx) s.box.y += extra;
       }
       out.panels.push_back(std::move(a));
       out.panels.push_back(std::move(b));
@@ -390,6 +400,8 @@ std::vector<std::string> checkLayout(const PageLayout& page) {
     if (!paper.contains(pl.box)) faults.push_back(at + ": outside the page");
     for (std::size_t j = 0; j < i; ++j)
       if (pl.box.overlaps(page.panels[j].box)) faults.push_back(at + ": over panel " + std::to_string(j + 1));
+    for (const PlacedSfx& s : pl.sfx)
+      if (!pl.box.contains(s.box)) faults.push_back(at + ": a sound effect outside the panel: " + s.line->text);
     for (std::size_t b = 0; b < pl.balloons.size(); ++b) {
       const Balloon& bl = pl.balloons[b];
       const std::string text = bl.lines.empty() ? std::string() : bl.lines.front().text;
@@ -397,6 +409,8 @@ std::vector<std::string> checkLayout(const PageLayout& page) {
       if (!bl.box.contains(bl.inner)) faults.push_back(at + ": text area outside its balloon: " + text);
       for (std::size_t o = 0; o < b; ++o)
         if (bl.box.overlaps(pl.balloons[o].box)) faults.push_back(at + ": balloon over another: " + text);
+      for (const PlacedSfx& s : pl.sfx)
+        if (s.box.overlaps(bl.box)) faults.push_back(at + ": a sound effect over the balloon: " + text);
       for (const TextLine& l : bl.lines) {
         if (!bl.inner.contains(l.box)) faults.push_back(at + ": text runs outside its balloon: " + l.text);
         const std::u32string cps = gacha::text::decodeUtf8(l.text);
