@@ -296,9 +296,10 @@ TEST(UpdateNotice, ComesOnceTheMachineIsInViewWhenTheTablesHoldMoreItemsThanTheS
     stage.camera->mesWindow = &window;
     stage.toMachine();
     EXPECT_EQ(mes.messageLabel->text == MesWindow::kUpdateText, c.announced) << c.savedCounts;
-    if (c.announced)
+    if (c.announced) {
       EXPECT_EQ(PrefsCodec::GetIntArray(stage.prefs, "HAVEITEM").size(), stage.controller->itemData.size())
           << "saved at once, so it is not announced again";
+    }
   }
 }
 
