@@ -100,7 +100,13 @@ void SocialControllerScript::postting() {
     const int n = static_cast<int>(additionalMes.size());
     comment = additionalMes[static_cast<std::size_t>(random ? random->range(0, n) : 0)];
   }
-  if (share) share->shareImage(share->dataPath(kScreenshotFile), composeText(name, comment, downloadPage));
+  const std::string text = composeText(name, comment, downloadPage);
+  if (share) share->shareImage(share->dataPath(kScreenshotFile), text);
+  // Without a share sheet nothing would tell the player what became of the share.
+  if (share && !share->hasShareSheet() && mainCamera) {
+    const bool copied = share->copyText(text);
+    mainCamera->showNotice(copied ? "画像をほぞんして、シェアする文をコピーしました。" : "画像をほぞんしました。");
+  }
   // The bonus does not wait for what the player does in the share sheet. A card filled for a capsule has no
   // share button and clears the flag when its fill ends, so this is a bonus for shares made some other way.
   const float spread = random ? random->range(0.0f, kBonusSpread) : 0.0f;

@@ -275,6 +275,17 @@ class GameControllerScript : public Behaviour {
   /// The reveal is over: the item rectangle goes, the banner comes back (only if the rectangle was wanted).
   void hideNativeAD();
 
+  // The rewarded video: asked for by the present button and the fever button, played by the ad adapter.
+  Ref<GameObject> admob;  ///< the ad adapter (AdMob)
+  /// Plays a rewarded video when one is ready (the banner goes meanwhile); else nothing happens.
+  void ShowMovieRiwerd();
+  /// A rewarded video is ready to play.
+  bool isPreparedMovieReward() const;
+  /// The network reports the reward earned.
+  void MovieRewardCallbackFinishedPlaying();
+  /// The video closed: an earned reward becomes `rewardKind` 2 (fever) or 1 (coins); the banner comes back.
+  void MovieRewardCallbackAdClose();
+
   // ---- Tutorial (stage/tutorial.cpp) ----
   /// The first play and the first coin pick-up, step by step. Stages 0, 2, 4, 7 and 9 show a hint at once
   /// and move on to the stage after them, which waits for the player's action.

@@ -87,11 +87,13 @@ std::string DesktopShare::dataPath(const std::string& fileName) const {
 
 void DesktopShare::shareImage(const std::string& pngPath, const std::string& text) {
   log::info("share: picture " + pngPath + "\n" + text);
-  if (!window_) return;
-  if (SDL_SetClipboardText(text.c_str()) == 0)
-    log::info("share: the text is on the clipboard");
-  else
-    log::warning(std::string("share: the clipboard refused the text: ") + SDL_GetError());
+}
+
+bool DesktopShare::copyText(const std::string& text) {
+  if (!window_) return false;
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  log::warning(std::string("clipboard: refused the text: ") + SDL_GetError());
+  return false;
 }
 
 }  // namespace gacha::desktop

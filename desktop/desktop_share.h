@@ -2,7 +2,7 @@
 // Web pages open in the desktop's browser through `xdg-open`, started directly (no shell), and only for
 // plain http and https addresses; a rating request opens the game's review page the same way. Headless runs never start a browser; they only log what they would open.
 // Sharing has no share sheet here: the picture is saved in the data folder through the driver's screenshot
-// queue, the text goes to the clipboard when there is a window, and both are logged.
+// queue, and the game puts the text on the clipboard (when there is a window) and tells the player.
 
 #include <filesystem>
 #include <string>
@@ -30,7 +30,11 @@ class DesktopShare final : public Share {
   bool requestReview() override;
   void saveScreenshot(const std::string& fileName) override;
   std::string dataPath(const std::string& fileName) const override;
+  /// Logs what would be shared; the picture is already saved and the game copies the text.
   void shareImage(const std::string& pngPath, const std::string& text) override;
+  bool hasShareSheet() const override { return false; }
+  /// The window's clipboard; none when headless.
+  bool copyText(const std::string& text) override;
 
   /// http:// or https:// followed by printable ASCII without spaces, quotes, backslashes or angle brackets.
   static bool isSafeAddress(const std::string& address);

@@ -25,6 +25,7 @@
 #include "engine/analytics/event_log.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
+#include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sdl_input.h"
@@ -35,6 +36,7 @@
 #include "engine/store/memory_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "services/ad_settings.h"
 #include "stage/web_links.h"
 
 namespace gacha::desktop {
@@ -404,6 +406,10 @@ int runGame(const Options& options) {
   platform.haptics = &haptics;
   platform.share = &share;
   platform.analytics = &analytics;
+  // The house-ad network serves every ad placement from the game's own art.
+  HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
+  connectHouseAds(ads, platform);
+  platform.ads = &ads;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -431,9 +437,8 @@ int runGame(const Options& options) {
     else
       log::info("notifications: the opened notification was withdrawn already");
   }
-  // Services added by other parts (ads, web) are made
-  // here, beside the ones above, and installed in `platform` before the scene is built; sharing asks
-  // `screenshots` for the picture of the current frame.
+  // Services added by other parts (web) are made here, beside the ones above, and installed in `platform`
+  // before the scene is built; sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;
@@ -546,10 +551,10 @@ int runOdds(const Options& options) {
   const auto folder = locateDataFolder(options.dataDir, systemEnv, error);
   std::error_code ec;
   if (folder && std::filesystem::is_directory(folder->path, ec)) {
-    FileStore saved(folder->path);
-    if (!saved.loadProblem().empty()) log::warning("save: " + saved.loadProblem());
-    for (const std::string& key : saved.keys())
-      if (auto value = saved.get(key)) copy.set(key, *value);
+    // Read as an export reads it: a damaged save is reported, never moved aside.
+    FileStore::Snapshot saved = FileStore::read(folder->path);
+    if (!saved.problem.empty()) log::warning("save: " + saved.problem);
+    copy = std::move(saved.values);
     std::printf("%s: %s\n", "save", folder->path.string().c_str());
   } else {
     std::printf("save: none yet, a fresh game\n");

@@ -1,5 +1,5 @@
 // Tables: any text splits into a grid of the promised shape, and loading either gives records or a
-// TableError, never a crash.
+// TableError, never a crash; items that pass the series check all belong to a line of the series table.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const TableError&) {
   }
   try {
-    loadSeriesTable(text);
-  } catch (const TableError&) {
+    const auto series = loadSeriesTable(text);
+    // The same text as both tables: the series check either names an item line or holds for every item.
+    const auto items = loadItemTable(text);
+    checkItemSeries(items, series.size(), "items.csv");
+    for (std::size_t i = 1; i < items.size(); ++i)
+      FUZZ_CHECK(items[i].seriesNo >= 1 && static_cast<std::size_t>(items[i].seriesNo) < series.size());
+  } catch (const TableError& e) {
+    FUZZ_CHECK(e.line() <= grid.lines());
   }
   try {
     loadScenarioTable(text);

@@ -23,6 +23,10 @@ class Share {
   virtual std::string dataPath(const std::string& fileName) const { return fileName; }
   /// Hands the picture at `pngPath` and the text to the device's share sheet. Nothing is reported back.
   virtual void shareImage(const std::string& /*pngPath*/, const std::string& /*text*/) {}
+  /// False where there is no share sheet: the picture only stays saved, and the game says so itself.
+  virtual bool hasShareSheet() const { return true; }
+  /// Puts a text on the clipboard; false when there is none or it refused.
+  virtual bool copyText(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace gacha

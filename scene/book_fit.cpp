@@ -24,6 +24,12 @@ void BookFit::fit() {
   // A widget at page height y is seen by the UI camera at (book + s (offset + y)), by the main camera at
   // (book + s y - cameraY): the offset -cameraY / s makes the two meet.
   if (widgets) widgets->transform().localPosition = {0, -cameraY / s, 0};
+  // The stage around a smaller page is dimmed, so the book reads as a sheet laid over the machine.
+  if (veil) {
+    const float cover = 6.4f / veilPictureSize / s, tall = 24.0f / veilPictureSize / s;
+    veil->transform().localScale = {cover, tall, 1};
+    veil->transform().localPosition = {0, (cameraY - centre) / s, 0};
+  }
 }
 
 }  // namespace gacha

@@ -17,6 +17,8 @@ class BookFit : public Behaviour {
   static constexpr float kMaxScale = 0.77f;
 
   Ref<GameObject> widgets;  ///< the book's UI widgets, a child of the book
+  Ref<GameObject> veil;     ///< a dim sheet behind the page, child of the book, kept over the whole view
+  float veilPictureSize = 0.04f;  ///< world units of the veil's picture at scale 1
   float cameraY = 0;        ///< the main camera's height while the book is shown
 
   void awake() override { fit(); }

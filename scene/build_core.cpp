@@ -1,10 +1,11 @@
 // The objects every other part of the scene finds by name or reference: the background observer, the game
-// controller, the effect player, the music player and the analytics reporter.
+// controller, the effect player, the music player, the analytics reporter and the ad adapter.
 
 #include "core/application_background_observer.h"
 #include "core/game_controller.h"
 #include "platform/audio.h"
 #include "scene/stage_build.h"
+#include "services/ad_mob.h"
 #include "services/analytics_manager.h"
 #include "services/bgm_speaker_script.h"
 #include "services/sound_controller.h"
@@ -33,6 +34,10 @@ void buildCore(Scene& scene, SceneParts& parts, StageParts& stage) {
   stage.bgmSpeaker = &speaker;
 
   scene.create("AnalyticsManager").addComponent<AnalyticsManager>();
+
+  GameObject& admob = scene.create("AdMob");
+  admob.addComponent<AdMob>();
+  parts.admob = &admob;
 }
 
 }  // namespace gacha

@@ -6,6 +6,7 @@
 
 #include "collection/odds_panel.h"
 #include "collection/settings_panel.h"
+#include "scene/hud_layout.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
@@ -126,12 +127,11 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   window.setActive(false);
   settings.panel = &window;
 
-  // The way in: two pills under the promotion links, one at each top corner.
+  // The way in: two pills in the middle of the links' row, which the book leaves free.
   GameObject& root = *parts.uiRoot;
-  GameObject& topLeft = anchored(scene, "SettingsTopLeft", root, {0, 1});
-  GameObject& topRight = anchored(scene, "SettingsTopRight", root, {1, 1});
-  bind(pill(scene, "oddsButton", "かくりつ", topLeft, {86, -302}, 0.8f, 12), odds, "openOdds");
-  bind(pill(scene, "settingsButton", "せってい", topRight, {-86, -288}, 0.8f, 12), settings, "openSettings");
+  GameObject& top = anchored(scene, "SettingsTop", root, {0.5f, 1});
+  bind(pill(scene, "oddsButton", "かくりつ", top, {-75, -hud::kLinkRowY}, 0.8f, 12), odds, "openOdds");
+  bind(pill(scene, "settingsButton", "せってい", top, {75, -hud::kLinkRowY}, 0.8f, 12), settings, "openSettings");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "platform/render.h"
 #include "scene/stage_build.h"
+#include "services/ad_mob.h"
 #include "services/bgm_speaker_script.h"
 #include "services/scale_2d_camera.h"
 #include "stage/main_camera.h"
@@ -114,12 +115,22 @@ void wireStage(SceneParts& parts, StageParts& stage) {
   camera.getItem = parts.getItem;
   camera.bonusPanel = parts.bonusPanel;
   camera.buttonBlocker = parts.buttonBlocker;
+  camera.admob = parts.admob;
+  if (auto* adapter = parts.admob ? parts.admob->getComponent<AdMob>() : nullptr) {
+    adapter->mainCamera = parts.mainCamera;
+    adapter->gameController = parts.gameController;
+  }
   camera.machine = parts.machinePic;
   camera.machineChangeEffect = parts.machineChangeEffect;
   camera.BGMSpeaker = stage.bgmSpeaker;
 
   if (auto* c = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr) {
     c->mainCamera = parts.mainCamera;
+    c->admob = parts.admob;
+    // The UFO and fever offers wait for a video that is ready to play.
+    camera.isPreparedMovieReward = [controller = Ref<GameControllerScript>(c)] {
+      return controller && controller->isPreparedMovieReward();
+    };
     c->mobileInput = stage.mobileInput;
     c->openningPanel = stage.openning;
     c->back = stage.back;

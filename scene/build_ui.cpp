@@ -4,7 +4,8 @@
 // keeps its distance from its edge on any screen height.
 //
 // Draw depths: counters and buttons 10-30, the first play's hint 40, the touch blocker 100, the restock
-// window 150-152, the completion panel 160, the tilt label 170; the opening lies above all (200 up).
+// window 150-152, the completion panel 160, the tilt label 170 on its bar 169, the notice 175-176; the opening
+// lies above all (200 up).
 
 #include "collection/next_coin_label.h"
 #include "core/game_controller.h"
@@ -12,7 +13,9 @@
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
+#include "stage/label_backdrop.h"
 #include "stage/main_camera.h"
+#include "stage/notice.h"
 #include "stage/mobile_input.h"
 
 namespace gacha {
@@ -63,9 +66,12 @@ Label& hint(Scene& scene, const char* name, const std::string& text, GameObject&
 }
 
 void buildCounters(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
+  // The counters move up together out of a story comic's way.
+  GameObject& score = object(scene, "scorePanel", topLeft);
+  camera.scorePanel = &score;
   // The purse label rests at scale 2: the play flashes it to 3 and back.
-  parts.coinLabel = &counter(scene, "coinLabel", "UI/label_coin", topLeft, {104, -52}, 2);
-  parts.CounterLabel = &counter(scene, "CounterLabel", "UI/label_capsule", topLeft, {104, -124}, 1);
+  parts.coinLabel = &counter(scene, "coinLabel", "UI/label_coin", score, {104, -52}, 2);
+  parts.CounterLabel = &counter(scene, "CounterLabel", "UI/label_capsule", score, {104, -124}, 1);
   Label& rate = counter(scene, "compRateLabel", "UI/label_rate", topRight, {-104, -52}, 1);
   rate.color = kInk;
   camera.compRateLabel = &rate;
@@ -80,10 +86,11 @@ void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, 
   camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
   camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
   camera.coinButton = &button(scene, "coinButton", "UI/btn_coin", bottom, {246, y}, 20, &camera, "ScrollToCoinScene");
-  // The UFO's offer is a rewarded video; its button calls the video once advertising is there.
+  // The UFO's offer is a rewarded video for coins, as its text says: the present button's handler, which
+  // also makes sure a fever video left unfinished does not turn this one into fever.
   if (parts.gameController)
     if (auto* c = parts.gameController->getComponent<GameControllerScript>())
-      camera.UFOButton->onClick.push_back({c, "ShowMovieRiwerd"});
+      camera.UFOButton->onClick.push_back({c, "pushPresentBtn"});
   Picture& offer = picture(scene, "bonusCoinText", "UI/label_plain", bottom, {-82, y + 92}, 21);
   Label& offerText = label(scene, "caption", "どうがで コイン", offer.gameObject(), {0, 0}, {168, 48}, 20, 22);
   offerText.bold = true;
@@ -133,10 +140,10 @@ void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& topLeft, Gam
   // place, in the top row between the counters and the tilt setting, where the book leaves room.
   constexpr Vec2 kAppsLink{360, -124};
   camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, kAppsLink, camera, "pushPRBtn1");
-  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -196}, camera, "pushReviewBtn");
+  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -hud::kLinkRowY}, camera, "pushReviewBtn");
   camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "ほかのアプリ", topLeft, kAppsLink, camera, "pushMoreAppBtn");
   camera.MoreAppButton->setActive(false);
-  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -226}, camera, "pushInfoBtn");
+  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -hud::kLinkRowY}, camera, "pushInfoBtn");
 }
 
 void buildCompletionPanel(SceneParts& parts, MainCameraScript& camera) {
@@ -161,9 +168,27 @@ void buildTiltSetting(Scene& scene, SceneParts& parts, StageParts& stage, GameOb
   state.effect = TextEffect::Outline;
   state.effectColor = kInk;
   state.effectDistance = {2, 2};
+  // Its line sits high in the label (the text's own line feeds lift it): 51 px above the label's centre at
+  // this size. A bar behind it keeps it readable over the book's page.
+  Picture& bar = picture(scene, "GHelpBack", "UI/notice_back", state.gameObject(), {0, 91}, 169);
+  bar.width = 480;
+  bar.height = 64;
+  bar.gameObject().addComponent<LabelBackdrop>().label = &state;
   state.gameObject().setActive(false);
   input.HelpLabel = &state;
   stage.mobileInput = &holder;
+}
+
+void buildNotice(Scene& scene, MainCameraScript& camera, GameObject& centre) {
+  GameObject& holder = object(scene, "notice", centre, {0, -150});
+  auto& notice = holder.addComponent<Notice>();
+  notice.back = &picture(scene, "noticeBack", "UI/notice_back", holder, {0, 0}, 175);
+  Label& text = label(scene, "noticeLabel", "", holder, {0, 0}, {480, 76}, 22, 176);
+  text.bold = true;
+  text.color = Color::white();
+  text.lineSpacing = 6;
+  notice.text = &text;
+  camera.notice = &notice;
 }
 
 void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
@@ -195,6 +220,7 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildLinks(scene, camera, topLeft, topRight);
   buildTiltSetting(scene, parts, stage, topRight, centre);
   buildNextCoinLabel(scene, parts, camera, centre);
+  buildNotice(scene, camera, centre);
 
   Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom,
                           {0, hud::kBottomBand + 22}, {600, 56}, 40);

@@ -3,17 +3,23 @@
 // buttons share the screen without covering each other on any screen height.
 //
 // From the bottom: the banner's strip (a phone banner, 50 dp on a 360 dp wide phone, is 89 of our pixels),
-// then the row of navigation buttons. From the top: the counters and the tilt setting.
+// then the row of navigation buttons. From the top: two rows of counters (the second with the apps link
+// and the tilt setting), then a row of small links.
+
+#include "platform/ads.h"
 
 namespace gacha::hud {
 
-inline constexpr float kBannerStripHeight = 100;
+/// The banner's strip is the ad network's (one constant for the game and the network).
+using gacha::kBannerStripHeight;
 inline constexpr float kNavButtonSize = 112;
 /// The navigation buttons' centre above the bottom edge.
 inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;
 /// Everything at the bottom ends this far above the bottom edge.
 inline constexpr float kBottomBand = kNavRowY + kNavButtonSize / 2 + 8;
-/// The counters and the tilt setting end this far below the top edge.
-inline constexpr float kTopBand = 196;
+/// The row of small links under the counters (rating, odds, settings, privacy), below the top edge.
+inline constexpr float kLinkRowY = 214;
+/// The counters, the tilt setting and the links end this far below the top edge.
+inline constexpr float kTopBand = kLinkRowY + 26 + 8;
 
 }  // namespace gacha::hud

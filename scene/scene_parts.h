@@ -19,6 +19,7 @@ struct SceneParts {
   GameObject* gameController = nullptr;  ///< "GameController" with its GameControllerScript
   GameObject* mainCamera = nullptr;      ///< the camera object with MainCameraScript
   GameObject* soundController = nullptr;
+  GameObject* admob = nullptr;  ///< "AdMob", the ad adapter
   GameObject* uiRoot = nullptr;
   Label* coinLabel = nullptr;
   Label* CounterLabel = nullptr;

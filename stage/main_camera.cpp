@@ -38,6 +38,7 @@ void MainCameraScript::awake() {
   developerPageAddress = links.developerPage;
   moreAppsAddress = links.moreApps;
   privacyPolicyAddress = links.privacyPolicy;
+  reviewPageAddress = links.reviewPage;
 }
 
 void MainCameraScript::start() {
@@ -63,6 +64,7 @@ void MainCameraScript::update() {
   updateFeverOffer();         // 8
   updateNavigationButtons();  // 9 to 11
   startPendingEvent();        // 12
+  offerSkip();                // 13
 }
 
 void MainCameraScript::playSE(const std::string& clip) const {

@@ -18,7 +18,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/ads.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -30,6 +29,7 @@ class Button;
 class GameControllerScript;
 class Haptics;
 class Label;
+class Notice;
 class SoundController;
 class SpriteRenderer;
 
@@ -104,6 +104,11 @@ class MainCameraScript : public Behaviour {
 
   /// Web addresses of the promotion and information buttons (read from the settings when created).
   std::string developerPageAddress, moreAppsAddress, privacyPolicyAddress;
+  /// The review page, copied for the player when neither a rating dialog nor a browser could show it.
+  std::string reviewPageAddress;
+  /// Where the game tells the player what a button did in place of the phone's own dialogs.
+  Ref<Notice> notice;
+  void showNotice(const std::string& message);
   /// The last address handed on to be opened, for tools and tests.
   std::string lastOpenedAddress;
 
@@ -172,7 +177,7 @@ class MainCameraScript : public Behaviour {
   float leverAngle() const;
 
   // ---- Advertising (main_camera_ads.cpp) ----
-  Ref<GameObject> admob;        ///< the ad adapter; until it is part of the game the ads service is called directly
+  Ref<GameObject> admob;        ///< the ad adapter (AdMob)
   bool isBannershow = false;    ///< the banner is wanted
   bool isRectshow = false;      ///< the item rectangle is wanted (written by the game controller)
   Ref<GameObject> bonusPanel2;  ///< the surprise present panel that sometimes stands in for the item rectangle
@@ -251,6 +256,29 @@ class MainCameraScript : public Behaviour {
   /// The whole change to `series`: `toSeries`, `changeSeries`, the flash and the effect. False when refused.
   bool playSeriesChange(std::int32_t series);
 
+  // ---- Story comics (main_camera_comics.cpp) ----
+  /// The stage's moves while a comic is up (world units) and the times of the comic sequence, seconds.
+  static constexpr float kScorePanelRise = 0.3f, kMachineDrop = 8, kComicMoveSeconds = 2;
+  static constexpr float kComicStartAt = 1, kComicEndAt = 2.5f;
+  Ref<GameObject> scorePanel;   ///< the counters at the top, moved up out of the way of a comic
+  Ref<GameObject> machineAssembly;  ///< the whole machine (`machine` is its body), moved out of a comic's view
+  Ref<GameObject> demoPanel;    ///< the comic panel (DemoPanelScript) with its curtain widget
+  Ref<GameObject> tudukiLabel;  ///< "つづく", hidden while a comic closes
+  /// Duplicate counts (÷ DEMO_RATE) after whose story comic the player is asked for a rating.
+  static constexpr std::int32_t kRatingComics[] = {1, 54, 109};
+
+  /// The comic sequence: the machine slides away and the comic of the duplicate count comes up.
+  void showAlienkDemo();
+  void startAlienDemo();
+  /// Closes the comic panel (its back button), in story and browse mode alike.
+  void endAlienDemo();
+  void endAlienDemoComplate();
+  /// The book's comic button: the comic panel in browse mode.
+  void presentBtnBook();
+  void demoPanelFade(float val);
+  /// Asks the platform for the player's rating; when it cannot, a notice says so and offers the address.
+  bool requestRating();
+
  private:
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {
@@ -276,8 +304,8 @@ class MainCameraScript : public Behaviour {
   GameObject* messageWindow() const;
   /// Calls a show operation of the message window; a window that lacks it is logged.
   void showMessage(const char* operation, OpArg value = std::nullopt);
-  void showAd(AdPlacement placement);
-  void hideAd(AdPlacement placement, bool reload);
+  /// Calls an operation of the ad adapter; a missing adapter or operation is logged.
+  void tellAdMob(const char* operation);
 
   void registerOperations();
   void registerSceneOperations();
@@ -294,8 +322,13 @@ class MainCameraScript : public Behaviour {
   void pressEjectedCapsule();
   void updateNavigationButtons();
   void startPendingEvent();
+  void offerSkip();
 
   void offerRule(bool bounce);
+  /// Opens the comic panel over the stage; in browse mode its reading starts at once.
+  void openComicPanel(bool browse, float musicFadeSeconds);
+  bool comicFromStory_ = false;
+  GameObject* machineToMove() const;  ///< the open comic came from a story event (not browsing)
   void setNavigationEnabled(bool book, bool coin, bool capsule);
   void setLeverAngle(float degrees);
   void finishLever();

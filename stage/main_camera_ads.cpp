@@ -1,35 +1,15 @@
 // MainCameraScript: which advertisement placements are wanted, and the surprise present panel that now and
-// then takes the item rectangle's place. The ad adapter object does the showing once it is part of the
-// game; until then the ads service is asked directly, with the adapter's own rule that a placement shows
-// only while it is wanted.
+// then takes the item rectangle's place. The ad adapter (`admob`) does the showing; it shows the banner and
+// the item rectangle only while they are wanted.
 
 #include "core/game_controller.h"
-#include "platform/ads.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "stage/main_camera.h"
 
 namespace gacha {
 namespace {
-
-// The adapter's operations for each placement.
-const char* showOperation(AdPlacement placement) {
-  switch (placement) {
-    case AdPlacement::Banner: return "showBanner";
-    case AdPlacement::ItemRectangle: return "showRect";
-    case AdPlacement::WindowRectangle: return "showRect2";
-  }
-  return "showBanner";
-}
-
-const char* hideOperation(AdPlacement placement) {
-  switch (placement) {
-    case AdPlacement::Banner: return "hideBanner";
-    case AdPlacement::ItemRectangle: return "hideRect";
-    case AdPlacement::WindowRectangle: return "hideRect2";
-  }
-  return "hideBanner";
-}
 
 // The capsule count at which the present panel always comes instead of the item rectangle, and the count
 // above which it comes by chance.
@@ -51,27 +31,19 @@ MainCameraScript::AdOperations::AdOperations(MainCameraScript& camera) {
   reg("pushBonusPanel2", &MainCameraScript::pushBonusPanel2);
 }
 
-void MainCameraScript::showAd(AdPlacement placement) {
-  if (admob && admob->sendMessage(showOperation(placement))) return;
-  // The adapter's rule: the banner and the item rectangle come up only while they are wanted.
-  if (placement == AdPlacement::Banner && !isBannershow) return;
-  if (placement == AdPlacement::ItemRectangle && !isRectshow) return;
-  if (Ads* ads = stage().platform().ads) ads->show(placement);
-}
-
-void MainCameraScript::hideAd(AdPlacement placement, bool reload) {
-  if (admob && admob->sendMessage(hideOperation(placement))) return;
-  if (Ads* ads = stage().platform().ads) ads->hide(placement, reload);
+void MainCameraScript::tellAdMob(const char* operation) {
+  if (!admob || !admob->sendMessage(operation))
+    log::error(std::string("MainCameraScript: the ad adapter has no operation '") + operation + "'");
 }
 
 void MainCameraScript::showBannerAD() {
   isBannershow = true;
-  showAd(AdPlacement::Banner);
+  tellAdMob("showBanner");
 }
 
 void MainCameraScript::hideBannerAD() {
   isBannershow = false;
-  hideAd(AdPlacement::Banner, false);
+  tellAdMob("hideBanner");
 }
 
 void MainCameraScript::showRectAD() {
@@ -88,19 +60,23 @@ void MainCameraScript::showRectAD() {
     invoke("enableBonusPanel2", 2.0f);
     return;
   }
-  showAd(AdPlacement::ItemRectangle);
+  tellAdMob("showRect");
 }
 
 void MainCameraScript::hideRectAD() {
   isRectADShowing = false;
+  // A reveal dismissed before its present panel came up takes the panel with it: it must not pop up later
+  // over the machine.
+  cancelInvoke("showBonusPanel2");
+  cancelInvoke("enableBonusPanel2");
   // Every hide loads a fresh ad, so each reveal presents a new one.
-  hideAd(AdPlacement::ItemRectangle, true);
+  tellAdMob("hideRect");
   if (bonusPanel2) bonusPanel2->setActive(false);
 }
 
-void MainCameraScript::PlayMovieNative() { showAd(AdPlacement::WindowRectangle); }
+void MainCameraScript::PlayMovieNative() { tellAdMob("showRect2"); }
 
-void MainCameraScript::HideMovieNative() { hideAd(AdPlacement::WindowRectangle, true); }
+void MainCameraScript::HideMovieNative() { tellAdMob("hideRect2"); }
 
 void MainCameraScript::showBonusPanel2() {
   if (bonusPanel2) bonusPanel2->setActive(true);

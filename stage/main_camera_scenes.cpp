@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "services/analytics_manager.h"
 #include "stage/main_camera.h"
+#include "stage/notice.h"
 #include "stage/web_links.h"
 
 namespace gacha {
@@ -388,8 +389,25 @@ void MainCameraScript::openAddress(const std::string& address) {
 void MainCameraScript::pushPRBtn1() { openAddress(developerPageAddress); }
 void MainCameraScript::pushMoreAppBtn() { openAddress(moreAppsAddress); }
 void MainCameraScript::pushInfoBtn() { openAddress(privacyPolicyAddress); }
-void MainCameraScript::pushReviewBtn() {
-  if (Share* share = gameObject().scene().platform().share) share->requestReview();
+void MainCameraScript::pushReviewBtn() { requestRating(); }
+
+bool MainCameraScript::requestRating() {
+  Share* share = gameObject().scene().platform().share;
+  if (!share) return false;
+  if (share->requestReview()) return true;
+  // Neither a rating dialog nor a browser: the player can still take the address to a browser by hand.
+  const bool copied = isWebAddress(reviewPageAddress) && share->copyText(reviewPageAddress);
+  showNotice(copied ? "ブラウザをひらけませんでした。\nアドレスをコピーしたので、ブラウザにはりつけてね。"
+                    : "ブラウザをひらけませんでした。");
+  return false;
+}
+
+void MainCameraScript::showNotice(const std::string& message) {
+  if (Notice* n = notice.get()) {
+    n->show(message);
+    return;
+  }
+  log::warning("notice: no notice object to show \"" + message + "\" on");
 }
 
 // ---- Completion ----

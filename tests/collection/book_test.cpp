@@ -195,7 +195,7 @@ TEST_F(BookTest, BuildingTwiceHangsOneSet) {
   book->createCollectScreen();
   book->createCollectScreen();
   driver.frames(1);
-  EXPECT_EQ(book->gameObject().children().size() - 3, 15u) << "page board, medal and widgets besides the holders";
+  EXPECT_EQ(book->gameObject().children().size() - 4, 15u) << "page board, medal, widgets and veil besides the holders";
   EXPECT_EQ(holders().size(), 15u);
 }
 

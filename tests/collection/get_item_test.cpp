@@ -10,7 +10,6 @@
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
 #include "core/game_controller.h"
-#include "engine/ads/null_ads.h"
 #include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/tween.h"
@@ -18,6 +17,8 @@
 #include "services/analytics_manager.h"
 #include "services/sound_controller.h"
 #include "stage/main_camera.h"
+#include "services/ad_mob.h"
+#include "support/fake_ads.h"
 #include "support/fake_audio.h"
 #include "support/fake_resources.h"
 #include "support/test_driver.h"
@@ -29,7 +30,7 @@ class GetItemTest : public ::testing::Test {
  protected:
   test::FakeResources resources;
   test::FakeAudio audio;
-  NullAds ads;
+  test::FakeAds ads;
   FixedScreen screen;
   test::TestDriver driver;
 
@@ -66,6 +67,12 @@ class GetItemTest : public ::testing::Test {
     GameObject& gc = scene.create("GameController");
     controller = &gc.addComponent<GameControllerScript>();
     controller->mainCamera = &cameraObject;
+    GameObject& adapter = scene.create("AdMob");
+    auto& admob = adapter.addComponent<AdMob>();
+    admob.mainCamera = &cameraObject;
+    admob.gameController = &gc;
+    camera->admob = &adapter;
+    controller->admob = &adapter;
     camera->gameController = &gc;
     controller->bonusCapsule2SE = "Sound/bonusCapsule2";
     backdrop = &scene.create("fadeBack").addComponent<SpriteRenderer>();
@@ -229,8 +236,8 @@ TEST_F(GetItemTest, ACloseEndsThePlayBringsTheBannerBackAndChecksCompletionAndUn
   EXPECT_EQ(played("Sound/bonusCapsule2"), 1);
   EXPECT_TRUE(itemPic->activeSelf());
   EXPECT_TRUE(bookButtons->activeSelf());
-  EXPECT_TRUE(ads.isShown(AdPlacement::Banner));
-  EXPECT_FALSE(ads.isShown(AdPlacement::ItemRectangle));
+  EXPECT_TRUE(ads.visible(0));
+  EXPECT_FALSE(ads.visible(1));
   EXPECT_EQ(played("Sound/comp"), 1) << "every item owned: the completion panel";
   EXPECT_EQ(camera->scene, MainCameraScript::END);
   EXPECT_EQ(camera->eventName, MainCameraScript::UNLOCK) << "nothing missing in the range";

@@ -13,6 +13,8 @@
 #include "platform/share.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
+#include "stage/main_camera.h"
+#include "stage/notice.h"
 #include "support/fake_audio.h"
 #include "support/test_driver.h"
 
@@ -55,6 +57,13 @@ struct RecordingShare final : Share {
   void saveScreenshot(const std::string& fileName) override { screenshots.push_back(fileName); }
   std::string dataPath(const std::string& fileName) const override { return "/data/" + fileName; }
   void shareImage(const std::string& pngPath, const std::string& text) override { shared.push_back({pngPath, text}); }
+  bool sheet = true;
+  std::vector<std::string> copied;
+  bool hasShareSheet() const override { return sheet; }
+  bool copyText(const std::string& text) override {
+    copied.push_back(text);
+    return true;
+  }
 };
 
 class ShareFlowTest : public ::testing::Test {
@@ -139,6 +148,23 @@ TEST_F(ShareFlowTest, EveryCommentComesUp) {
       if (text == SocialControllerScript::composeText("・そらねこ・", c, kPage)) seen.insert(c);
   }
   EXPECT_EQ(seen.size(), 11u);
+}
+
+TEST_F(ShareFlowTest, WithoutAShareSheetTheTextGoesToTheClipboardAndTheGameSaysSo) {
+  share.sheet = false;
+  Scene& scene = *driver.scene;
+  auto& camera = scene.create("Main Camera").addComponent<MainCameraScript>();
+  Notice& notice = scene.create("notice").addComponent<Notice>();
+  notice.text = &scene.create("noticeLabel").addComponent<Label>();
+  camera.notice = &notice;
+  social->mainCamera = &camera;
+  driver.frames(1);
+  social->postTwitter();
+  driver.seconds(3.2f);
+  ASSERT_EQ(share.shared.size(), 1u);
+  EXPECT_EQ(share.copied, std::vector<std::string>{share.shared[0].text});
+  EXPECT_TRUE(notice.isShowing());
+  EXPECT_NE(notice.text->text.find("コピー"), std::string::npos) << notice.text->text;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "collection/item_window_script.h"
 #include "core/game_controller.h"
 #include "core/prefs_codec.h"
-#include "engine/ads/null_ads.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -22,6 +21,8 @@
 #include "services/sound_controller.h"
 #include "support/fake_haptics.h"
 #include "stage/main_camera.h"
+#include "services/ad_mob.h"
+#include "support/fake_ads.h"
 #include "support/fake_audio.h"
 #include "support/fake_resources.h"
 #include "support/test_driver.h"
@@ -50,7 +51,7 @@ class OpenTest : public ::testing::Test {
   MemoryStore prefs;
   test::FakeAudio audio;
   test::FakeHaptics haptics;
-  NullAds ads;
+  test::FakeAds ads;
   FixedScreen screen;
   test::TestDriver driver;
 
@@ -86,6 +87,12 @@ class OpenTest : public ::testing::Test {
     GameObject& gc = scene.create("GameController");
     controller = &gc.addComponent<GameControllerScript>();
     controller->mainCamera = &cameraObject;
+    GameObject& adapter = scene.create("AdMob");
+    auto& admob = adapter.addComponent<AdMob>();
+    admob.mainCamera = &cameraObject;
+    admob.gameController = &gc;
+    camera->admob = &adapter;
+    controller->admob = &adapter;
     camera->gameController = &gc;
     controller->bonusCapsule2SE = "Sound/bonusCapsule2";
     controller->capsuleOpenSE = "Sound/capsuleOpen";
@@ -373,17 +380,17 @@ class HideItemsTest : public OpenTest {
 
 TEST_F(HideItemsTest, TheSkipButtonFadesTheItemAndEndsThePlayHalfASecondLater) {
   duplicateShown();
-  EXPECT_TRUE(ads.isShown(AdPlacement::ItemRectangle));
-  EXPECT_FALSE(ads.isShown(AdPlacement::Banner));
+  EXPECT_TRUE(ads.visible(1));
+  EXPECT_FALSE(ads.visible(0));
   controller->hideItems();
   openedAt = driver.scene->time().time;
   for (const Ref<GameObject>& o : controller->outline) EXPECT_EQ(colorOf(o).a, 0);
   EXPECT_FALSE(controller->hazureButton->activeSelf());
   EXPECT_FALSE(card->numLabel->gameObject().activeSelf());
   EXPECT_FALSE(card->itemNameLabel2->gameObject().activeSelf());
-  EXPECT_FALSE(ads.isShown(AdPlacement::ItemRectangle));
-  EXPECT_EQ(ads.requests(AdPlacement::ItemRectangle), 2) << "hidden with a fresh ad loaded";
-  EXPECT_TRUE(ads.isShown(AdPlacement::Banner)) << "the banner is back";
+  EXPECT_FALSE(ads.visible(1));
+  EXPECT_EQ(ads.view(1)->loads, 2) << "hidden with a fresh ad loaded";
+  EXPECT_TRUE(ads.visible(0)) << "the banner is back";
   until(0.35);
   EXPECT_NEAR(colorOf(controller->ejectedCapsuleInside).a, 0, 1e-4) << "the item fades over 0.3 s";
   EXPECT_NEAR(backdrop->color.a, 0, 1e-4);
@@ -399,7 +406,7 @@ TEST_F(HideItemsTest, OutsideADuplicatesPresentationNothingHappens) {
   controller->hideItems();
   driver.seconds(1);
   EXPECT_EQ(played("Sound/bonusCapsule2"), 0);
-  EXPECT_TRUE(ads.isShown(AdPlacement::Banner));
+  EXPECT_TRUE(ads.visible(0));
   EXPECT_EQ(camera->eventName, MainCameraScript::NONE);
 }
 
@@ -498,19 +505,19 @@ TEST_F(OpenTest, ARevealBringsTheItemRectangleInsteadOfTheBanner) {
   open();
   EXPECT_TRUE(camera->isRectshow);
   EXPECT_TRUE(camera->isRectADShowing);
-  EXPECT_TRUE(ads.isShown(AdPlacement::ItemRectangle));
-  EXPECT_FALSE(ads.isShown(AdPlacement::Banner));
+  EXPECT_TRUE(ads.visible(1));
+  EXPECT_FALSE(ads.visible(0));
   EXPECT_FALSE(camera->isBannershow);
   controller->hideNativeAD();
   EXPECT_FALSE(camera->isRectADShowing);
-  EXPECT_TRUE(ads.isShown(AdPlacement::Banner));
+  EXPECT_TRUE(ads.visible(0));
   EXPECT_FALSE(controller->hazureButton->activeSelf());
 }
 
 TEST_F(OpenTest, HidingTheRectangleWhenItWasNotWantedLeavesTheBannerAlone) {
   camera->hideBannerAD();
   controller->hideNativeAD();
-  EXPECT_FALSE(ads.isShown(AdPlacement::Banner));
+  EXPECT_FALSE(ads.visible(0));
   EXPECT_FALSE(camera->isBannershow);
 }
 
@@ -519,7 +526,7 @@ TEST_F(OpenTest, TheTwentyFirstCapsuleAlwaysBringsThePresentPanelInsteadOfTheRec
   camera->isRectshow = true;
   camera->showRectAD();
   EXPECT_TRUE(camera->isRectADShowing) << "the navigation hides for the panel too";
-  EXPECT_FALSE(ads.isShown(AdPlacement::ItemRectangle));
+  EXPECT_FALSE(ads.visible(1));
   EXPECT_FALSE(camera->bonusPanel2Button->isEnabled);
   driver.seconds(1.45f);
   EXPECT_FALSE(panel->activeSelf());

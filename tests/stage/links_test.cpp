@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/stage_fixture.h"
 #include "platform/share.h"
+#include "platform/ui.h"
+#include "stage/notice.h"
+#include "stage/stage_fixture.h"
 #include "stage/web_links.h"
 
 namespace gacha::test {
@@ -81,6 +83,43 @@ TEST_F(StageTest, PromotionButtonsOpenTheirAddressesAndRefuseAnythingElse) {
   camera->pushReviewBtn();
   EXPECT_EQ(share.opened, (std::vector<std::string>{"https://quarnelo.example/apps", "https://quarnelo.example/privacy"}));
   EXPECT_EQ(share.reviews, 1);
+  scene().platform().share = nullptr;
+}
+
+TEST_F(StageTest, AReviewNoBrowserCouldShowLeavesItsAddressOnTheClipboardAndSaysSo) {
+  struct NoBrowser final : Share {
+    bool clipboard = true;
+    std::vector<std::string> copied;
+    void openURL(const std::string&) override {}
+    bool requestReview() override { return false; }
+    bool copyText(const std::string& text) override {
+      if (clipboard) copied.push_back(text);
+      return clipboard;
+    }
+  } share;
+  scene().platform().share = &share;
+  Notice& notice = make("notice").addComponent<Notice>();
+  notice.text = &make("noticeLabel").addComponent<Label>();
+  camera->notice = &notice;
+  driver.frames(1);
+  camera->reviewPageAddress = "https://quarnelo.example/review";
+
+  struct Case {
+    bool clipboard;
+    std::vector<std::string> copied;
+    const char* says;
+  };
+  for (const Case& c : {Case{true, {"https://quarnelo.example/review"}, "コピー"}, Case{false, {}, "ひらけません"}}) {
+    share.clipboard = c.clipboard;
+    share.copied.clear();
+    camera->pushReviewBtn();
+    EXPECT_EQ(share.copied, c.copied);
+    EXPECT_TRUE(notice.isShowing());
+    EXPECT_NE(notice.text->text.find(c.says), std::string::npos) << notice.text->text;
+  }
+  driver.seconds(Notice::kFadeSeconds * 2 + notice.showSeconds + 0.1f);
+  EXPECT_FALSE(notice.isShowing());
+  EXPECT_FALSE(notice.text->gameObject().activeSelf()) << "a faded notice is switched off";
   scene().platform().share = nullptr;
 }
 

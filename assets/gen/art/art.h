@@ -76,6 +76,7 @@ void drawLogos(Sheet& sheet, Fonts& fonts);
 void drawStory(Sheet& sheet);
 void drawBook(Sheet& sheet);
 void drawScenery(Sheet& sheet);
+void drawAds(Sheet& sheet, Fonts& fonts);
 /// Composes the machine and tray views from the saved pictures, to judge the whole.
 void drawPreviews(const Sheet& sheet, Fonts& fonts, const std::string& outDir);
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   art::drawStory(sheet);
   art::drawBook(sheet);
   art::drawScenery(sheet);
+  art::drawAds(sheet, fonts);
   if (sheet.failed()) return 1;
   art::drawPreviews(sheet, fonts, argv[2]);
   std::printf("gacha_art: %zu pictures\n", sheet.count());

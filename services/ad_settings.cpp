@@ -1,0 +1,104 @@
+#include "services/ad_settings.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/log.h"
+#include "platform/render.h"
+#include "stage/web_links.h"
+
+namespace gacha {
+namespace {
+
+// Longest line and value read; the settings are ours, but a damaged file must not cost much.
+constexpr std::size_t kLongestValue = 2048;
+
+std::string_view trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+bool allDigits(std::string_view s) {
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return !s.empty();
+}
+
+}  // namespace
+
+bool isAdUnitId(std::string_view id) {
+  constexpr std::string_view prefix = "ca-app-pub-";
+  if (id.size() != prefix.size() + 16 + 1 + 10 || !id.starts_with(prefix)) return false;
+  const std::string_view rest = id.substr(prefix.size());
+  return allDigits(rest.substr(0, 16)) && rest[16] == '/' && allDigits(rest.substr(17));
+}
+
+AdSettings AdSettings::parse(std::string_view text) {
+  AdSettings settings;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const auto gap = line.find_first_of(" \t");
+    const std::string_view key = line.substr(0, gap);
+    std::string_view value = gap == std::string_view::npos ? std::string_view{} : trim(line.substr(gap));
+    if (const auto comment = value.find(" #"); comment != std::string_view::npos) value = trim(value.substr(0, comment));
+    if (value.size() > kLongestValue) continue;
+    settings.values_[std::string(key)] = std::string(value);
+  }
+  return settings;
+}
+
+AdSettings AdSettings::load(const Resources* resources) {
+  const std::optional<std::string> text = resources ? resources->text("settings/ads") : std::nullopt;
+  if (!text) {
+    log::error("advertising settings: settings/ads is missing; no ad unit is set");
+    return {};
+  }
+  return parse(*text);
+}
+
+std::string AdSettings::text(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+bool AdSettings::flag(std::string_view key, bool fallback) const {
+  const std::string v = text(key);
+  if (v == "true") return true;
+  if (v == "false") return false;
+  return fallback;
+}
+
+float AdSettings::seconds(std::string_view key, float fallback, float max) const {
+  const std::string v = text(key);
+  if (v.empty()) return fallback;
+  char* end = nullptr;
+  const float f = std::strtof(v.c_str(), &end);
+  if (end == v.c_str() || *end != '\0' || !std::isfinite(f) || f < 0 || f > max) {
+    log::error("advertising settings: " + std::string(key) + " is not a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(max)));
+    return fallback;
+  }
+  return f;
+}
+
+std::string AdSettings::adUnit(std::string_view key) const {
+  const std::string v = text(key);
+  if (v.empty() || isAdUnitId(v)) return v;
+  log::error("advertising settings: " + std::string(key) + " is not an ad unit identifier");
+  return {};
+}
+
+std::string AdSettings::address(std::string_view key) const {
+  const std::string v = text(key);
+  if (v.empty() || isWebAddress(v)) return v;
+  log::error("advertising settings: " + std::string(key) + " is not an http or https address");
+  return {};
+}
+
+}  // namespace gacha
