@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 
-.PHONY: play test test-sanitize bench art-sheet build deps clean
+.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +34,9 @@ bench: build
 
 art-sheet: build
 	@cmake --build $(BUILD) --target art-sheet
+
+comic-sheet: build
+	@cmake --build $(BUILD) --target comic-sheet
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -27,7 +27,8 @@ struct PlayRateResult {
   std::string summary;  ///< second log line
 };
 
-/// Plays the simulated collections with `random` and composes the two log lines.
-PlayRateResult simulatePlayRate(const PlayRateInputs& inputs, Random& random);
+/// Plays the simulated collections and composes the two log lines. `seed` seeds the simulation's own fast
+/// generator, so the same seed gives the same figures.
+PlayRateResult simulatePlayRate(const PlayRateInputs& inputs, Random& seed);
 
 }  // namespace gacha

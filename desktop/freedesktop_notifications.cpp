@@ -3,6 +3,7 @@
 #include <systemd/sd-bus.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -34,6 +35,25 @@ std::string errorText(int r, const sd_bus_error& e) {
   return std::strerror(-r);
 }
 
+/// The service says it reads markup in bodies.
+bool readsMarkup(sd_bus* bus) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  char** caps = nullptr;
+  bool markup = false;
+  if (sd_bus_call_method(bus, kService, kPath, kInterface, "GetCapabilities", &error, &reply, nullptr) >= 0 &&
+      sd_bus_message_read_strv(reply, &caps) >= 0) {
+    for (char** c = caps; c && *c; ++c) {
+      if (std::strcmp(*c, "body-markup") == 0) markup = true;
+      std::free(*c);  // NOLINT: sd-bus hands out malloc'd strings
+    }
+    std::free(caps);  // NOLINT
+  }
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  return markup;
+}
+
 /// The name has an owner now, or the bus can start one.
 bool serviceReachable(sd_bus* bus) {
   sd_bus_error error = SD_BUS_ERROR_NULL;
@@ -51,9 +71,9 @@ bool serviceReachable(sd_bus* bus) {
   bool activatable = false;
   for (char** n = names; n && *n; ++n) {
     if (std::strcmp(*n, kService) == 0) activatable = true;
-    free(*n);  // NOLINT: sd-bus hands out malloc'd strings
+    std::free(*n);  // NOLINT: sd-bus hands out malloc'd strings
   }
-  free(names);  // NOLINT
+  std::free(names);  // NOLINT
   return activatable;
 }
 
@@ -83,6 +103,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFol
   // The bus delivers these only when they come from the owner of the service's name.
   sd_bus_match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", onActionInvoked, this);
   sd_bus_match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", onClosed, this);
+  markup_ = readsMarkup(bus_);
   available_ = true;
 }
 
@@ -92,9 +113,10 @@ FreedesktopNotifications::~FreedesktopNotifications() {
   if (bus_) sd_bus_flush_close_unref(bus_);
 }
 
-std::string FreedesktopNotifications::bodyText(const NotificationContent& content) {
-  if (content.subtitle.empty()) return escapeMarkup(content.body);
-  return escapeMarkup(content.subtitle) + "\n" + escapeMarkup(content.body);
+std::string FreedesktopNotifications::bodyText(const NotificationContent& content, bool markup) {
+  const auto text = [markup](const std::string& t) { return markup ? escapeMarkup(t) : t; };
+  if (content.subtitle.empty()) return text(content.body);
+  return text(content.subtitle) + "\n" + text(content.body);
 }
 
 std::uint32_t FreedesktopNotifications::show(const NotificationContent& content) {
@@ -105,7 +127,7 @@ std::uint32_t FreedesktopNotifications::show(const NotificationContent& content)
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) icon = std::filesystem::absolute(file, ec).string();
   }
-  const std::string body = bodyText(content);
+  const std::string body = bodyText(content, markup_);
 
   sd_bus_message* m = nullptr;
   sd_bus_message* reply = nullptr;

@@ -36,9 +36,9 @@ class FreedesktopNotifications final : public NotificationDisplay {
   /// Waits up to `timeout` for something to arrive from the bus.
   void wait(std::chrono::milliseconds timeout);
 
-  /// The text of the notification's body: the subtitle on its own line above the body, escaped for
-  /// services that read markup.
-  static std::string bodyText(const NotificationContent& content);
+  /// The text of the notification's body: the subtitle on its own line above the body, escaped when the
+  /// service reads markup.
+  static std::string bodyText(const NotificationContent& content, bool markup);
 
  private:
   static int onActionInvoked(sd_bus_message* m, void* self, sd_bus_error* error);
@@ -51,6 +51,7 @@ class FreedesktopNotifications final : public NotificationDisplay {
   std::vector<std::uint32_t> ours_;  // ids of the notifications this object showed and that are still up
   std::vector<Event> events_;
   bool available_ = false;
+  bool markup_ = false;  // the service reads the body as markup
   std::string problem_;
 };
 

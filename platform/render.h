@@ -73,6 +73,8 @@ class Resources {
 /// Anything drawn. The sorting fields decide the draw order (see the top of this file).
 class Renderer : public Component {
  public:
+  static constexpr Kind kKind = kRendererKind;
+  Renderer() { markKind(kKind); }
   bool enabled = true;
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
@@ -98,6 +100,8 @@ class SpriteRenderer : public Renderer {
 /// An orthographic camera looking down -z at the plane of the game.
 class Camera : public Component {
  public:
+  static constexpr Kind kKind = kCameraKind;
+  Camera() { markKind(kKind); }
   /// Half the visible height, in world units.
   float orthographicSize = 5.68f;
   /// Cameras draw in increasing depth; the higher one draws on top.

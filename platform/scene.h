@@ -114,7 +114,16 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
  private:
+  /// The world matrix, kept between calls: rebuilt only when this transform's local values, its parent or
+  /// the parent's world matrix changed since (each rebuild takes a new stamp that the children see).
+  const Mat4& world() const;
+
   GameObject* owner_;
+  mutable Vec3 builtPosition_, builtEuler_, builtScale_;
+  mutable Mat4 local_, world_;
+  mutable const Transform* builtParent_ = nullptr;
+  mutable std::uint64_t builtParentStamp_ = 0;
+  mutable std::uint64_t stamp_ = 0;  // 0: never built
 };
 
 /// A part attached to a game object. Destroyed with its object or on its own through `Scene::destroy`.
@@ -124,10 +133,29 @@ class Component : public Object {
   Transform& transform() const;
   Scene& scene() const;
 
+  /// The engine's own kinds of component, marked by their constructors, so the walks that run every frame
+  /// (drawing, hit tests, the behaviour list) tell them apart without a dynamic_cast.
+  enum Kind : std::uint8_t { kBehaviourKind = 1, kRendererKind = 2, kWidgetKind = 4, kCameraKind = 8 };
+  bool isKind(Kind kind) const { return (kinds_ & kind) != 0; }
+
+ protected:
+  void markKind(Kind kind) { kinds_ = static_cast<std::uint8_t>(kinds_ | kind); }
+
  private:
   friend class GameObject;
   GameObject* object_ = nullptr;
+  std::uint8_t kinds_ = 0;
 };
+
+/// `component` as one of the engine's kinds, or null: a dynamic_cast without its cost, for the hot walks.
+template <class T>
+T* componentAs(Component* component) {
+  return component && component->isKind(T::kKind) ? static_cast<T*>(component) : nullptr;
+}
+template <class T>
+const T* componentAs(const Component* component) {
+  return component && component->isKind(T::kKind) ? static_cast<const T*>(component) : nullptr;
+}
 
 /// A value handed to a named operation: nothing, or a number (value tweens and animation events pass one).
 using OpArg = std::optional<float>;
@@ -205,6 +233,8 @@ struct WaitCondition {
 /// tweens can reach them by name.
 class Behaviour : public Component {
  public:
+  static constexpr Kind kKind = kBehaviourKind;
+  Behaviour() { markKind(kKind); }
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);
   /// Enabled and its object active in the hierarchy.

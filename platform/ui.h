@@ -40,6 +40,7 @@ class GroupAlpha : public Component {
 /// A rectangle of the UI. The base class alone draws nothing: use it for touch blockers and hit areas.
 class Widget : public Renderer {
  public:
+  static constexpr Kind kKind = kWidgetKind;
   Widget();
 
   /// Size in design pixels.
@@ -280,6 +281,12 @@ class UiInput : public FrameSystem {
   Ref<Camera> dragCamera_;
   Vec2 pressScreen_;
   Vec2 lastScreen_;
+  // The last hit test: a still pointer that neither goes down nor comes up keeps it, so an idle frame
+  // builds no draw list for it.
+  Ref<Widget> hitWidget_;
+  Ref<Camera> hitCamera_;
+  Vec2 hitScreen_;
+  bool hitKnown_ = false;
   bool pressActive_ = false;
   bool dragging_ = false;
   bool pressedOnUi_ = false;

@@ -207,8 +207,8 @@ void buildBook(Scene& scene, SceneParts& parts) {
     Button& gacha = button(scene, "bookGButton", "UI/btn_machine", group, {kBesideX, 61}, kBookDepth + 5, camera, "ScrollToGachaScene");
     gacha.transform().localScale = {0.7f, 0.7f, 1};
     window.GButton = &gacha;
-    // The story comics open from here once they are part of the game.
-    Button& comics = button(scene, "bookBButton", "Book/btn_comic", group, {kBesideX, -169}, kBookDepth + 5);
+    // The story comics unlocked so far, for reading.
+    Button& comics = button(scene, "bookBButton", "Book/btn_comic", group, {kBesideX, -169}, kBookDepth + 5, camera, "presentBtnBook");
     comics.transform().localScale = {0.8f, 0.8f, 1};
     window.BButton = &comics;
     group.setActive(false);

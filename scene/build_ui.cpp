@@ -66,9 +66,12 @@ Label& hint(Scene& scene, const char* name, const std::string& text, GameObject&
 }
 
 void buildCounters(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
+  // The counters move up together out of a story comic's way.
+  GameObject& score = object(scene, "scorePanel", topLeft);
+  camera.scorePanel = &score;
   // The purse label rests at scale 2: the play flashes it to 3 and back.
-  parts.coinLabel = &counter(scene, "coinLabel", "UI/label_coin", topLeft, {104, -52}, 2);
-  parts.CounterLabel = &counter(scene, "CounterLabel", "UI/label_capsule", topLeft, {104, -124}, 1);
+  parts.coinLabel = &counter(scene, "coinLabel", "UI/label_coin", score, {104, -52}, 2);
+  parts.CounterLabel = &counter(scene, "CounterLabel", "UI/label_capsule", score, {104, -124}, 1);
   Label& rate = counter(scene, "compRateLabel", "UI/label_rate", topRight, {-104, -52}, 1);
   rate.color = kInk;
   camera.compRateLabel = &rate;

@@ -30,6 +30,7 @@ void buildGameScene(Scene& scene) {
   buildTutorial(scene, parts);
   buildTray(scene, parts);
   wireStage(parts, stage);
+  buildComicPanel(scene, parts, stage);
   // The opening goes last so that it lies above everything else of the UI.
   buildOpening(scene, parts, stage);
 }

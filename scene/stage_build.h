@@ -33,6 +33,9 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage);
 void buildSettings(Scene& scene, SceneParts& parts, StageParts& stage);
 /// The opening panel over everything: logos, story pictures, curtain, version label.
 void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage);
+/// The story comic panel and the skip buttons of the story sequences; needs the machine and the music
+/// player.
+void buildComicPanel(Scene& scene, SceneParts& parts, StageParts& stage);
 /// The camera object's references into the machine and the tray, once those are built.
 void wireStage(SceneParts& parts, StageParts& stage);
 

@@ -64,6 +64,7 @@ void MainCameraScript::update() {
   updateFeverOffer();         // 8
   updateNavigationButtons();  // 9 to 11
   startPendingEvent();        // 12
+  offerSkip();                // 13
 }
 
 void MainCameraScript::playSE(const std::string& clip) const {

@@ -256,6 +256,29 @@ class MainCameraScript : public Behaviour {
   /// The whole change to `series`: `toSeries`, `changeSeries`, the flash and the effect. False when refused.
   bool playSeriesChange(std::int32_t series);
 
+  // ---- Story comics (main_camera_comics.cpp) ----
+  /// The stage's moves while a comic is up (world units) and the times of the comic sequence, seconds.
+  static constexpr float kScorePanelRise = 0.3f, kMachineDrop = 8, kComicMoveSeconds = 2;
+  static constexpr float kComicStartAt = 1, kComicEndAt = 2.5f;
+  Ref<GameObject> scorePanel;   ///< the counters at the top, moved up out of the way of a comic
+  Ref<GameObject> machineAssembly;  ///< the whole machine (`machine` is its body), moved out of a comic's view
+  Ref<GameObject> demoPanel;    ///< the comic panel (DemoPanelScript) with its curtain widget
+  Ref<GameObject> tudukiLabel;  ///< "つづく", hidden while a comic closes
+  /// Duplicate counts (÷ DEMO_RATE) after whose story comic the player is asked for a rating.
+  static constexpr std::int32_t kRatingComics[] = {1, 54, 109};
+
+  /// The comic sequence: the machine slides away and the comic of the duplicate count comes up.
+  void showAlienkDemo();
+  void startAlienDemo();
+  /// Closes the comic panel (its back button), in story and browse mode alike.
+  void endAlienDemo();
+  void endAlienDemoComplate();
+  /// The book's comic button: the comic panel in browse mode.
+  void presentBtnBook();
+  void demoPanelFade(float val);
+  /// Asks the platform for the player's rating; when it cannot, a notice says so and offers the address.
+  bool requestRating();
+
  private:
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {
@@ -299,8 +322,13 @@ class MainCameraScript : public Behaviour {
   void pressEjectedCapsule();
   void updateNavigationButtons();
   void startPendingEvent();
+  void offerSkip();
 
   void offerRule(bool bounce);
+  /// Opens the comic panel over the stage; in browse mode its reading starts at once.
+  void openComicPanel(bool browse, float musicFadeSeconds);
+  bool comicFromStory_ = false;
+  GameObject* machineToMove() const;  ///< the open comic came from a story event (not browsing)
   void setNavigationEnabled(bool book, bool coin, bool capsule);
   void setLeverAngle(float degrees);
   void finishLever();

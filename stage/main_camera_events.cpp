@@ -30,6 +30,12 @@ MainCameraScript::EventOperations::EventOperations(MainCameraScript& camera) {
   camera.op("eventSkip", [&camera] { camera.eventSkip(); });
   camera.op("showSkipBtn", [&camera] { camera.showSkipBtn(); });
   camera.op("hideSkipBtn", [&camera] { camera.hideSkipBtn(); });
+  camera.op("showAlienkDemo", [&camera] { camera.showAlienkDemo(); });
+  camera.op("startAlienDemo", [&camera] { camera.startAlienDemo(); });
+  camera.op("endAlienDemo", [&camera] { camera.endAlienDemo(); });
+  camera.op("endAlienDemoComplate", [&camera] { camera.endAlienDemoComplate(); });
+  camera.op("presentBtnBook", [&camera] { camera.presentBtnBook(); });
+  camera.op("demoPanelFade", [&camera](float v) { camera.demoPanelFade(v); });
   camera.op("setEventName", [&camera](float v) { camera.setEventName(static_cast<EVENT_NAME>(static_cast<std::int32_t>(v))); });
 }
 
@@ -126,6 +132,15 @@ void MainCameraScript::endUnlockDemo() {
 void MainCameraScript::eventSkip() {
   stage().time().timeScale = kSkipTimeScale;
   hideSkipBtn();
+}
+
+// Step 13: a tap anywhere while the opening, an unlock or a comic runs brings the skip buttons up.
+void MainCameraScript::offerSkip() {
+  if (!stage().input().pointer.pressed) return;
+  if (scene != OPENNING && !isInterstitialADShowing) return;
+  if (stage().time().timeScale != 1) return;  // already skipping
+  const bool shown = (skipButton && skipButton->activeSelf()) || (skipButton2 && skipButton2->activeSelf());
+  if (!shown && (skipButton || skipButton2)) showSkipBtn();
 }
 
 void MainCameraScript::showSkipBtn() {

@@ -389,13 +389,17 @@ void MainCameraScript::openAddress(const std::string& address) {
 void MainCameraScript::pushPRBtn1() { openAddress(developerPageAddress); }
 void MainCameraScript::pushMoreAppBtn() { openAddress(moreAppsAddress); }
 void MainCameraScript::pushInfoBtn() { openAddress(privacyPolicyAddress); }
-void MainCameraScript::pushReviewBtn() {
+void MainCameraScript::pushReviewBtn() { requestRating(); }
+
+bool MainCameraScript::requestRating() {
   Share* share = gameObject().scene().platform().share;
-  if (!share || share->requestReview()) return;
+  if (!share) return false;
+  if (share->requestReview()) return true;
   // Neither a rating dialog nor a browser: the player can still take the address to a browser by hand.
   const bool copied = isWebAddress(reviewPageAddress) && share->copyText(reviewPageAddress);
   showNotice(copied ? "ブラウザをひらけませんでした。\nアドレスをコピーしたので、ブラウザにはりつけてね。"
                     : "ブラウザをひらけませんでした。");
+  return false;
 }
 
 void MainCameraScript::showNotice(const std::string& message) {

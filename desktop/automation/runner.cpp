@@ -326,6 +326,26 @@ class Runner {
           failed("expect-objects " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
         break;
       }
+      case Op::ExpectText: {
+        ++expectations_;
+        const GameObject* object = scene_->find(c.name);
+        const Label* text = object ? object->getComponent<Label>() : nullptr;
+        if (!text)
+          failed("expect-text " + c.name + ": no active label of that name");
+        else if (text->text != c.value)
+          failed("expect-text " + c.name + ": wanted \"" + c.value + "\", found \"" + text->text + "\"");
+        break;
+      }
+      case Op::ExpectPicture: {
+        ++expectations_;
+        const GameObject* object = scene_->find(c.name);
+        const Picture* picture = object ? object->getComponent<Picture>() : nullptr;
+        if (!picture)
+          failed("expect-picture " + c.name + ": no active picture of that name");
+        else if (picture->sprite != c.value)
+          failed("expect-picture " + c.name + ": wanted \"" + c.value + "\", found \"" + picture->sprite + "\"");
+        break;
+      }
       case Op::ListObjects: listObjects(c.name); break;
       case Op::ListNotifications: listNotifications(); break;
       case Op::ExpectNotificationCount: {

@@ -249,6 +249,16 @@ const std::vector<Entry>& commandTable() {
          c.name = w.word("an object name");
          c.count = w.whole("the count", 0);
        }},
+      {"expect-text", Op::ExpectText,
+       [](Words& w, Command& c) {
+         c.name = w.word("an object name");
+         c.value = w.word("the wanted text");
+       }},
+      {"expect-picture", Op::ExpectPicture,
+       [](Words& w, Command& c) {
+         c.name = w.word("an object name");
+         c.value = w.word("the wanted picture");
+       }},
       {"objects", Op::ListObjects,
        [](Words& w, Command& c) {
          if (w.left() > 0) c.name = w.word("a name prefix");

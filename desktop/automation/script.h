@@ -71,6 +71,8 @@ enum class Op {
   Screenshot,   ///< name (the file)
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
+  ExpectText,   ///< name, value
+  ExpectPicture,  ///< name, value
   ListObjects,  ///< name (a prefix; empty for all)
   ListNotifications,
   ExpectNotificationCount,  ///< name (pending or delivered), count

@@ -12,11 +12,36 @@ namespace gacha {
 
 // ---- Transform ----
 
-Mat4 Transform::localToWorld() const {
-  const Mat4 local = Mat4::trs(localPosition, localEulerAngles, localScale);
-  const GameObject* parent = owner_->parent();
-  return parent ? parent->transform().localToWorld() * local : local;
+namespace {
+std::uint64_t nextTransformStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
 }
+}  // namespace
+
+const Mat4& Transform::world() const {
+  const bool localChanged = stamp_ == 0 || !(localPosition == builtPosition_) || !(localEulerAngles == builtEuler_) ||
+                            !(localScale == builtScale_);
+  if (localChanged) {
+    local_ = Mat4::trs(localPosition, localEulerAngles, localScale);
+    builtPosition_ = localPosition;
+    builtEuler_ = localEulerAngles;
+    builtScale_ = localScale;
+  }
+  const GameObject* parentObject = owner_->parent();
+  const Transform* parent = parentObject ? &parentObject->transform() : nullptr;
+  const Mat4* parentWorld = parent ? &parent->world() : nullptr;
+  const std::uint64_t parentStamp = parent ? parent->stamp_ : 0;
+  if (localChanged || parent != builtParent_ || parentStamp != builtParentStamp_) {
+    world_ = parentWorld ? *parentWorld * local_ : local_;
+    builtParent_ = parent;
+    builtParentStamp_ = parentStamp;
+    stamp_ = nextTransformStamp();
+  }
+  return world_;
+}
+
+Mat4 Transform::localToWorld() const { return world(); }
 
 Mat4 Transform::worldToLocal() const { return localToWorld().affineInverse(); }
 
@@ -127,11 +152,11 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->registerBehaviour(b);
+  if (auto* b = componentAs<Behaviour>(raw)) scene_->registerBehaviour(b);
 }
 
 void GameObject::removeComponent(Component* component) {
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (auto* b = componentAs<Behaviour>(component)) {
     scene_->stopCoroutines(b);
     scene_->cancel(b, {});
     std::replace(scene_->behaviours_.begin(), scene_->behaviours_.end(), b, static_cast<Behaviour*>(nullptr));

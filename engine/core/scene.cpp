@@ -389,7 +389,7 @@ void Scene::removeDestroyed() {
     for (Component* c : components) {
       GameObject& owner = c->gameObject();
       if (owner.destroyMarked_) continue;  // goes with its object
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = componentAs<Behaviour>(c)) {
         if (b->enabledNotified_) {
           b->enabledNotified_ = false;
           b->onDisable();
@@ -410,7 +410,7 @@ void Scene::removeDestroyed() {
     for (GameObject* o : doomed) {
       o->destroyMarked_ = true;
       for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = componentAs<Behaviour>(c.get())) {
           if (b->enabledNotified_) {
             b->enabledNotified_ = false;
             b->onDisable();
@@ -432,7 +432,7 @@ void Scene::removeObject(GameObject* object) {
   for (auto* c : object->children_) c->parent_ = nullptr;  // already removed, children go first
   object->children_.clear();
   for (auto& c : object->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = componentAs<Behaviour>(c.get())) {
       stopCoroutines(b);
       cancel(b, {});
       std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));

@@ -24,12 +24,12 @@ struct Collector {
     bool matrixReady = false;
     Mat4 world;
     for (const auto& component : object.components()) {
-      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get())) {
+      if (const auto* renderer = componentAs<Renderer>(component.get())) {
         if (!renderer->enabled) continue;
         if (!matrixReady) world = object.transform().localToWorld(), matrixReady = true;
         const std::uint32_t bit = object.layer >= 0 && object.layer < 32 ? 1u << object.layer : 0u;
         renderers->push_back({renderer, world, bit, sortingLayerIndex(renderer->sortingLayerName), sequence++});
-      } else if (const auto* camera = dynamic_cast<const Camera*>(component.get())) {
+      } else if (const auto* camera = componentAs<Camera>(component.get())) {
         if (camera->enabled) cameras->push_back(camera);
       }
     }

@@ -57,7 +57,7 @@ Widget* UiInput::hitTest(Vec2 screen, Camera** camera) const {
     if (!(pass->camera->cullingMask & (1u << kLayerUi))) continue;
     const Vec2 world = pass->camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();
     for (auto item = pass->items.rbegin(); item != pass->items.rend(); ++item) {
-      const auto* widget = dynamic_cast<const Widget*>(item->renderer);
+      const auto* widget = componentAs<Widget>(item->renderer);
       if (!widget || !hittable(*widget, world)) continue;
       if (camera) *camera = const_cast<Camera*>(pass->camera);
       return const_cast<Widget*>(widget);
@@ -76,7 +76,17 @@ Button* UiInput::buttonFor(const Widget* widget) {
 void UiInput::beforeUpdate() {
   const PointerState& pointer = scene_.input().pointer;
   Camera* camera = nullptr;
-  Widget* hit = hitTest(pointer.screenPosition, &camera);
+  Widget* hit = nullptr;
+  if (!hitKnown_ || pointer.pressed || pointer.released || pointer.screenPosition != hitScreen_) {
+    hit = hitTest(pointer.screenPosition, &camera);
+    hitWidget_ = hit;
+    hitCamera_ = camera;
+    hitScreen_ = pointer.screenPosition;
+    hitKnown_ = true;
+  } else {
+    hit = hitWidget_.get();
+    camera = hitCamera_.get();
+  }
   Button* hitButton = buttonFor(hit);
   GameObject* hitObject = hitButton ? &hitButton->gameObject() : hit ? &hit->gameObject() : nullptr;
   hovered_ = hitObject;

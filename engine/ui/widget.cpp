@@ -7,7 +7,10 @@ namespace gacha {
 
 using ui_detail::worldToLocal2D;
 
-Widget::Widget() { renderQueue = kQueueUi; }
+Widget::Widget() {
+  renderQueue = kQueueUi;
+  markKind(kKind);
+}
 
 void Widget::setDepth(int value) {
   depth_ = value;

@@ -174,5 +174,22 @@ TEST(PlayRateSimulation, EveryDrawADuplicateStopsAtTheCapAndCollectsNothing) {
       << r.summary;
 }
 
+// The simulation draws from a fast generator of its own: its figures must still be the rules' expectation.
+// One page of 15, a forced duplicate 20 times in 101: a collection takes 15 x H(15) x 101/81 = 62.06
+// capsules on average (about 24 either way), so 20000 collections land within 0.7 of it on any seed.
+TEST(PlayRateSimulation, AveragesMatchTheExpectationOfItsRulesOnEverySeed) {
+  double harmonic = 0;
+  for (int n = 1; n <= 15; ++n) harmonic += 1.0 / n;
+  const double expected = 15 * harmonic * 101.0 / 81.0;
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SeededRandom random(seed);
+    const PlayRateInputs in{.maxItem = 15, .numOfUnlockExp = {0, 100000}, .sameRate = 20, .collections = 20000};
+    const auto r = simulatePlayRate(in, random);
+    EXPECT_NEAR(static_cast<double>(r.capsulesSum) / in.collections, expected, 0.7) << "seed " << seed;
+    EXPECT_EQ(r.ownedSum, 15 * in.collections);
+    EXPECT_EQ(r.capsulesSum, r.duplicatesSum + r.ownedSum) << "every capsule is new or a duplicate";
+  }
+}
+
 }  // namespace
 }  // namespace gacha

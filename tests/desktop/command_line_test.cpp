@@ -30,6 +30,10 @@ TEST(CommandLine, HeadlessScreenshotRunReadsEveryValue) {
   const auto stdoutExport = parse({"--export-save", "-"});
   ASSERT_TRUE(stdoutExport);
   EXPECT_EQ(stdoutExport->exportSave, "-");
+  const auto timer = parse({"--show-notification", "3", "--data-dir", "/tmp/d"});
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(timer->showNotification, 3u);
+  EXPECT_EQ(parse({"--opened-notification", "0"})->openedNotification, 0u);
 }
 
 TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
@@ -47,6 +51,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
       {{"--script", "a.txt"}, "--headless"},
       {{"--headless"}, "to know when to stop"},
       {{"--export-save", "a", "--import-save", "b"}, "cannot be combined"},
+      {{"--show-notification", "-1"}, "needs a whole number"},
+      {{"--opened-notification"}, "--opened-notification needs a value"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -58,7 +64,8 @@ TEST(CommandLine, BadCommandLinesSayWhatIsWrong) {
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = usageText();
   for (const char* flag : {"--help", "--version", "--data-dir", "--headless", "--frames", "--screenshot", "--script",
-                           "--seed", "--record", "--simulate", "--odds", "--export-save", "--import-save", "--reset"})
+                           "--seed", "--record", "--simulate", "--odds", "--export-save", "--import-save", "--reset",
+                           "--show-notification", "--opened-notification"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

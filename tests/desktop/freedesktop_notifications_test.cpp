@@ -47,11 +47,12 @@ TEST(FreedesktopNotificationsTest, WithoutASessionBusNothingIsShown) {
   EXPECT_TRUE(display.poll().empty());
 }
 
-TEST(FreedesktopNotificationsTest, BodyCarriesTheSubtitleAndIsEscapedForMarkup) {
+TEST(FreedesktopNotificationsTest, BodyCarriesTheSubtitleAndIsEscapedOnlyForMarkup) {
   NotificationContent c;
   c.subtitle = "ミルネアからのお知らせ";
   c.body = "1 < 2 & 3";
-  EXPECT_EQ(FreedesktopNotifications::bodyText(c), "ミルネアからのお知らせ\n1 &lt; 2 &amp; 3");
+  EXPECT_EQ(FreedesktopNotifications::bodyText(c, true), "ミルネアからのお知らせ\n1 &lt; 2 &amp; 3");
+  EXPECT_EQ(FreedesktopNotifications::bodyText(c, false), "ミルネアからのお知らせ\n1 < 2 & 3");
 }
 
 TEST(FreedesktopNotificationsTest, OnARealDaemonAClickOpensTheGameOnceAndWithdrawingClearsTheScreen) {

@@ -148,6 +148,31 @@ TEST_F(SceneTest, WorldTransformFollowsParentChain) {
   EXPECT_NEAR(child.transform().lossyScale().x, 2, 1e-5) << "world scale kept when unparented";
 }
 
+// World matrices are kept between calls: every change up the chain must still reach the leaf at once.
+TEST_F(SceneTest, KeptWorldTransformsFollowEveryChangeUpTheChain) {
+  auto& root = scene.create("root");
+  auto& middle = scene.create("middle", &root);
+  auto& leaf = scene.create("leaf", &middle);
+  leaf.transform().localPosition = {1, 0, 0};
+  auto at = [&] { return leaf.transform().position(); };
+  EXPECT_NEAR(at().x, 1, 1e-5);
+  root.transform().localPosition = {0, 5, 0};
+  EXPECT_NEAR(at().y, 5, 1e-5) << "the grandparent moved";
+  middle.transform().localEulerAngles = {0, 0, 90};
+  EXPECT_NEAR(at().x, 0, 1e-5) << "the parent turned";
+  EXPECT_NEAR(at().y, 6, 1e-5);
+  root.transform().localScale = {3, 3, 1};
+  EXPECT_NEAR(at().y, 5 + 3, 1e-5) << "the grandparent grew";
+  auto& other = scene.create("other");
+  other.transform().localPosition = {-10, 0, 0};
+  leaf.setParent(&other, false);
+  EXPECT_NEAR(at().x, -9, 1e-5) << "a new parent";
+  other.transform().localPosition = {-20, 0, 0};
+  EXPECT_NEAR(at().x, -19, 1e-5);
+  leaf.transform().localPosition = {2, 0, 0};
+  EXPECT_NEAR(at().x, -18, 1e-5) << "its own move";
+}
+
 TEST_F(SceneTest, ScheduledCallsRunInDueOrderOnTheRightFrame) {
   auto& a = scene.create("a").addComponent<Probe>("a");
   auto& b = scene.create("b").addComponent<Probe>("b");

@@ -194,6 +194,30 @@ TEST_F(UiTest, TopMostWidgetUnderThePointerTakesTheTouch) {
   }
 }
 
+// A still pointer keeps its last hit test, but a press always looks again: whatever came under the finger
+// meanwhile takes the touch, and nothing that went away does.
+TEST_F(UiTest, APressHitsWhatIsUnderThePointerNowAfterItStoodStill) {
+  Button& first = button("first", {0, 0});
+  int secondPushes = 0;
+  driver.input.moveTo(screenAt({0, 0}));
+  driver.frames(3);
+  EXPECT_EQ(ui().hoveredObject(), &first.gameObject());
+
+  first.transform().localPosition = {250, 0, 0};  // slides away under a still pointer
+  Button& second = button("second", {0, 0});
+  second.onClick.clear();
+  second.onClickHandler = [&] { ++secondPushes; };
+  driver.frames(3);
+  tap({0, 0});
+  EXPECT_EQ(secondPushes, 1);
+  EXPECT_EQ(receiver->pushes, 0) << "the button that moved away is not clicked";
+
+  second.gameObject().setActive(false);
+  driver.frames(2);
+  tap({0, 0});
+  EXPECT_EQ(secondPushes, 1) << "a hidden button is not clicked from the last hit test";
+}
+
 TEST_F(UiTest, ScrollPanelClipsHitsAndDragScrollsWithSpringBack) {
   // A panel showing 200 px of a 600 px column; the clip stays put on screen while the content moves.
   auto& panelObject = uiObject("scrollView", {0, 0});

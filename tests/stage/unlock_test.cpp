@@ -16,25 +16,6 @@ namespace {
 
 using Camera_ = MainCameraScript;
 
-/// Answers named operations and keeps each call with its value (-1 for none).
-class Recorder final : public Behaviour {
- public:
-  explicit Recorder(std::vector<std::string> names) {
-    for (auto& name : names) op(name, [this, name](float v) { calls.emplace_back(name, v); });
-  }
-  std::vector<std::pair<std::string, float>> calls;
-  int count(const std::string& name) const {
-    int n = 0;
-    for (auto& c : calls) n += c.first == name;
-    return n;
-  }
-  std::optional<float> last(const std::string& name) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-      if (it->first == name) return it->second;
-    return std::nullopt;
-  }
-};
-
 constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
 constexpr Color kCounterGoal{0, 0, 1, 1};
 

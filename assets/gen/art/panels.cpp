@@ -152,6 +152,29 @@ void surprisePanel(Sheet& sheet, Fonts& fonts) {
 
 }  // namespace
 
+// The story comics' panel: a night sky behind the page, the frame a missing page shows, the small
+// numbered page buttons of the book's reading mode, and a solid sheet for the black curtain.
+void comicPanel(Sheet& sheet) {
+  Canvas back(160, 284);
+  verticalGradient(back, {{0.f, rgb(0x1f1a45)}, {0.5f, rgb(0x2c2560)}, {1.f, rgb(0x45377a)}}, 0, 284);
+  Rng rng(1402);
+  for (int i = 0; i < 70; ++i) {
+    const int x = rng.between(1, 158), y = rng.between(1, 282);
+    back.set(x, y, i % 5 ? rgb(0x8d86c8) : rgb(0xfff3c0));
+  }
+  sheet.save("UI/comic_back", back);
+
+  sheet.save("UI/comic_placeholder", panelArt(140, 200, pal::creamR, pal::lilac, 8, 3, true));
+
+  Canvas page(22, 22);
+  page.draw(buttonArt(22, 22, pal::creamR, 6), 0, 0);
+  sheet.save("UI/comic_page_button", page);
+
+  Canvas solid(4, 4);
+  fill(solid, roundRect(0, 0, 4, 4, 0), pal::white);
+  sheet.save("UI/solid", solid);
+}
+
 // A tall window with its title on a plate across the top edge: the settings and the odds screens.
 void titledWindow(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string& title, int w, int h, const Ramp& frame) {
   Canvas c(w, h);
@@ -185,6 +208,7 @@ void drawPanels(Sheet& sheet, Fonts& fonts) {
   titledWindow(sheet, fonts, "UI/settings_panel", "せってい", 140, 200, pal::mint);
   titledWindow(sheet, fonts, "UI/odds_panel", "確率について", 140, 210, pal::sky);
   veil(sheet);
+  comicPanel(sheet);
   restockWindow(sheet, fonts);
   completionPanel(sheet, fonts);
   messageWindow(sheet);

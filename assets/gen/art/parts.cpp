@@ -410,4 +410,24 @@ Canvas iconArt(Icon icon, int size) {
   return Canvas(size, size);
 }
 
+void ufoArt(Canvas& c, float x, float y, float s, bool lightsOn, bool pilot) {
+  Canvas u(c.width(), c.height());
+  fillShaded(u, ellipse(x, y - 5 * s, 10 * s, 9 * s), {rgb(0xe8fff6, 230), rgb(0xbff2dc, 220), rgb(0x8fd9bd, 220), pal::ink}, 1);
+  // The pilot, a little green head with one antenna.
+  if (pilot) {
+    fill(u, ellipse(x, y - 4 * s, 4.5f * s, 4 * s), pal::green.base);
+    fill(u, stroke(x, y - 8 * s, x + 1.5f * s, y - 11 * s, 0.6f * s), pal::green.lo);
+    fill(u, circle(x + 1.5f * s, y - 11.5f * s, 1.1f * s), pal::pink.base);
+    fill(u, circle(x - 1.6f * s, y - 4.5f * s, 0.9f * s), pal::ink);
+    fill(u, circle(x + 1.6f * s, y - 4.5f * s, 0.9f * s), pal::ink);
+  }
+  fill(u, ellipse(x - 4 * s, y - 9 * s, 2 * s, 1.2f * s), rgb(0xffffff, 200));
+  fillShaded(u, ellipse(x, y + 1 * s, 22 * s, 6 * s), pal::silver, 1);
+  fill(u, ellipse(x, y + 4 * s, 12 * s, 2.5f * s), pal::silver.lo);
+  for (int k = -2; k <= 2; ++k)
+    fill(u, circle(x + static_cast<float>(k) * 7.5f * s, y + 1.5f * s, 1.6f * s), lightsOn ? (k % 2 ? pal::pink.hi : pal::lemon.hi) : pal::silver.lo);
+  outline(u, pal::ink);
+  c.draw(u, 0, 0);
+}
+
 }  // namespace art

@@ -30,6 +30,9 @@ enum class Icon { Book, Tray, Machine, Ufo, Gift, Share, Key, Capsule, Coin, Clo
 /// An icon about `size` pixels tall (outlined, at art resolution).
 Canvas iconArt(Icon icon, int size);
 
+/// The visitors' saucer with its little pilot, about 44 x 24 pixels at scale `s` 1, centred on (x, y).
+void ufoArt(Canvas& c, float x, float y, float s, bool lightsOn = true, bool pilot = true);
+
 /// A copy with `pad` empty pixels on every side, so outlines and shadows have room.
 Canvas padded(const Canvas& c, int pad);
 /// A soft drop shadow: the picture's silhouette in shadow colour, shifted down by `dy`, under the picture.

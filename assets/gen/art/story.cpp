@@ -41,25 +41,6 @@ void moon(Canvas& c, float x, float y, float r) {
   c.draw(m, 0, 0);
 }
 
-// The visitors' saucer, about 44 x 24 at scale 1, centred on (x, y).
-void ufo(Canvas& c, float x, float y, float s, bool lightsOn = true) {
-  Canvas u(kW, kH);
-  fillShaded(u, ellipse(x, y - 5 * s, 10 * s, 9 * s), {rgb(0xe8fff6, 230), rgb(0xbff2dc, 220), rgb(0x8fd9bd, 220), pal::ink}, 1);
-  // The pilot, a little green head with one antenna.
-  fill(u, ellipse(x, y - 4 * s, 4.5f * s, 4 * s), pal::green.base);
-  fill(u, stroke(x, y - 8 * s, x + 1.5f * s, y - 11 * s, 0.6f * s), pal::green.lo);
-  fill(u, circle(x + 1.5f * s, y - 11.5f * s, 1.1f * s), pal::pink.base);
-  fill(u, circle(x - 1.6f * s, y - 4.5f * s, 0.9f * s), pal::ink);
-  fill(u, circle(x + 1.6f * s, y - 4.5f * s, 0.9f * s), pal::ink);
-  fill(u, ellipse(x - 4 * s, y - 9 * s, 2 * s, 1.2f * s), rgb(0xffffff, 200));
-  fillShaded(u, ellipse(x, y + 1 * s, 22 * s, 6 * s), pal::silver, 1);
-  fill(u, ellipse(x, y + 4 * s, 12 * s, 2.5f * s), pal::silver.lo);
-  for (int k = -2; k <= 2; ++k)
-    fill(u, circle(x + static_cast<float>(k) * 7.5f * s, y + 1.5f * s, 1.6f * s), lightsOn ? (k % 2 ? pal::pink.hi : pal::lemon.hi) : pal::silver.lo);
-  outline(u, pal::ink);
-  c.draw(u, 0, 0);
-}
-
 void beam(Canvas& c, float x, float top, float bottom, float w0, float w1) {
   for (int y = static_cast<int>(top); y < static_cast<int>(bottom) && y < kH; ++y) {
     const float t = (static_cast<float>(y) - top) / (bottom - top);
@@ -135,7 +116,7 @@ void storyNight(Sheet& sheet) {
   }
   // The saucer streaks across with a trail of sparkles.
   for (int k = 0; k < 9; ++k) c.draw(sparkleArt(k % 2 ? 5 : 3, rgb(0xfff3a0), pal::white), 8 + k * 7, 132 - k * 4 + (k % 2) * 3);
-  ufo(c, 86, 100, 1.1f);
+  ufoArt(c, 86, 100, 1.1f);
   sheet.save("Story/story1", c);
 }
 
@@ -160,7 +141,7 @@ void storyBeam(Sheet& sheet) {
   }
   meadow(c, 232, rgb(0x35606a), 21, false);
   for (int i = 0; i < 4; ++i) c.draw(creature(i + 2), 20 + i * 34 + (i % 2) * 6, 236 + (i % 2) * 6);
-  ufo(c, 80, 68, 1.3f);
+  ufoArt(c, 80, 68, 1.3f);
   sheet.save("Story/story2", c);
 }
 
@@ -180,7 +161,7 @@ void storyDawn(Sheet& sheet) {
   for (int i = 0; i < 10; ++i)
     c.draw(capsuleArt(10, *caps[i % 6]), rng.between(10, 140), rng.between(90, 200));
   for (int i = 0; i < 8; ++i) c.draw(sparkleArt(5, rgb(0xfff3a0), pal::white), rng.between(10, 145), rng.between(80, 210));
-  ufo(c, 80, 56, 1.2f);
+  ufoArt(c, 80, 56, 1.2f);
   sheet.save("Story/story3", c);
 }
 
@@ -212,7 +193,7 @@ void storyMorning(Sheet& sheet) {
   for (int i = 0; i < 6; ++i) c.draw(creature(i), xs[i], ys[i]);
   for (int i = 0; i < 5; ++i) c.draw(sparkleArt(5, rgb(0xfff3a0), pal::white), 44 + i * 16, 150 + (i % 2) * 8);
   // And the saucer waves goodbye, far away.
-  ufo(c, 36, 40, 0.5f);
+  ufoArt(c, 36, 40, 0.5f);
   sheet.save("Story/story4", c);
 }
 

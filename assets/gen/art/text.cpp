@@ -101,7 +101,23 @@ TTF_Font* Fonts::fallback(int size) {
   return f;
 }
 
-Canvas Fonts::render(const std::string& utf8, int size, Rgba colour, Face face) {
+float Fonts::advance(char32_t c, int size, Face face) {
+  TTF_Font* main = ok_ ? font(face, size) : nullptr;
+  if (!main) return 0;
+  TTF_Font* f = main;
+  TTF_Font* extra = fallback(size);
+  if (extra && !TTF_GlyphIsProvided32(main, static_cast<Uint32>(c)) && TTF_GlyphIsProvided32(extra, static_cast<Uint32>(c))) f = extra;
+  int adv = 0;
+  if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) return 0;
+  return static_cast<float>(adv);
+}
+
+int Fonts::height(int size, Face face) {
+  TTF_Font* main = ok_ ? font(face, size) : nullptr;
+  return main ? TTF_FontHeight(main) : 0;
+}
+
+Canvas Fonts::render(const std::string& utf8, int size, Rgba colour, Face face, bool trim) {
   TTF_Font* main = ok_ ? font(face, size) : nullptr;
   if (!main || utf8.empty()) return Canvas(1, 1);
   TTF_Font* extra = fallback(size);
@@ -137,6 +153,7 @@ Canvas Fonts::render(const std::string& utf8, int size, Rgba colour, Face face) 
     x += s->w;
     SDL_FreeSurface(s);
   }
+  if (!trim) return out;
   // Trim empty rows and columns so callers can centre the ink itself.
   int x0 = out.width(), x1 = -1, y0 = out.height(), y1 = -1;
   for (int j = 0; j < out.height(); ++j)

@@ -25,7 +25,13 @@ class Fonts {
   bool ok() const { return ok_; }
 
   /// The text in one colour on transparent ground, one art pixel per font pixel.
-  Canvas render(const std::string& utf8, int size, Rgba colour, Face face = Face::Black);
+  /// Trimmed to its ink unless `trim` is false: then it is the font's full line height tall and as wide as
+  /// the advances of its characters, so lines of text can be stacked at a fixed pitch.
+  Canvas render(const std::string& utf8, int size, Rgba colour, Face face = Face::Black, bool trim = true);
+  /// How far one character moves the pen, in art pixels (from the face that draws it); 0 without fonts.
+  float advance(char32_t c, int size, Face face = Face::Black);
+  /// The font's line height in art pixels.
+  int height(int size, Face face = Face::Black);
 
  private:
   TTF_Font* font(Face face, int size);

@@ -913,30 +913,46 @@ void addThingKinds(KindTable& t) {
   t["teruteru"] = teruteru;
 }
 
-// The alien of the story card: it has no base layer under it, so it carries its own white sticker edge.
-void drawAlienCard(Sprite& s) {
-  const Rgba skin = rgb("#8ee8b0"), suit = rgb("#7a8ae8");
+// The alien of the story: the card's picture and, with other faces and hands, the hero of the comic pages.
+void drawStoryAlien(Sprite& s, const StoryAlien& a) {
+  const Rgba skin = a.skin, suit = a.suit;
   s.part(path({{12.f, 8.f}, {9.f, 4.5f}}, 1.f).withMirror(), skin, false);
-  s.part(circle(9.f, 4.f, 1.4f).withMirror(), rgb("#ffe066"), false);
+  s.part(circle(9.f, 4.f, 1.4f).withMirror(), a.antennaLit ? rgb("#ff6a8a") : rgb("#ffe066"), false);
   s.part(ellipse(12.5f, 27.f, 2.2f, 1.3f).withMirror(), suit);
   s.part(roundRect(10, 19, 12, 8, 3), suit);
   s.patch(rect(10, 22, 12, 1), rgb("#ffe066"));
   s.partInk(bitmap(15, 23, {".#.", "###", ".#."}), rgb("#ffe066"), rgb("#a8641c"), false);
-  // A page of the story held up in one hand, a wave with the other.
-  s.part(roundRect(21, 16, 7, 8, 1), rgb("#fffaf0"));
-  s.fill(rect(22, 18, 5, 1) | rect(22, 20, 5, 1) | rect(22, 22, 3, 1), rgb("#b8b0c8"));
-  s.part(ellipse(7.f, 17.f, 1.6f, 2.4f), skin);
+  if (a.page) {
+    // A page of the story held up in one hand, a wave with the other.
+    s.part(roundRect(21, 16, 7, 8, 1), rgb("#fffaf0"));
+    s.fill(rect(22, 18, 5, 1) | rect(22, 20, 5, 1) | rect(22, 22, 3, 1), rgb("#b8b0c8"));
+    s.part(ellipse(7.f, 17.f, 1.6f, 2.4f), skin);
+  } else if (a.armsUp) {
+    s.part(ellipse(7.f, 17.f, 1.6f, 2.4f).withMirror(), skin);
+  } else {
+    s.part(ellipse(8.5f, 23.f, 1.5f, 2.2f).withMirror(), skin);
+  }
   s.part(ellipse(16, 12.5f, 10.f, 8.f) | ellipse(16, 16.f, 6.f, 4.5f), skin);
-  s.fill(ellipse(11.5f, 13.f, 2.6f, 3.f).withMirror(), rgb("#2a2040"));
-  s.fill(dots({{10, 11}, {11, 11}, {20, 11}, {21, 11}}), kWhite);
-  s.fill(dots({{12, 15}, {21, 15}}), rgb("#8a6ad8"));
+  const bool ovals = !a.eyes;
+  if (ovals) {
+    s.fill(ellipse(11.5f, 13.f, 2.6f, 3.f).withMirror(), rgb("#2a2040"));
+    s.fill(dots({{10, 11}, {11, 11}, {20, 11}, {21, 11}}), kWhite);
+    s.fill(dots({{12, 15}, {21, 15}}), rgb("#8a6ad8"));
+  }
   s.head = Anchor{16, 4.5f, 10.f, 20.f, 12, 9};
-  s.face(Look{}, Eyes::Dot, Mouth::Smile, true, 5);
-  s.fill(ellipse(11.5f, 13.f, 2.6f, 3.f).withMirror(), rgb("#2a2040"));
-  s.fill(dots({{10, 11}, {11, 11}, {20, 11}, {21, 11}}), kWhite);
+  Look face;
+  face.eyes = a.eyes;
+  s.face(face, Eyes::Dot, a.mouth, true, 5);
+  if (ovals) {
+    s.fill(ellipse(11.5f, 13.f, 2.6f, 3.f).withMirror(), rgb("#2a2040"));
+    s.fill(dots({{10, 11}, {11, 11}, {20, 11}, {21, 11}}), kWhite);
+  }
+  if (!a.edge) return;
   const Mask edge = s.opaque().grown(2) - s.opaque();
   s.fill(edge, kWhite);
   s.fill((edge.grown(1) - edge - s.opaque()), rgb("#c8e8ff"));
 }
+
+void drawAlienCard(Sprite& s) { drawStoryAlien(s, StoryAlien{}); }
 
 }  // namespace chars

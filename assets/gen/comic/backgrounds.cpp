@@ -1,0 +1,403 @@
+#include "backgrounds.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "parts.h"
+#include "script.h"
+
+namespace comic {
+
+namespace {
+
+using art::Canvas;
+using art::Rgba;
+using art::rgb;
+namespace pal = art::pal;
+
+float fl(int v) { return static_cast<float>(v); }
+
+void gradient(Canvas& c, std::initializer_list<std::pair<float, Rgba>> stops) {
+  art::verticalGradient(c, std::vector<std::pair<float, Rgba>>(stops), 0, c.height());
+}
+
+void ground(Canvas& c, int y, Rgba body, Rgba edge) {
+  c.fillRect(0, y, c.width(), c.height() - y, body);
+  c.fillRect(0, y, c.width(), 1, edge);
+}
+
+void stars(Canvas& c, art::Rng& rng, int count, int maxY) {
+  for (int i = 0; i < count; ++i)
+    c.set(rng.between(0, c.width() - 1), rng.between(0, std::max(1, maxY)), rgb(0xffffff, static_cast<std::uint8_t>(rng.between(120, 255))));
+  for (int i = 0; i < count / 14; ++i)
+    c.draw(art::sparkleArt(5, rgb(0xfff6c8), pal::white), rng.between(0, c.width() - 5), rng.between(0, std::max(1, maxY - 4)));
+}
+
+void moon(Canvas& c, float x, float y, float r) {
+  Canvas m(c.width(), c.height());
+  for (int k = 2; k >= 1; --k) art::fill(m, art::circle(x, y, r + fl(k) * 3.f), rgb(0xfff6d0, static_cast<std::uint8_t>(26 * (3 - k))));
+  art::fillShaded(m, art::circle(x, y, r), {rgb(0xffffff), rgb(0xfff4c4), rgb(0xf2dc9a), pal::ink}, 1);
+  art::fill(m, art::circle(x - r * 0.3f, y + r * 0.2f, r * 0.2f), rgb(0xf2dc9a));
+  c.draw(m, 0, 0);
+}
+
+void clouds(Canvas& c, art::Rng& rng, int count, int maxY, Rgba body = pal::white, Rgba shade = rgb(0xdcecff)) {
+  for (int i = 0; i < count; ++i) {
+    const int w = rng.between(22, 40);
+    c.draw(art::cloudArt(w, w * 2 / 5, rng.next(), body, shade), rng.between(-10, c.width() - w + 10), rng.between(2, std::max(3, maxY)));
+  }
+}
+
+struct HouseLook {
+  bool night = false, snow = false, rain = false;
+};
+
+// A row of little houses standing on `base`, different in width, colour and roof.
+void houses(Canvas& c, int base, art::Rng& rng, HouseLook look) {
+  const Rgba walls[] = {rgb(0xfff0dc), rgb(0xffe0e6), rgb(0xe4f2ff), rgb(0xfff6c4), rgb(0xe8f8e4), rgb(0xf0e6ff)};
+  const Rgba roofs[] = {pal::rose.base, pal::blue.base, pal::orange.base, pal::green.lo, pal::purple.base, pal::red.base};
+  int x = rng.between(-14, -2);
+  while (x < c.width()) {
+    const int w = rng.between(20, 30), h = rng.between(16, 26);
+    Canvas h1(c.width(), c.height());
+    Rgba wall = walls[rng.between(0, 5)], roof = roofs[rng.between(0, 5)];
+    if (look.night) {
+      wall = art::mix(wall, rgb(0x2a2456), 0.72f);
+      roof = art::mix(roof, rgb(0x2a2456), 0.7f);
+    }
+    if (look.rain) {
+      wall = art::mix(wall, rgb(0x8a90a8), 0.35f);
+      roof = art::mix(roof, rgb(0x8a90a8), 0.4f);
+    }
+    const float fx = fl(x), top = fl(base - h);
+    art::fill(h1, art::roundRect(fx, top, fl(w), fl(h), 0), wall);
+    art::fill(h1, art::polygon({{fx - 2, top + 1}, {fx + fl(w) / 2, top - fl(w) / 2.4f}, {fx + fl(w) + 2, top + 1}}), look.snow ? pal::white : roof);
+    const Rgba glass = look.night ? rgb(0xffe08a) : rgb(0xbfe6ff);
+    for (int k = 0; k < (w > 24 ? 2 : 1); ++k)
+      if (!look.night || rng.between(0, 2) > 0) art::fill(h1, art::roundRect(fx + 4 + fl(k) * 11, top + 4, 5, 5, 0), glass);
+    art::fill(h1, art::roundRect(fx + fl(w) - 9, fl(base) - 9, 5, 9, 1), look.night ? rgb(0x3a2e50) : pal::wood.lo);
+    art::outline(h1, look.night ? rgb(0x1c1838) : pal::inkSoft);
+    c.draw(h1, 0, 0);
+    x += w + rng.between(3, 9);
+  }
+}
+
+void tree(Canvas& c, float x, float base, float r, Rgba leaves, Rgba shade, bool fruit = false) {
+  Canvas t(c.width(), c.height());
+  art::fill(t, art::roundRect(x - 2, base - r * 1.6f, 4, r * 1.6f, 1), pal::wood.lo);
+  art::fill(t, art::unite(art::circle(x, base - r * 2.1f, r), art::unite(art::circle(x - r * 0.7f, base - r * 1.6f, r * 0.7f),
+                                                                        art::circle(x + r * 0.7f, base - r * 1.6f, r * 0.7f))),
+            leaves);
+  art::fill(t, art::circle(x + r * 0.4f, base - r * 1.5f, r * 0.5f), shade);
+  if (fruit)
+    for (int k = 0; k < 5; ++k)
+      art::fill(t, art::circle(x - r * 0.6f + fl(k) * r * 0.3f, base - r * (1.5f + 0.2f * fl(k % 3)), 1.5f), pal::orange.base);
+  art::outline(t, pal::inkSoft);
+  c.draw(t, 0, 0);
+}
+
+void falling(Canvas& c, art::Rng& rng, int count, std::initializer_list<Rgba> colours) {
+  const std::vector<Rgba> cs(colours);
+  for (int i = 0; i < count; ++i) {
+    const int x = rng.between(0, c.width() - 2), y = rng.between(0, c.height() - 2);
+    const Rgba col = cs[static_cast<std::size_t>(rng.between(0, static_cast<int>(cs.size()) - 1))];
+    c.set(x, y, col);
+    c.set(x + 1, y, col);
+    c.set(x, y + 1, art::mix(col, pal::ink, 0.2f));
+  }
+}
+
+void room(Canvas& c, int g, art::Rng& rng) {
+  // Inside the machine: a warm dome of glass over a floor of capsules.
+  gradient(c, {{0.f, rgb(0xffe4ee)}, {0.6f, rgb(0xfff2e6)}, {1.f, rgb(0xffe9d2)}});
+  const float w = fl(c.width());
+  for (int k = 0; k < 3; ++k) {
+    const float r = w * (0.9f + 0.25f * fl(k));
+    for (int y = 0; y < g; ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const float dx = fl(x) + 0.5f - w / 2, dy = fl(y) - fl(g) - r * 0.25f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (std::abs(d - r) < 0.7f) c.blend(x, y, rgb(0xffffff, 150));
+      }
+  }
+  for (int y = 4; y < g - 6; ++y) {
+    if (y % 2) continue;
+    c.blend(5 + y / 10, y, rgb(0xffffff, 200));
+    c.blend(c.width() - 6 - y / 10, y, rgb(0xffffff, 120));
+  }
+  ground(c, g, rgb(0xf6cfe0), rgb(0xe9a8c4));
+  const art::Ramp* caps[] = {&pal::red, &pal::yellow, &pal::blue, &pal::green, &pal::purple, &pal::orange};
+  for (int row = 0; row < 2; ++row)
+    for (int x = -6 + row * 7 + rng.between(0, 4); x < c.width(); x += 14 + rng.between(0, 3)) {
+      if (row == 1 && rng.between(0, 2) == 0) continue;
+      const Canvas cap = art::capsuleArt(12, *caps[rng.between(0, 5)]);
+      c.draw(cap, x, row == 0 ? g + 2 : g - 8);
+    }
+}
+
+void glassView(Canvas& c, int g, art::Rng& rng) {
+  // The town seen from inside the dome, blue through the glass, the machine's lit collar below.
+  gradient(c, {{0.f, rgb(0xb8e2ff)}, {0.7f, rgb(0xdff2ff)}, {1.f, rgb(0xf0f8ff)}});
+  clouds(c, rng, 2, g / 3);
+  houses(c, g - 4, rng, {});
+  c.fillRect(0, g - 4, c.width(), c.height(), rgb(0xd8d0e0));
+  Canvas tintLayer(c.width(), c.height(), rgb(0x9fd4ff, 60));
+  c.draw(tintLayer, 0, 0);
+  for (int y = 0; y < g; ++y) {
+    const int x0 = 10 + (y * y) / std::max(1, g * 3);
+    if ((y / 2) % 2 == 0) {
+      c.blend(x0, y, rgb(0xffffff, 210));
+      c.blend(x0 + 1, y, rgb(0xffffff, 160));
+    }
+    c.blend(c.width() - x0 - 6, y, rgb(0xffffff, 110));
+  }
+  c.fillRect(0, g, c.width(), c.height() - g, pal::pink.base);
+  c.fillRect(0, g, c.width(), 1, pal::pink.lo);
+  for (int x = 4; x < c.width(); x += 9) art::fill(c, art::circle(fl(x), fl(g) + 4, 1.5f), x % 2 ? pal::lemon.hi : pal::white);
+}
+
+void town(Canvas& c, int g, art::Rng& rng, bool party) {
+  gradient(c, {{0.f, rgb(0x8fcdfb)}, {0.6f, rgb(0xc6e8ff)}, {1.f, rgb(0xeef8ff)}});
+  clouds(c, rng, 3, g / 2);
+  houses(c, g - 2, rng, {});
+  ground(c, g - 2, rgb(0xe6dccc), rgb(0xcbbba6));
+  for (int x = rng.between(0, 10); x < c.width(); x += 16) c.fillRect(x, g + 4, 8, 1, rgb(0xd4c6b2));
+  if (!party) return;
+  // Bunting across the square and balloons.
+  const Rgba flags[] = {pal::red.base, pal::yellow.base, pal::blue.base, pal::green.base, pal::purple.base};
+  for (int x = 0; x < c.width(); x += 8) {
+    const float y = 8 + 4 * std::sin(fl(x) * 0.05f);
+    art::fill(c, art::polygon({{fl(x), y}, {fl(x) + 6, y}, {fl(x) + 3, y + 6}}), flags[(x / 8) % 5]);
+  }
+  for (int x = 0; x < c.width(); ++x) c.set(x, static_cast<int>(8 + 4 * std::sin(fl(x) * 0.05f)), pal::inkSoft);
+  for (int k = 0; k < 4; ++k) {
+    const float bx = fl(rng.between(6, c.width() - 6)), by = fl(rng.between(18, std::max(20, g / 2)));
+    Canvas b(c.width(), c.height());
+    art::fill(b, art::stroke(bx, by + 4, bx + 1, by + 14, 0.4f), pal::inkSoft);
+    art::fillShaded(b, art::ellipse(bx, by, 3.5f, 4.5f), *std::array{&pal::pink, &pal::lemon, &pal::sky, &pal::mint}[static_cast<std::size_t>(k)], 1);
+    c.draw(b, 0, 0);
+  }
+}
+
+void street(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0xa9dcff)}, {1.f, rgb(0xe2f4ff)}});
+  // Shop fronts with striped awnings.
+  int x = rng.between(-8, 0);
+  const art::Ramp* colours[] = {&pal::red, &pal::mint, &pal::lemon, &pal::sky, &pal::lilac};
+  while (x < c.width()) {
+    const int w = rng.between(34, 46), top = rng.between(6, 14);
+    Canvas s(c.width(), c.height());
+    art::fill(s, art::roundRect(fl(x), fl(top), fl(w), fl(g - top), 0), rgb(0xfff6ea));
+    const art::Ramp& r = *colours[rng.between(0, 4)];
+    for (int k = 0; k < w; k += 6) art::fill(s, art::roundRect(fl(x + k), fl(top + 10), 3, 6, 0), r.base);
+    art::fill(s, art::roundRect(fl(x), fl(top + 10), fl(w), 6, 0), r.hi);
+    art::fill(s, art::roundRect(fl(x + 4), fl(top + 20), fl(w - 8), fl(g - top - 20), 0), rgb(0xcfe9ff));
+    art::fill(s, art::roundRect(fl(x + 6), fl(top + 2), fl(w - 12), 6, 1), pal::wood.base);
+    art::outline(s, pal::inkSoft);
+    c.draw(s, 0, 0);
+    x += w + 2;
+  }
+  ground(c, g, rgb(0xe6dccc), rgb(0xcbbba6));
+}
+
+void night(Canvas& c, int g, art::Rng& rng, bool festival) {
+  gradient(c, {{0.f, rgb(0x1f1a45)}, {0.6f, rgb(0x2f2866)}, {1.f, rgb(0x4a3c86)}});
+  stars(c, rng, c.width() / 2, g - 10);
+  if (!festival) moon(c, fl(c.width()) * 0.8f, 14, 8);
+  houses(c, g - 2, rng, {true, false, false});
+  ground(c, g - 2, rgb(0x2c2654), rgb(0x4a4290));
+  if (!festival) {
+    // A street lamp and its pool of light.
+    const float lx = fl(rng.between(10, c.width() / 3));
+    art::fill(c, art::roundRect(lx, fl(g - 34), 2, 32, 0), rgb(0x6a5e9a));
+    art::fill(c, art::circle(lx + 1, fl(g - 35), 3), rgb(0xffe9a0));
+    for (int y = g - 32; y < c.height(); ++y)
+      for (int x = static_cast<int>(lx) - 20; x < static_cast<int>(lx) + 22; ++x)
+        if (std::abs(fl(x) - lx) < fl(y - g + 34) * 0.6f && art::dither(0.3f, x, y)) c.blend(x, y, rgb(0xfff0b0, 60));
+    return;
+  }
+  for (int x = 0; x < c.width(); ++x) c.set(x, static_cast<int>(10 + 5 * std::sin(fl(x) * 0.04f)), rgb(0x1a1430));
+  for (int x = 4; x < c.width(); x += 12) {
+    const float y = 12 + 5 * std::sin(fl(x) * 0.04f);
+    Canvas l(c.width(), c.height());
+    art::fill(l, art::circle(fl(x), y + 4, 6), rgb(0xffd08a, 50));
+    art::fillShaded(l, art::ellipse(fl(x), y + 4, 3.f, 4.f), (x / 12) % 2 ? pal::red : pal::orange, 1);
+    c.draw(l, 0, 0);
+  }
+}
+
+void sky(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0x6fbaf6)}, {0.7f, rgb(0xb6e0ff)}, {1.f, rgb(0xe6f6ff)}});
+  clouds(c, rng, 5, c.height() - 10);
+  (void)g;
+}
+
+void space(Canvas& c, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0x120e2c)}, {1.f, rgb(0x2a1f5a)}});
+  stars(c, rng, c.width(), c.height());
+  Canvas p(c.width(), c.height());
+  const float px = fl(rng.between(c.width() / 5, c.width() * 4 / 5)), py = fl(c.height()) * 0.4f;
+  art::fillShaded(p, art::circle(px, py, 9), pal::sky, 2);
+  art::fill(p, art::ellipse(px - 2, py + 2, 4, 2), pal::green.base);
+  art::fill(p, art::cut(art::ellipse(px, py + 1, 15, 3.5f), art::ellipse(px, py, 13, 2.5f)), rgb(0xffe4a0, 200));
+  art::outline(p, rgb(0x0c0820));
+  c.draw(p, 0, 0);
+}
+
+void rain(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0x8a92ac)}, {1.f, rgb(0xc2c8d8)}});
+  clouds(c, rng, 3, 6, rgb(0xaab0c4), rgb(0x8e94aa));
+  houses(c, g - 2, rng, {false, false, true});
+  ground(c, g - 2, rgb(0x9aa2b8), rgb(0x7c84a0));
+  for (int i = 0; i < 5; ++i)
+    art::fill(c, art::ellipse(fl(rng.between(0, c.width())), fl(g + rng.between(4, std::max(5, c.height() - g - 3))), 7, 1.5f), rgb(0xc8d8f0));
+  for (int i = 0; i < c.width() * c.height() / 40; ++i) {
+    const int x = rng.between(0, c.width()), y = rng.between(-4, c.height());
+    for (int k = 0; k < 4; ++k) c.blend(x - k / 2, y + k, rgb(0xeef4ff, 170));
+  }
+}
+
+void snow(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0xc8d8f4)}, {1.f, rgb(0xeef4ff)}});
+  houses(c, g - 2, rng, {false, true, false});
+  ground(c, g - 2, rgb(0xfbfdff), rgb(0xd6e2f6));
+  for (int i = 0; i < c.width() * c.height() / 60; ++i) {
+    const int x = rng.between(0, c.width()), y = rng.between(0, c.height());
+    c.set(x, y, pal::white);
+    if (i % 3 == 0) {
+      c.set(x + 1, y, pal::white);
+      c.set(x, y + 1, pal::white);
+      c.set(x + 1, y + 1, rgb(0xdce8fa));
+    }
+  }
+}
+
+void sea(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0x7cc8ff)}, {1.f, rgb(0xd8f0ff)}});
+  clouds(c, rng, 2, g / 3);
+  const int horizon = std::max(6, g - 24);
+  Canvas sun(c.width(), c.height());
+  art::fillShaded(sun, art::circle(fl(c.width()) * 0.82f, 10, 6), pal::lemon, 1);
+  c.draw(sun, 0, 0);
+  c.fillRect(0, horizon, c.width(), g - horizon, rgb(0x4fb0e8));
+  for (int y = horizon + 2; y < g; y += 4)
+    for (int x = (y * 7) % 11; x < c.width(); x += 14) c.fillRect(x, y, 5, 1, rgb(0xbfe8ff));
+  ground(c, g - 2, rgb(0xffe8b8), rgb(0xffffff));
+  for (int i = 0; i < 20; ++i) c.set(rng.between(0, c.width()), rng.between(g, c.height()), rgb(0xe8c890));
+}
+
+void park(Canvas& c, int g, art::Rng& rng, int season) {
+  // season: 0 summer green, 1 autumn, 2 spring blossom, 3 persimmon tree.
+  if (season == 1) gradient(c, {{0.f, rgb(0xffc490)}, {1.f, rgb(0xfff0d8)}});
+  else if (season == 2) gradient(c, {{0.f, rgb(0xbfe2ff)}, {1.f, rgb(0xfff0f6)}});
+  else gradient(c, {{0.f, rgb(0x9fd6ff)}, {1.f, rgb(0xe8f8ff)}});
+  clouds(c, rng, 2, g / 3);
+  const Rgba leaves = season == 1 ? rgb(0xf29a4a) : season == 2 ? rgb(0xffc0d8) : rgb(0x8ed06c);
+  const Rgba shade = season == 1 ? rgb(0xd8743a) : season == 2 ? rgb(0xf29ab8) : rgb(0x62ac52);
+  ground(c, g - 2, season == 1 ? rgb(0xd8c070) : rgb(0xa8e08a), season == 1 ? rgb(0xc0a050) : rgb(0x80c46c));
+  if (season == 3) {
+    tree(c, fl(c.width()) * 0.7f, fl(g - 2), 14, rgb(0x6cb85a), rgb(0x4e9a48), true);
+  } else {
+    for (int k = 0; k < 3; ++k)
+      tree(c, fl(rng.between(10 + k * c.width() / 3, (k + 1) * c.width() / 3 - 6)), fl(g - 2), fl(rng.between(7, 10)), leaves, shade);
+  }
+  if (season == 1) falling(c, rng, 26, {rgb(0xf29a4a), rgb(0xe85a3a), rgb(0xffd060)});
+  if (season == 2) falling(c, rng, 34, {rgb(0xffc0d8), rgb(0xffffff)});
+}
+
+void dusk(Canvas& c, int g, art::Rng& rng) {
+  gradient(c, {{0.f, rgb(0x6a5aa8)}, {0.45f, rgb(0xe890b0)}, {0.8f, rgb(0xffc490)}, {1.f, rgb(0xffe0b0)}});
+  Canvas sun(c.width(), c.height());
+  art::fill(sun, art::circle(fl(c.width()) * 0.3f, fl(g) - 10, 10), rgb(0xfff0b0, 230));
+  c.draw(sun, 0, 0);
+  houses(c, g - 2, rng, {true, false, false});
+  ground(c, g - 2, rgb(0x5a4a7a), rgb(0x7a6a9a));
+}
+
+void home(Canvas& c, int g, art::Rng& rng) {
+  // The alien's home star: lilac sky, two moons, round houses.
+  gradient(c, {{0.f, rgb(0x3a2a7a)}, {0.6f, rgb(0x8a6ad0)}, {1.f, rgb(0xd0b8ff)}});
+  stars(c, rng, c.width() / 3, g / 2);
+  moon(c, fl(c.width()) * 0.2f, 12, 6);
+  moon(c, fl(c.width()) * 0.3f, 22, 3);
+  ground(c, g - 2, rgb(0x9ae8c0), rgb(0xc8ffe0));
+  for (int x = 10; x < c.width(); x += 34) {
+    Canvas d(c.width(), c.height());
+    art::fillShaded(d, art::cut(art::circle(fl(x), fl(g - 2), 11), art::roundRect(0, fl(g - 2), fl(c.width()), 40, 0)), pal::mint, 1);
+    art::fill(d, art::circle(fl(x) + 3, fl(g) - 8, 2), rgb(0xffe08a));
+    art::outline(d, rgb(0x3a2a6a));
+    c.draw(d, 0, 0);
+  }
+}
+
+void plain(Canvas& c, Rgba ground1, Rgba dots) {
+  c.fillRect(0, 0, c.width(), c.height(), ground1);
+  for (int y = 1; y < c.height(); y += 4)
+    for (int x = (y / 4) % 2 * 2; x < c.width(); x += 4) c.set(x, y, dots);
+}
+
+void burst(Canvas& c, art::Rng& rng) {
+  c.fillRect(0, 0, c.width(), c.height(), rgb(0xfffbe8));
+  const float cx = fl(c.width()) / 2, cy = fl(c.height()) * 0.55f;
+  for (int k = 0; k < 48; ++k) {
+    const float a = fl(k) * 0.1309f + rng.range(-0.03f, 0.03f);
+    const float r0 = rng.range(0.35f, 0.55f) * fl(c.height());
+    art::fill(c, art::stroke(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * 200, cy + std::sin(a) * 200, 0.6f),
+              rgb(0x4a3656, 170));
+  }
+}
+
+using Painter = std::function<void(Canvas&, int, art::Rng&)>;
+
+const std::map<std::string, Painter>& painters() {
+  static const std::map<std::string, Painter> m = {
+      {"room", room},
+      {"glass", glassView},
+      {"town", [](Canvas& c, int g, art::Rng& r) { town(c, g, r, false); }},
+      {"party", [](Canvas& c, int g, art::Rng& r) { town(c, g, r, true); }},
+      {"street", street},
+      {"night", [](Canvas& c, int g, art::Rng& r) { night(c, g, r, false); }},
+      {"festival", [](Canvas& c, int g, art::Rng& r) { night(c, g, r, true); }},
+      {"sky", sky},
+      {"space", [](Canvas& c, int, art::Rng& r) { space(c, r); }},
+      {"rain", rain},
+      {"snow", snow},
+      {"sea", sea},
+      {"park", [](Canvas& c, int g, art::Rng& r) { park(c, g, r, 0); }},
+      {"autumn", [](Canvas& c, int g, art::Rng& r) { park(c, g, r, 1); }},
+      {"spring", [](Canvas& c, int g, art::Rng& r) { park(c, g, r, 2); }},
+      {"kaki", [](Canvas& c, int g, art::Rng& r) { park(c, g, r, 3); }},
+      {"dusk", dusk},
+      {"home", home},
+      {"white", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0xfff8ee), rgb(0xf6e4d6)); }},
+      {"pink", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0xffe8f0), rgb(0xffd0e0)); }},
+      {"blue", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0xd8ecff), rgb(0xb8d8f8)); }},
+      {"dark", [](Canvas& c, int, art::Rng&) { plain(c, rgb(0x2a2248), rgb(0x3a3060)); }},
+      {"eyes", [](Canvas& c, int, art::Rng&) {
+         plain(c, rgb(0x2a2248), rgb(0x3a3060));
+         for (int k = -1; k <= 1; k += 2) {
+           const float x = fl(c.width()) / 2 + fl(k) * 9, y = fl(c.height()) * 0.55f;
+           art::fill(c, art::circle(x, y, 5), rgb(0xfff0a0, 70));
+           art::fill(c, art::ellipse(x, y, 3, 2.5f), rgb(0xfff0a0));
+           art::fill(c, art::circle(x, y, 1), rgb(0x2a2248));
+         }
+       }},
+      {"burst", [](Canvas& c, int, art::Rng& r) { burst(c, r); }},
+  };
+  return m;
+}
+
+}  // namespace
+
+bool knownBackground(const std::string& name) { return painters().count(name) != 0; }
+
+void drawBackground(Canvas& c, const std::string& name, int g, std::uint64_t seed) {
+  const auto it = painters().find(name);
+  if (it == painters().end()) throw ScriptError("no scene called " + name);
+  art::Rng rng(seed);
+  it->second(c, g, rng);
+}
+
+}  // namespace comic

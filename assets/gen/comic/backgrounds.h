@@ -1,0 +1,20 @@
+#pragma once
+// The scenes behind the panels: inside the capsule machine, the town by day, night, rain and snow, the sky,
+// the sea, the festival, the seasons, and a few plain grounds for a joke's beat. Each is drawn at art
+// resolution (half a page pixel) to fill one panel, with its ground at the actors' feet.
+
+#include <cstdint>
+#include <string>
+
+#include "art.h"
+
+namespace comic {
+
+/// Draws the named scene on `c` (the panel at art resolution); `ground` is the row the actors stand on.
+/// Throws ScriptError for an unknown name.
+void drawBackground(art::Canvas& c, const std::string& name, int ground, std::uint64_t seed);
+
+/// Whether a scene of that name exists (for checking the table before drawing).
+bool knownBackground(const std::string& name);
+
+}  // namespace comic

@@ -1,0 +1,357 @@
+#include "layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/line_breaker.h"
+
+namespace comic {
+
+namespace {
+
+constexpr int kMargin = 8;       // page edge to panel
+constexpr int kGutter = 8;       // between panels
+constexpr int kPad = 6;          // panel border to its contents
+constexpr int kTitleHeight = 42;
+constexpr int kNumberHeight = 22;
+constexpr int kGap = 4;          // between balloons
+constexpr int kTailRoom = 10;
+constexpr int kCrowdHeight = 60;    // below a balloon, so its tail shows before the heads
+
+int scaleOf(const Actor& a, std::size_t castSize) {
+  if (a.crowd) return 1;
+  if (a.has("big")) return 3;
+  if (a.has("small") || a.has("far")) return 1;
+  return castSize == 1 && !a.prop ? 3 : 2;
+}
+
+// The height an actor needs above the ground: its picture, and room to jump or fly.
+int standHeight(const Actor& a, int scale) {
+  if (a.crowd) return kCrowdHeight;
+  int h = 30 * scale;
+  if (a.has("jump")) h += 14;
+  if (a.has("fly")) h += 26;
+  if (a.has("far")) h += 24;
+  if (a.has("fall")) h = 20 * scale;
+  if (a.has("peek")) h = 18 * scale;
+  return h;
+}
+
+// How far above the ground the feet are; a peeking actor's feet are below the panel's edge.
+int lift(const Actor& a, int scale) {
+  return (a.has("jump") ? 14 : 0) + (a.has("fly") ? 26 : 0) + (a.has("far") ? 24 : 0) - (a.has("peek") ? 12 * scale : 0);
+}
+
+struct Measured {
+  int w = 0, h = 0;
+  std::vector<gacha::text::BrokenLine> lines;
+};
+
+Measured measureText(const std::string& text, int size, int maxWidth, const Measure& m) {
+  Measured out;
+  out.lines = gacha::text::breakLines(text, static_cast<float>(maxWidth),
+                                      [&](char32_t c) { return m.advance(c, size); });
+  for (const auto& l : out.lines) out.w = std::max(out.w, static_cast<int>(std::ceil(l.width)));
+  out.h = lineHeight(size) * static_cast<int>(out.lines.size());
+  return out;
+}
+
+// Where a line ends well: after punctuation, or after a particle. Anything else cuts a word in two.
+int breakCost(const std::string& lineText) {
+  const std::u32string cps = gacha::text::decodeUtf8(lineText);
+  if (cps.empty()) return 0;
+  static const std::u32string good = U"、。！？!?」』）…ー♪・";
+  static const std::u32string particles = U"はがをにでのもとへよねかな";
+  const char32_t last = cps.back();
+  if (good.find(last) != std::u32string::npos) return 0;
+  if (particles.find(last) != std::u32string::npos) return 3;
+  return 10;
+}
+
+// Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
+// lines of even length (no lone last word).
+Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
+  Measured best;
+  int bestScore = 1 << 30;
+  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
+    Measured t = measureText(text, size, w, m);
+    if (t.w > maxWidth) continue;
+    int score = static_cast<int>(t.lines.size()) * 6;
+    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text);
+    if (t.lines.size() > 1) {
+      const float shortest = t.lines.back().width;
+      score += static_cast<int>(8.f * (1.f - shortest / static_cast<float>(std::max(1, t.w))));
+    }
+    if (score < bestScore) {
+      bestScore = score;
+      best = std::move(t);
+    }
+  }
+  if (best.lines.empty()) best = measureText(text, size, maxWidth, m);
+  return best;
+}
+
+// Padding between a balloon's outline and its text, by kind: round balloons need more at the sides.
+void paddingOf(Kind k, int& px, int& py) {
+  switch (k) {
+    case Kind::Caption: px = 6, py = 5; return;
+    case Kind::Shout: px = 14, py = 11; return;
+    case Kind::Think: px = 12, py = 8; return;
+    default: px = 10, py = 6; return;
+  }
+}
+
+}  // namespace
+
+int fontSize(Kind kind) {
+  switch (kind) {
+    case Kind::Caption: return 11;
+    case Kind::Shout: return 13;
+    case Kind::Sfx: return 18;
+    default: return 12;
+  }
+}
+
+int lineHeight(int size) { return size + 4; }
+
+namespace {
+
+// Lays out a panel whose box has its x, y and width set; returns the height it needs.
+int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
+  const Panel& p = *pl.panel;
+  const Box inner{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, 0};
+
+  // Actors stand evenly spread along the ground; their feet are placed once the height is known.
+  int castHeight = 0;
+  // A crowd fills the back of the panel; the others stand spread out in front of it.
+  const auto n = static_cast<std::size_t>(std::count_if(p.cast.begin(), p.cast.end(), [](const Actor& a) { return !a.crowd; }));
+  std::size_t slot = 0;
+  for (const Actor& actor : p.cast) {
+    PlacedActor a;
+    a.actor = &actor;
+    a.scale = scaleOf(actor, n);
+    const std::size_t i = actor.crowd ? 0 : slot++;
+    a.cx = actor.crowd ? inner.x + inner.w / 2
+                       : inner.x + static_cast<int>((static_cast<float>(i) + 0.5f) * static_cast<float>(inner.w) / static_cast<float>(n));
+    castHeight = std::max(castHeight, standHeight(actor, a.scale));
+    pl.actors.push_back(a);
+  }
+  castHeight = std::max(castHeight + 6, n == 0 ? 48 : 0);
+
+  // Balloons in reading order: each as high as it can go without covering an earlier one, and beside the one
+  // before it only to its right, so the eye still meets them in order.
+  std::vector<Box> taken;
+  int textBottom = inner.y;
+  const Balloon* prev = nullptr;
+  for (const Line& line : p.lines) {
+    if (line.kind == Kind::Sfx) continue;
+    Balloon b;
+    b.kind = line.kind;
+    b.size = fontSize(line.kind);
+    int px = 0, py = 0;
+    paddingOf(line.kind, px, py);
+    const int widest = inner.w - 2 * px;
+    int maxText = line.kind == Kind::Caption ? (half ? widest : inner.w * 3 / 4 - 2 * px) : (half ? widest : 180);
+    maxText = std::min(maxText, widest);
+    const Measured t = bestBreak(line.text, b.size, maxText, m);
+    b.box.w = std::max(t.w + 2 * px, 2 * px + 12);
+    b.box.h = t.h + 2 * py;
+    if (b.box.w > inner.w)
+      throw ScriptError("row " + std::to_string(line.row) + ": text too wide for its panel: " + line.text);
+
+    int wantX = inner.x;
+    const PlacedActor* speaker = nullptr;
+    for (const PlacedActor& a : pl.actors)
+      if (a.actor->key == line.who) speaker = &a;
+    if (line.kind != Kind::Caption) {
+      const int cx = speaker ? speaker->cx : (pl.actors.empty() ? inner.x + inner.w / 2 : inner.right());
+      wantX = cx - b.box.w / 2;
+    } else if (prev && prev->kind == Kind::Caption) {
+      wantX = prev->box.x;
+    }
+    wantX = std::clamp(wantX, inner.x, inner.right() - b.box.w);
+
+    int y = prev ? prev->box.y : inner.y;
+    for (;; ++y) {
+      Box cand{wantX, y, b.box.w, b.box.h};
+      if (prev && y < prev->box.bottom() + kGap) {
+        // Beside the previous balloon: only to its right.
+        if (cand.x < prev->box.right() + kGap) {
+          const int shifted = prev->box.right() + kGap;
+          if (shifted + cand.w > inner.right()) continue;
+          cand.x = shifted;
+        }
+      }
+      Box grown{cand.x - kGap, cand.y - kGap, cand.w + 2 * kGap, cand.h + 2 * kGap};
+      bool clear = true;
+      for (const Box& t2 : taken) clear = clear && !grown.overlaps(t2);
+      if (!clear) continue;
+      b.box = cand;
+      break;
+    }
+    b.inner = {b.box.x + px, b.box.y + py, b.box.w - 2 * px, b.box.h - 2 * py};
+    int ly = b.inner.y;
+    for (const auto& l : t.lines) {
+      const int lw = static_cast<int>(std::ceil(l.width));
+      // Captions read from the left; balloon text is centred, as lettering in balloons is.
+      const int lx = line.kind == Kind::Caption ? b.inner.x : b.inner.x + (b.inner.w - lw) / 2;
+      b.lines.push_back({l.text, {lx, ly, lw, lineHeight(b.size)}});
+      ly += lineHeight(b.size);
+    }
+    if (line.kind != Kind::Caption) {
+      b.tail = true;
+      if (speaker) {
+        b.tailX = speaker->cx;
+      } else {
+        b.tailX = b.box.x + b.box.w / 2 < inner.x + inner.w / 2 ? pl.box.x : pl.box.right();
+        b.tailY = b.box.bottom() + 4;
+      }
+    }
+    taken.push_back(b.box);
+    textBottom = std::max(textBottom, b.box.bottom() + (b.tail ? kTailRoom : kGap));
+    pl.balloons.push_back(std::move(b));
+    prev = &pl.balloons.back();
+  }
+
+  const int minHeight = half ? 150 : 132;
+  const int height = std::max(minHeight, textBottom - pl.box.y + castHeight + kPad);
+  const int ground = pl.box.y + height - kPad - 4;
+  pl.ground = ground;
+  for (PlacedActor& a : pl.actors) a.footY = ground - lift(*a.actor, a.scale);
+  for (Balloon& b : pl.balloons)
+    if (b.tail && b.tailY == 0) {
+      for (const PlacedActor& a : pl.actors)
+        if (a.cx == b.tailX) b.tailY = std::max(a.headY() - 4, b.box.bottom() + 6);
+    }
+
+  // Sound effects sit over the scene where they cover the least of the actors, clear of the balloons.
+  std::vector<Box> bodies;
+  for (const PlacedActor& a : pl.actors)
+    bodies.push_back({a.cx - 13 * a.scale, a.headY(), 26 * a.scale, a.footY - a.headY()});
+  for (const Line& line : p.lines) {
+    if (line.kind != Kind::Sfx) continue;
+    PlacedSfx s;
+    s.line = &line;
+    s.size = fontSize(Kind::Sfx);
+    float w = 0;
+    for (char32_t c : gacha::text::decodeUtf8(line.text)) w += m.advance(c, s.size);
+    const Box inside{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, height - 2 * kPad};
+    const int sw = std::min(static_cast<int>(w) + 10, inside.w), sh = s.size + 10;
+    long best = -1;
+    for (int y = inside.y; y + sh <= inside.bottom(); y += 4)
+      for (int x = inside.right() - sw; x >= inside.x; x -= 6) {
+        const Box cand{x, y, sw, sh};
+        long cost = 0;
+        for (const Box& t2 : taken)
+          if (cand.overlaps(t2)) cost += 1000000;
+        for (const Box& body : bodies)
+          if (cand.overlaps(body)) {
+            const int ox = std::min(cand.right(), body.right()) - std::max(cand.x, body.x);
+            const int oy = std::min(cand.bottom(), body.bottom()) - std::max(cand.y, body.y);
+            cost += static_cast<long>(ox) * oy;
+          }
+        // Near the ground of the scene rather than up in the sky, and rightwards a little.
+        cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        if (best < 0 || cost < best) {
+          best = cost;
+          s.x = x;
+          s.y = y;
+        }
+      }
+    s.turn = (s.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
+    taken.push_back({s.x, s.y, sw, sh});
+    pl.sfx.push_back(s);
+  }
+  return height;
+}
+
+}  // namespace
+
+PageLayout layoutPage(const Page& page, const Measure& m) {
+  PageLayout out;
+  out.page = &page;
+  int y = kMargin;
+  if (!page.chapterTitle.empty()) {
+    out.title = {kMargin, y, kPageWidth - 2 * kMargin, kTitleHeight};
+    y += kTitleHeight + kGutter;
+  }
+  const int fullW = kPageWidth - 2 * kMargin;
+  for (std::size_t i = 0; i < page.panels.size(); ++i) {
+    const Panel& p = page.panels[i];
+    if (p.half() && i + 1 < page.panels.size()) {
+      const int w = (fullW - kGutter) / 2;
+      PanelLayout a, b;
+      a.panel = &p;
+      b.panel = &page.panels[i + 1];
+      a.box = {kMargin, y, w, 0};
+      b.box = {kMargin + w + kGutter, y, fullW - w - kGutter, 0};
+      const int ha = layoutPanel(a, m, true), hb = layoutPanel(b, m, true);
+      const int h = std::max(ha, hb);
+      // The shorter one is laid out again at the shared height, so its actors stand on the same ground.
+      PanelLayout* shorter = ha < hb ? &a : (hb < ha ? &b : nullptr);
+      a.box.h = b.box.h = h;
+      if (shorter) {
+        const Box keep = shorter->box;
+        *shorter = PanelLayout{};
+        shorter->panel = shorter == &a ? &p : &page.panels[i + 1];
+        shorter->box = {keep.x, keep.y, keep.w, 0};
+        const int extra = h - layoutPanel(*shorter, m, true);
+        shorter->box.h = h;
+        shorter->ground += extra;
+        for (PlacedActor& act : shorter->actors) act.footY += extra;
+        for (Balloon& bl : shorter->balloons)
+          if (bl.tail && bl.tailY > bl.box.bottom() + 6) bl.tailY += extra;
+        for (PlacedSfx& s : shorter->sfx) s.y += extra;
+      }
+      out.panels.push_back(std::move(a));
+      out.panels.push_back(std::move(b));
+      ++i;
+      y += h + kGutter;
+      continue;
+    }
+    PanelLayout pl;
+    pl.panel = &p;
+    pl.box = {kMargin, y, fullW, 0};
+    pl.box.h = layoutPanel(pl, m, false);
+    out.panels.push_back(std::move(pl));
+    y += out.panels.back().box.h + kGutter;
+  }
+  out.number = {0, y - kGutter + 4, kPageWidth, kNumberHeight - 4};
+  out.height = y - kGutter + kNumberHeight;
+  return out;
+}
+
+bool forbiddenLineStart(char32_t c) {
+  static const std::u32string no = U"。、，．」』）］｝〉》】ー～・！？!?,.)ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥";
+  return no.find(c) != std::u32string::npos;
+}
+
+std::vector<std::string> checkLayout(const PageLayout& page) {
+  std::vector<std::string> faults;
+  const std::string where = "page " + std::to_string(page.page->no);
+  const Box paper{0, 0, page.width, page.height};
+  for (std::size_t i = 0; i < page.panels.size(); ++i) {
+    const PanelLayout& pl = page.panels[i];
+    const std::string at = where + " panel " + std::to_string(i + 1);
+    if (!paper.contains(pl.box)) faults.push_back(at + ": outside the page");
+    for (std::size_t j = 0; j < i; ++j)
+      if (pl.box.overlaps(page.panels[j].box)) faults.push_back(at + ": over panel " + std::to_string(j + 1));
+    for (std::size_t b = 0; b < pl.balloons.size(); ++b) {
+      const Balloon& bl = pl.balloons[b];
+      const std::string text = bl.lines.empty() ? std::string() : bl.lines.front().text;
+      if (!pl.box.contains(bl.box)) faults.push_back(at + ": balloon outside the panel: " + text);
+      if (!bl.box.contains(bl.inner)) faults.push_back(at + ": text area outside its balloon: " + text);
+      for (std::size_t o = 0; o < b; ++o)
+        if (bl.box.overlaps(pl.balloons[o].box)) faults.push_back(at + ": balloon over another: " + text);
+      for (const TextLine& l : bl.lines) {
+        if (!bl.inner.contains(l.box)) faults.push_back(at + ": text runs outside its balloon: " + l.text);
+        const std::u32string cps = gacha::text::decodeUtf8(l.text);
+        if (!cps.empty() && forbiddenLineStart(cps.front()) && &l != &bl.lines.front())
+          faults.push_back(at + ": a line begins with a character no line may begin with: " + l.text);
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace comic

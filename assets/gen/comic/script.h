@@ -1,0 +1,64 @@
+#pragma once
+// The comic's words and directions, read from the story table: one row per page, panel, who and what.
+// No drawing here, so the table can be checked (by the generator and the tests) before anything is drawn.
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace comic {
+
+inline constexpr int kPages = 110;
+inline constexpr int kMinPanels = 3, kMaxPanels = 5;
+
+/// A fault in the story table, with its file and row.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Someone or something in a panel: a cast key with its face, pose, marks and things worn ("dog:happy:jump").
+struct Actor {
+  std::string key;
+  std::vector<std::string> mods;
+  bool crowd = false;  // the whole town at once: many small characters in rows
+  bool prop = false;   // a thing (the UFO, the machine, a capsule, a letter, the star stone), not a character
+  bool has(const std::string& mod) const;
+};
+
+enum class Kind { Caption, Say, Think, Shout, Sfx };
+
+struct Line {
+  Kind kind = Kind::Say;
+  std::string who;   // the speaker's cast key; empty for captions and sound effects
+  std::string text;  // UTF-8
+  int row = 0;       // row in the table, for messages
+};
+
+struct Panel {
+  std::string background;          // one of the known scenes ("room", "town", "night", ...)
+  std::vector<std::string> sceneMods;  // "half": shares its row with the next half panel
+  std::vector<Actor> cast;         // left to right
+  std::vector<Line> lines;         // in reading order
+  bool half() const;
+};
+
+struct Page {
+  int no = 0;
+  int chapter = 0;          // chapter number, counted from 1
+  std::string chapterTitle; // set on the first page of a chapter only
+  std::vector<Panel> panels;
+};
+
+struct Script {
+  std::map<std::string, std::string> cast;  // key -> character number ("001"), or a story figure ("mil", "mama", "papa")
+  std::vector<Page> pages;                  // page n at index n - 1
+};
+
+/// Reads and checks the table: pages 1 to 110 in order, 3 to 5 panels each, every panel opened by its scene
+/// row, every speaker and actor a cast member. Throws ScriptError naming the row.
+Script readScript(const std::string& file);
+/// The same from text already in memory (`name` is used in messages).
+Script parseScript(const std::string& text, const std::string& name);
+
+}  // namespace comic
