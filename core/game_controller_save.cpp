@@ -94,7 +94,7 @@ void GameControllerScript::start() {
   const KeyValueStore& store = orNoStore(prefs());
   isComp = PrefsCodec::GetBool(store, "FLAGGCOMP", false);
   isNotificationAsked = PrefsCodec::GetBool(store, "FLAGNOTIFICATION", false);
-  if (isNotificationAsked && hasOp("prepareNotifications")) call("prepareNotifications");  // see awake
+  if (isNotificationAsked) call("prepareNotifications");
   if (mainCamera) mainCamera->sendMessage("UpdateCompRateLabel");
   nextItemNo = 0;
   for (std::int32_t i = 0; i < numOfDropingCoin; ++i) call("redropCoin");
