@@ -474,6 +474,7 @@ int runGame(const Options& options) {
     host.clock = &scriptClock;
     host.start = start;
     host.build = buildScene;
+    host.setAdFailures = [&ads](std::string_view list) { return applyHouseFailures(ads.settings, list); };
     host.display = &display;
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
