@@ -175,10 +175,10 @@ Cast::Cast(const std::string& charactersFile, const Script& script) : script_(sc
 
 std::string Cast::figureOf(const std::string& key) const { return script_.cast.at(key); }
 
-Canvas Cast::picture(const Actor& a) const {
+Canvas Cast::picture(const Actor& a, std::uint64_t seed) const {
   const std::string who = figureOf(a.key);
   if (kFigures.count(who)) return posed(alienFigure(who, a), a);
-  if (who == "crowd") return crowd();
+  if (who == "crowd") return crowd(seed);
   if (kProps.count(who)) return posed(prop(who, a), a);
   chars::Entry e = entries_.at(who);
   if (const Face* f = faceOf(a)) {
@@ -192,10 +192,10 @@ Canvas Cast::picture(const Actor& a) const {
 
 // Three rows of the collection, back to front, each character smiling in its own way; the choice walks
 // through every number, so a crowd holds characters from all over the book.
-Canvas Cast::crowd() const {
+Canvas Cast::crowd(std::uint64_t seed) const {
   constexpr int kW = 300, kRows = 3, kStep = 21;
   Canvas c(kW, 32 + 12 * (kRows - 1));
-  int k = 0;
+  int k = static_cast<int>(seed % 97) * 7;
   for (int row = 0; row < kRows; ++row)
     for (int x = (row % 2) * 10 - 8; x < kW - 16; x += kStep, ++k) {
       char no[16];

@@ -56,36 +56,90 @@ Measured measureText(const std::string& text, int size, int maxWidth, const Meas
   return out;
 }
 
-// Where a line ends well: after punctuation, or after a particle. Anything else cuts a word in two.
-int breakCost(const std::string& lineText) {
-  const std::u32string cps = gacha::text::decodeUtf8(lineText);
-  if (cps.empty()) return 0;
+// How badly a line ends before the next one begins: after punctuation is where a phrase ends; where kana
+// turns to kanji or katakana a new word begins; after a particle or a verb's て it usually does; anywhere
+// else a word is cut in two.
+int breakCost(const std::string& lineText, const std::string& nextText) {
+  const std::u32string cps = gacha::text::decodeUtf8(lineText), next = gacha::text::decodeUtf8(nextText);
+  if (cps.empty() || next.empty()) return 0;
   static const std::u32string good = U"、。！？!?」』）…ー♪・";
   static const std::u32string particles = U"はがをにでのもとへよねかな";
-  const char32_t last = cps.back();
+  const char32_t last = cps.back(), first = next.front();
   if (good.find(last) != std::u32string::npos) return 0;
-  if (particles.find(last) != std::u32string::npos) return 3;
-  return 10;
+  auto hiragana = [](char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; };
+  const bool firstIsParticle = particles.find(first) != std::u32string::npos;
+  if (hiragana(last) && !hiragana(first) && first >= 0x3000) return 3;
+  if (cps.size() >= 2 && (lineText.ends_with("から") || lineText.ends_with("けど") || lineText.ends_with("ので")))
+    return 3;
+  if ((particles.find(last) != std::u32string::npos || last == U'て') && !firstIsParticle) return 7;
+  return 14;
+}
+
+// The text cut after its punctuation (、。！？ and what closes with them), the places a phrase surely ends.
+std::vector<std::string> phrases(const std::string& text) {
+  static const std::u32string ends = U"、。！？!?…";
+  std::vector<std::string> out(1);
+  const std::u32string cps = gacha::text::decodeUtf8(text);
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    gacha::text::appendUtf8(out.back(), cps[i]);
+    const bool end = ends.find(cps[i]) != std::u32string::npos;
+    if (end && i + 1 < cps.size() && ends.find(cps[i + 1]) == std::u32string::npos && !forbiddenLineStart(cps[i + 1]))
+      out.emplace_back();
+  }
+  return out;
+}
+
+// Whole phrases packed into lines of at most `width`; a phrase too long for a line is broken by the line
+// breaker and its last piece packed on with what follows.
+Measured packPhrases(const std::string& text, int size, int width, const Measure& m) {
+  Measured out;
+  auto widthOf = [&](const std::string& s) {
+    float w = 0;
+    for (char32_t c : gacha::text::decodeUtf8(s)) w += m.advance(c, size);
+    return w;
+  };
+  std::string line;
+  for (const std::string& p : phrases(text)) {
+    if (widthOf(line + p) <= static_cast<float>(width)) {
+      line += p;
+      continue;
+    }
+    if (!line.empty()) out.lines.push_back({line, widthOf(line)});
+    line.clear();
+    std::vector<gacha::text::BrokenLine> pieces = measureText(p, size, width, m).lines;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) out.lines.push_back(pieces[i]);
+    line = pieces.empty() ? std::string() : pieces.back().text;
+  }
+  if (!line.empty()) out.lines.push_back({line, widthOf(line)});
+  for (const auto& l : out.lines) out.w = std::max(out.w, static_cast<int>(std::ceil(l.width)));
+  out.h = lineHeight(size) * static_cast<int>(out.lines.size());
+  return out;
 }
 
 // Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
-// lines of even length (no lone last word).
+// lines of even length (no lone last word). The line breaker's own breaks and whole phrases packed into lines
+// are both weighed.
 Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
   Measured best;
   int bestScore = 1 << 30;
-  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
-    Measured t = measureText(text, size, w, m);
-    if (t.w > maxWidth) continue;
+  auto consider = [&](Measured t) {
+    if (t.w > maxWidth || t.lines.empty()) return;
     int score = static_cast<int>(t.lines.size()) * 6;
-    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text);
+    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text, t.lines[i + 1].text);
     if (t.lines.size() > 1) {
       const float shortest = t.lines.back().width;
       score += static_cast<int>(8.f * (1.f - shortest / static_cast<float>(std::max(1, t.w))));
+      // A last line of a character or two (「う。」) reads as a slip.
+      if (gacha::text::decodeUtf8(t.lines.back().text).size() <= 2) score += 20;
     }
     if (score < bestScore) {
       bestScore = score;
       best = std::move(t);
     }
+  };
+  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
+    consider(measureText(text, size, w, m));
+    consider(packPhrases(text, size, w, m));
   }
   if (best.lines.empty()) best = measureText(text, size, maxWidth, m);
   return best;

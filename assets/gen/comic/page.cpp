@@ -112,7 +112,7 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   for (const bool crowdPass : {true, false})
     for (const PlacedActor& a : pl.actors) {
       if (a.actor->crowd != crowdPass) continue;
-      const Canvas pic = cast.picture(*a.actor);
+      const Canvas pic = cast.picture(*a.actor, seed);
       const int w = pic.width() * a.scale, h = pic.height() * a.scale;
       art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
     }
