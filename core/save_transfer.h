@@ -36,6 +36,11 @@ int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& f
 int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 /// Erases every key and flushes.
 int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err);
+/// `--reset` as a player runs it: when `ask`, asks on `out` and reads the answer from `in` (only "y" or "yes"
+/// goes on); then writes the whole save to `backup` in the export form, so `--import-save` brings it back,
+/// says where, and erases. Nothing is erased when the answer is not yes or the backup cannot be written.
+int resetWithBackupCommand(KeyValueStore& prefs, const std::filesystem::path& backup, bool ask, std::istream& in,
+                           std::ostream& out, std::ostream& err);
 
 /// Help lines of these flags (and --data-dir), for the driver's --help.
 extern const char* const kSaveOptionsHelp;
