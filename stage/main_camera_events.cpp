@@ -110,6 +110,8 @@ void MainCameraScript::showUpdateNotice() {
   }
   c->hasUnseenItems = false;
   showMessage("showUpdateMessage");
+  // The save now holds a count for every item: the notice is not shown again, even after a crash.
+  c->saveGameData();
 }
 
 void MainCameraScript::endUnlockDemo() {

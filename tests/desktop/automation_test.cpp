@@ -289,6 +289,13 @@ class AutomationRunner : public ::testing::Test {
     GameObject& b = scene.create("target");
     b.transform().localPosition = {1, 1, 0};
     b.addComponent<Mover>(Vec2{0.1f, 0});
+    if (seriesChanger) {
+      // Stands in for the camera object: saves the series it changes to, refuses any above 2.
+      auto& changer = scene.create("changer").addComponent<Behaviour>();
+      changer.op("playSeriesChange", [&scene](float v) {
+        if (v <= 2) scene.platform().prefs->setInt("CURRENTSERIES", static_cast<std::int32_t>(v));
+      });
+    }
     for (int i = 0; i < pickups; ++i) {
       GameObject& p = scene.create("pickup");
       p.transform().localPosition = {-1.5f + 0.6f * static_cast<float>(i), i % 2 ? -4.5f : -3.0f, 0};
@@ -313,6 +320,7 @@ class AutomationRunner : public ::testing::Test {
   std::ostringstream out, err;
   int ticks = 0;
   int pickups = 0;
+  bool seriesChanger = false;
   Vec2 cameraStep;
 };
 
@@ -453,6 +461,15 @@ TEST_F(AutomationRunner, RestartQuitsFlushesAndBuildsTheGameAgainOnTheSameStore)
             (std::vector<std::string>{"quit", "destroy", "quit", "destroy", "quit", "destroy"}));
   EXPECT_EQ(store.flushCount(), 3);
   EXPECT_EQ(trace.clocks[2] - trace.clocks[1], TimeSpan{333333}) << "the clock runs on across a relaunch";
+}
+
+TEST_F(AutomationRunner, SeriesAsksTheSceneForTheChangeAndStopsWhenItIsRefusedOrNobodyOffersIt) {
+  EXPECT_EQ(run("series 2\n"), kRunScriptError) << "nothing in this scene changes the series";
+  EXPECT_NE(err.str().find("nothing in the scene changes the series"), std::string::npos) << err.str();
+  seriesChanger = true;
+  EXPECT_EQ(run("series 2\nexpect CURRENTSERIES 2\n"), kRunPassed) << err.str();
+  EXPECT_EQ(run("series 5\n"), kRunScriptError);
+  EXPECT_NE(err.str().find("test.txt:2: series 5: the game refused the change"), std::string::npos) << err.str();
 }
 
 TEST_F(AutomationRunner, ExpectComparesTheStoredFormAndNamesWhatFailed) {
