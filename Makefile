@@ -20,7 +20,9 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Playing needs only the game and its assets, not the tests and benchmarks.
+play: deps $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target gacha
 	@$(BUILD)/gacha $(ARGS)
 
 test: build
