@@ -141,7 +141,7 @@ void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
 }
 
 void buildSkipButtons(Scene& scene, GameObject& uiRoot, MainCameraScript& camera) {
-  GameObject& corner = anchored(scene, "skipCorner", uiRoot, {1, 1}, {-96, -150});
+  GameObject& corner = anchored(scene, "skipCorner", uiRoot, {1, 1}, {-112, -150});
   Button& skip = button(scene, "skipButton2", "UI/label_plain", corner, {0, 0}, kSkipDepth, &camera, "eventSkip");
   caption(scene, "caption", "スキップ ▶▶", skip.gameObject(), {170, 48}, 22, kSkipDepth + 1);
   skip.gameObject().setActive(false);

@@ -117,6 +117,7 @@ void MainCameraScript::startOpenning() {
 }
 
 void MainCameraScript::endOpenning() {
+  openingHandedOver_ = true;
   invoke("changeModeToCrane", 2.0f);
   setActive(capsulesArea, true);
   if (GameControllerScript* c = controller(); c && c->isCapselNeedRespawn) {

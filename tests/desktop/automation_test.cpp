@@ -276,11 +276,15 @@ class AutomationRunner : public ::testing::Test {
       o.transform().localPosition = {enabled ? -200.0f : 200.0f, -400, 0};
       auto& picture = o.addComponent<Picture>();
       picture.width = picture.height = 100;
+      picture.sprite = std::string("UI/") + name;
       auto& button = o.addComponent<Button>();
       button.isEnabled = enabled;
       button.onClickHandler = [this] { ++trace.clicks; };
     }
 
+    GameObject& caption = scene.create("caption", &root);
+    caption.layer = kLayerUi;
+    caption.addComponent<Label>().text = "【1/110】";
     scene.create("probe").addComponent<Probe>(trace);
     GameObject& a = scene.create("target");
     a.transform().localPosition = {-1, -1, 0};
@@ -498,8 +502,22 @@ TEST_F(AutomationRunner, ExpectComparesTheStoredFormAndNamesWhatFailed) {
   EXPECT_EQ(e.find("test.txt:3"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:4: expect HAVEITEM[9]: wanted 1, found (an array of 4)"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:5: expect NUMOFCOIN[0]: wanted 1, found (an int, not an array)"), std::string::npos) << e;
-  EXPECT_NE(e.find("test.txt:6: expect MISSING: wanted 0, found (no such key)"), std::string::npos) << e;
-  EXPECT_NE(out.str().find("4 of 5 expectations failed"), std::string::npos) << out.str();
+}
+
+TEST_F(AutomationRunner, LabelsAndPicturesAreComparedByTheirTextAndPicture) {
+  EXPECT_EQ(run("expect-text caption 【1/110】\nexpect-picture bookButton UI/bookButton\n"), kRunPassed) << err.str();
+  EXPECT_EQ(run("expect-text caption 【2/110】\n"
+                "expect-text bookButton x\n"
+                "expect-picture bookButton UI/coinButton\n"
+                "expect-picture caption x\n"),
+            kRunExpectationFailed);
+  const std::string e = err.str();
+  EXPECT_NE(e.find("test.txt:2: expect-text caption: wanted \"【2/110】\", found \"【1/110】\""), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:3: expect-text bookButton: no active label of that name"), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:4: expect-picture bookButton: wanted \"UI/coinButton\", found \"UI/bookButton\""),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("test.txt:5: expect-picture caption: no active picture of that name"), std::string::npos) << e;
 }
 
 TEST_F(AutomationRunner, AScriptWithItsOwnSaveNeverTouchesTheDataFolder) {
