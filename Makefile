@@ -4,8 +4,12 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
+BUILD_WEB  ?= build-web
+WEB_PORT   ?= 8000
+# Debian's Emscripten finds its JavaScript helpers among Debian's node modules.
+WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean
+.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -16,7 +20,9 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Playing needs only the game and its assets, not the tests and benchmarks.
+play: deps $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target gacha
 	@$(BUILD)/gacha $(ARGS)
 
 test: build
@@ -36,5 +42,24 @@ art-sheet: build
 comic-sheet: build
 	@cmake --build $(BUILD) --target comic-sheet
 
+# The browser build, in $(BUILD_WEB)/site: the game's code for the browser, built against libraries that
+# install-web-deps builds once outside the tree, with the assets of the native build.
+web-deps:
+	@scripts/install-web-deps
+
+web: deps web-deps $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) --target assets -j $(JOBS)
+	@prefix="$$(scripts/install-web-deps --where)/prefix"; $(WEB_ENV) emcmake cmake -S . -B $(BUILD_WEB) $(GENERATOR) \
+	  -DGACHA_WEB=ON -DCMAKE_BUILD_TYPE=Release -DGACHA_HOST_ASSETS=$(CURDIR)/$(BUILD)/assets \
+	  -DCMAKE_PREFIX_PATH="$$prefix" -DCMAKE_FIND_ROOT_PATH="$$prefix" $(CMAKE_ARGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
+
+serve-web: web
+	@echo "Serving the game at http://localhost:$(WEB_PORT)/ (and on this machine's addresses); Ctrl-C stops"
+	@python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(BUILD_WEB)/site
+
+test-web: web
+	@tests/web/run $(BUILD_WEB)/site
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WEB)

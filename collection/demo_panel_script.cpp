@@ -59,7 +59,7 @@ void DemoPanelScript::onEnable() {
 void DemoPanelScript::StartDemo(std::int32_t no) {
   const auto* c = gameController ? gameController->getComponent<GameControllerScript>() : nullptr;
   maxDemoNo = unlockedPages(c ? c->numOfGetSame : 0);
-  if (numText) numText->text = numberText(no);
+  if (numText) numText->text = numberText(std::min(no, kMaxDemoNo));
   if (no != 0) {
     setActive(buttonPanel, false);
     if (numText) numText->gameObject().setActive(true);

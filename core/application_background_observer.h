@@ -2,10 +2,10 @@
 // ApplicationBackgroundObserver: turns the platform's pause and focus signals, which come in pairs and in
 // either order, into one clean event per change between foreground and background.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/scene.h"
@@ -16,8 +16,9 @@ class ApplicationBackgroundObserver final : public Behaviour {
  public:
   using Handler = std::function<void(bool isBackground)>;
 
-  /// Handlers of the background event. Adding and removing swap the whole list in one atomic step, so a
-  /// handler may be added from any thread; raising runs them on the thread that raises it.
+  /// Handlers of the background event. Adding and removing swap the whole list in one locked step, so a
+  /// handler may be added from any thread; raising runs them on the thread that raises it. (A lock rather
+  /// than an atomic shared pointer, which not every standard library has.)
   class StatusEvent {
    public:
     StatusEvent();
@@ -32,8 +33,11 @@ class ApplicationBackgroundObserver final : public Behaviour {
       Handler handler;
     };
     using List = std::vector<Entry>;
-    std::atomic<std::shared_ptr<const List>> handlers_;
-    std::atomic<std::uint64_t> nextId_{1};
+    std::shared_ptr<const List> current() const;
+
+    mutable std::mutex lock_;
+    std::shared_ptr<const List> handlers_;  // replaced whole under `lock_`, never changed in place
+    std::uint64_t nextId_ = 1;
   };
 
   /// The single observer, set when it is made.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "core/counts.h"
+
 namespace gacha {
 namespace {
 
@@ -96,7 +98,8 @@ std::optional<int> playsToFill(const OddsInputs& in, Random& random) {
       view.numOfGetPage = std::min(view.numOfGetPage + 1, kMaxPage);
     } else {
       const std::int32_t no = view.itemDataInSeries[static_cast<std::size_t>(c)].itemNo;
-      if (no >= 0 && static_cast<std::size_t>(no) < have.size()) ++have[static_cast<std::size_t>(no)];
+      if (no >= 0 && static_cast<std::size_t>(no) < have.size())
+        have[static_cast<std::size_t>(no)] = saturatingAdd(have[static_cast<std::size_t>(no)], 1);
       missing.erase(no);
     }
     view.numOfGetCapsule = std::min(view.numOfGetCapsule + 1, 9999);

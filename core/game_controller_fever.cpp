@@ -128,6 +128,8 @@ Coroutine GameControllerScript::changeFlashCapsule(float delay, Ref<GameObject> 
   if (!capsule) co_return;
   capsule->isBonusCapsule = true;
   numOfBonusCapsule += 1;
+  // Saved at once: the player paid a video for these, and an app closed right after must keep them.
+  saveGameData();
   if (changeParticle) spawnEffect(changeParticle, *obj);
   playSoundEffect(capsuleSpawnSE);
 }
@@ -151,6 +153,7 @@ GameObject* GameControllerScript::makeBonusCapsule() {
 void GameControllerScript::addFlashCapsule() {
   GameObject* made = makeBonusCapsule();
   if (!made) return;
+  saveGameData();  // as for a turned capsule
   if (changeParticle) spawnEffect(changeParticle, *made);
   if (smokeParticle) spawnEffect(smokeParticle, *made);
   playSoundEffect(capsuleSpawnSE);

@@ -42,12 +42,16 @@ std::vector<std::int32_t> loadCounts(const KeyValueStore& prefs, std::string_vie
   return counts;
 }
 
-// The array as saved: the counts, then the stored elements the table does not reach.
-std::vector<std::int32_t> withTail(const std::vector<std::int32_t>& counts, const std::vector<std::int32_t>& tail) {
-  if (tail.empty()) return counts;
-  std::vector<std::int32_t> out = counts;
-  out.insert(out.end(), tail.begin(), tail.end());
-  return out;
+// Saves the counts, then the stored elements the table does not reach.
+void saveCounts(KeyValueStore& store, std::string_view key, const std::vector<std::int32_t>& counts,
+                const std::vector<std::int32_t>& tail) {
+  if (tail.empty()) {
+    PrefsCodec::SetIntArray(store, key, counts);
+    return;
+  }
+  std::vector<std::int32_t> all = counts;
+  all.insert(all.end(), tail.begin(), tail.end());
+  PrefsCodec::SetIntArray(store, key, all);
 }
 
 }  // namespace
@@ -94,7 +98,7 @@ void GameControllerScript::start() {
   const KeyValueStore& store = orNoStore(prefs());
   isComp = PrefsCodec::GetBool(store, "FLAGGCOMP", false);
   isNotificationAsked = PrefsCodec::GetBool(store, "FLAGNOTIFICATION", false);
-  if (isNotificationAsked && hasOp("prepareNotifications")) call("prepareNotifications");  // see awake
+  if (isNotificationAsked) call("prepareNotifications");
   if (mainCamera) mainCamera->sendMessage("UpdateCompRateLabel");
   nextItemNo = 0;
   for (std::int32_t i = 0; i < numOfDropingCoin; ++i) call("redropCoin");
@@ -161,8 +165,8 @@ void GameControllerScript::saveGameData() {
   saveDate(*store, "CAPSULESPAWNTIME", capsuleSapwnTime);
   saveDate(*store, "FEVERSPANTIME", feverSpanTime);
   // A save never shrinks because a table did: entries the tables do not reach are written back as read.
-  PrefsCodec::SetIntArray(*store, "HAVEITEM", withTail(isHaveItem, haveItemTail_));
-  PrefsCodec::SetIntArray(*store, "HAVESERIES", withTail(isHaveSeries, haveSeriesTail_));
+  saveCounts(*store, "HAVEITEM", isHaveItem, haveItemTail_);
+  saveCounts(*store, "HAVESERIES", isHaveSeries, haveSeriesTail_);
   store->setInt("NEXTITEMNO", nextItemNo);
   settings.save(*store);
 }

@@ -24,8 +24,7 @@ void GameControllerScript::registerTableOperations() {
 }
 
 void GameControllerScript::awake() {
-  // Local notifications are not part of the game yet; their concern registers these operations when it is.
-  if (hasOp("registerNotificationHandlers")) call("registerNotificationHandlers");
+  call("registerNotificationHandlers");
   scene().time().vSyncCount = 0;
   scene().time().targetFrameRate = 30;
   if (openningPanel) openningPanel->setActive(true);

@@ -1,8 +1,10 @@
 #include "core/game_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -209,8 +211,18 @@ bool parseTableFloat(std::string_view text, float& out) {
       return false;
   }
   if (!digit) return false;
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+#else
+  // Standard libraries without floating-point from_chars (the browser build's): the C parser, which reads
+  // the same plain decimal forms in the "C" locale the game never leaves.
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(copy.c_str(), &end);
+  return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(out);
+#endif
 }
 
 std::string pictureNumber(int number) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include "core/save_keys.h"
 #include "engine/store/durable_file.h"
@@ -49,7 +50,8 @@ const char* const kSaveOptionsHelp =
     "  --data-dir DIR       keep the save in DIR (default $XDG_DATA_HOME/milnea-gacha)\n"
     "  --export-save FILE   write the whole save to FILE as text (- for standard output)\n"
     "  --import-save FILE   replace the save with the text in FILE (- for standard input)\n"
-    "  --reset              erase the saved progress\n";
+    "  --reset              erase the saved progress, after a backup (asks first at a terminal)\n"
+    "  --yes                with --reset: do not ask\n";
 
 std::string exportSaveText(const KeyValueStore& prefs) {
   std::string text(kHeaderName);
@@ -150,6 +152,35 @@ int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err)
   }
   out << "The saved progress was erased\n";
   return 0;
+}
+
+int resetWithBackupCommand(KeyValueStore& prefs, const std::filesystem::path& backup, bool ask, std::istream& in,
+                           std::ostream& out, std::ostream& err) {
+  if (prefs.keys().empty()) {
+    out << "There is no saved progress to erase\n";
+    return 0;
+  }
+  if (ask) {
+    out << "Erase all saved progress (" << prefs.keys().size() << " keys)? A backup is written first. [y/N] "
+        << std::flush;
+    std::string answer;
+    std::getline(in, answer);
+    for (char& c : answer) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (answer != "y" && answer != "yes") {
+      out << "Nothing was erased\n";
+      return 1;
+    }
+  }
+  std::ostringstream exported;
+  if (exportSaveCommand(prefs, backup, exported, err) != 0) {
+    err << "Nothing was erased\n";
+    return 1;
+  }
+  const int status = resetSaveCommand(prefs, out, err);
+  if (status == 0)
+    out << "The progress before it is kept in " << backup.string() << "; gacha --import-save " << backup.string()
+        << " brings it back\n";
+  return status;
 }
 
 }  // namespace gacha

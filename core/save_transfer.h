@@ -1,7 +1,9 @@
 #pragma once
 // The player's backup and restore of the whole save, and its reset: what `--export-save FILE`,
-// `--import-save FILE` and `--reset` do. The text holds one KEY<TAB>int|string<TAB>value line per key,
-// sorted by key, each ending in a line feed (string escapes as in platform/prefs.h).
+// `--import-save FILE` and `--reset` do. The text begins with the line MILNEA-GACHA-EXPORT<TAB>1 (the
+// game and the format's version), then holds one KEY<TAB>int|string<TAB>value line per key, sorted by key,
+// each ending in a line feed (string escapes as in platform/prefs.h). Exports from before the first line
+// existed still import; a UTF-8 mark and CR LF line ends are read past.
 //
 // The driver opens the store in the data folder, calls one of the commands, prints nothing itself and
 // exits with the status returned. FILE "-" means standard output or standard input.
@@ -26,16 +28,23 @@ struct ImportError {
 };
 
 /// Replaces the whole store with the text's keys, or, if any line is bad, changes nothing and says which.
-/// Does not flush.
+/// A line is bad when it does not parse, or its key is not one of this game's save (core/save_keys.h) or
+/// holds a value that key cannot hold. Does not flush.
 std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text);
 
 /// Each writes one line to `out` on success or to `err` on failure and returns the exit status (0 or 1).
+/// An export file is written whole and private (0600).
 int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out,
                       std::ostream& err);
 /// Imports and flushes.
 int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 /// Erases every key and flushes.
 int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err);
+/// `--reset` as a player runs it: when `ask`, asks on `out` and reads the answer from `in` (only "y" or "yes"
+/// goes on); then writes the whole save to `backup` in the export form, so `--import-save` brings it back,
+/// says where, and erases. Nothing is erased when the answer is not yes or the backup cannot be written.
+int resetWithBackupCommand(KeyValueStore& prefs, const std::filesystem::path& backup, bool ask, std::istream& in,
+                           std::ostream& out, std::ostream& err);
 
 /// Help lines of these flags (and --data-dir), for the driver's --help.
 extern const char* const kSaveOptionsHelp;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -27,6 +28,7 @@
 #include "engine/analytics/event_log.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
+#include "desktop/game_window.h"
 #include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
@@ -45,7 +47,6 @@ namespace gacha::desktop {
 namespace {
 
 constexpr int kWindowWidth = 405, kWindowHeight = 720;
-constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
 // A frame that took longer than this (a stall, a debugger) counts as this long.
 constexpr double kLongestFrame = 0.25;
@@ -91,6 +92,16 @@ std::optional<std::filesystem::path> usableDataFolder(const Options& options) {
   return std::nullopt;
 }
 
+/// The data folder a game session plays on. An offscreen run (a script, a replay, a screenshot) plays on a
+/// folder only when --data-dir names one: it must never write into the player's own.
+std::optional<std::filesystem::path> sessionDataFolder(const Options& options) {
+  if (options.headless && !options.dataDir) {
+    log::info("save: an offscreen run without --data-dir keeps its save in memory and writes no file");
+    return std::nullopt;
+  }
+  return usableDataFolder(options);
+}
+
 /// The store in the data folder; a memory store (progress not kept) when there is no usable folder.
 std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file) {
   file = nullptr;
@@ -116,7 +127,7 @@ bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
   return isSoftwareGlRenderer(gl);
 }
 
-bool startWindow(SdlSession& sdl) {
+bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Without a display SDL quietly falls back to its invisible drivers (and Wayland's library complains on
@@ -145,6 +156,7 @@ bool startWindow(SdlSession& sdl) {
                  SDL_GetError());
     return false;
   }
+  // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
   if (sdl.renderer && !SDL_getenv("SDL_RENDER_DRIVER") && drawsWithSoftwareGl(sdl.renderer)) {
@@ -160,6 +172,8 @@ bool startWindow(SdlSession& sdl) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
     return false;
   }
+  // After the renderer: making it may make the window anew, at its first place.
+  if (saved) placeWindow(sdl.window, *saved);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     log::info(std::string("drawing with SDL's ") + info.name + " renderer on " + driver);
@@ -197,9 +211,13 @@ class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
             SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
-            automation::RecordingSession* recording, ScheduledNotifications& notifications)
+            automation::RecordingSession* recording, ScheduledNotifications& notifications,
+            std::optional<std::filesystem::path> dataFolder)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications) {}
+        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications),
+        dataFolder_(std::move(dataFolder)) {
+    if (sdl_.window) window_.emplace(sdl_.window);
+  }
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -266,6 +284,7 @@ class FrameLoop {
       }
     }
     if (recording_) recording_->finish();
+    if (window_ && dataFolder_) savePlacement(*dataFolder_, window_->windowed());
     // Closing the window sends the app away first, as leaving an app does on a phone, so what the game
     // schedules for its time away is there to be handed on.
     if (!headless) {
@@ -290,7 +309,7 @@ class FrameLoop {
         case SDL_QUIT: running_ = false; break;
         case SDL_KEYDOWN:
           if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
-          if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && sdl_.window) toggleFullscreen();
+          if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) window_->toggleFullscreen();
           break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         default: break;
@@ -300,6 +319,7 @@ class FrameLoop {
   }
 
   void windowEvent(const SDL_WindowEvent& w) {
+    if (window_ && !window_->counts(w)) return;
     switch (w.event) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
@@ -323,11 +343,6 @@ class FrameLoop {
     if (paused && store_) store_->flush();
   }
 
-  void toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
-
   const Options& options_;
   SdlSession& sdl_;
   Scene& scene_;
@@ -338,6 +353,8 @@ class FrameLoop {
   FileStore* store_;
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
+  std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
+  std::optional<GameWindow> window_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
   bool paused_ = false;
@@ -354,7 +371,9 @@ int runSaveCommand(const Options& options) {
   FileStore* file = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(folder, file);
   if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
-  return resetSaveCommand(*store, std::cout, std::cerr);
+  // Asked only of a player at a terminal; scripts and pipes go on, and --yes skips the question.
+  const bool ask = !options.yes && isatty(STDIN_FILENO) != 0;
+  return resetWithBackupCommand(*store, *folder / "save-before-reset.txt", ask, std::cin, std::cout, std::cerr);
 }
 
 int runGame(const Options& options) {
@@ -368,9 +387,11 @@ int runGame(const Options& options) {
       return 2;
     }
   }
+  const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options);
   SdlSession sdl;
   const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
-  if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y)) : startWindow(sdl)))
+  if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y))
+                         : startWindow(sdl, dataFolder ? loadPlacement(*dataFolder) : std::nullopt)))
     return 1;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
 
@@ -378,6 +399,7 @@ int runGame(const Options& options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec))
     log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
+  if (sdl.window) setWindowIcon(sdl.window, assets);
 
   // Scripts and recordings play on a virtual clock that moves with the frames, from a start and a seed that
   // the script's set-up, --clock and --seed decide.
@@ -403,7 +425,6 @@ int runGame(const Options& options) {
   Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
   GameScreen screen;
   FolderResources resources(assets);
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
   std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
@@ -478,6 +499,7 @@ int runGame(const Options& options) {
     host.clock = &scriptClock;
     host.start = start;
     host.build = buildScene;
+    host.setAdFailures = [&ads](std::string_view list) { return applyHouseFailures(ads.settings, list); };
     host.display = &display;
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
@@ -505,7 +527,8 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications);
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications,
+                 dataFolder);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;

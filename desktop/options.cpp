@@ -84,6 +84,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--simulate", flag(o.simulate)},
       {"--odds", flag(o.odds)},
       {"--reset", flag(o.reset)},
+      {"--yes", flag(o.yes)},
       {"--data-dir", text(o.dataDir)},
       {"--screenshot", text(o.screenshot)},
       {"--script", text(o.script)},
@@ -143,6 +144,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.clock && !o.script && !o.record) {
     error = "--clock sets the clock of --script or --record only";
+    return std::nullopt;
+  }
+  if (o.yes && !o.reset) {
+    error = "--yes only answers the question of --reset";
     return std::nullopt;
   }
   if (o.exportSave && o.importSave) {

@@ -13,7 +13,8 @@ namespace gacha::desktop {
 struct Options {
   bool help = false;
   bool version = false;
-  /// Run offscreen on a 640 x 1136 software target: no window, no display needed.
+  /// Run offscreen on a 640 x 1136 software target: no window, no display needed. Without --data-dir such a
+  /// run keeps its save in memory and writes no file: the player's data folder is never touched.
   bool headless = false;
   std::optional<std::string> dataDir;
   /// Save the frame drawn after `frames` frames as a PNG, then quit.
@@ -31,6 +32,7 @@ struct Options {
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE
   bool reset = false;                     ///< --reset: start over from a fresh install
+  bool yes = false;                       ///< --yes: --reset without asking
   /// --show-notification N: show the Nth notification handed to the session's timers (what a timer runs).
   std::optional<std::size_t> showNotification;
   /// --opened-notification N: the game is started from the Nth handed-over notification, clicked.

@@ -74,7 +74,7 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target)
     : renderer_(renderer), direct_(target && isSoftware(renderer) ? target : nullptr),
-      textures_(renderer, resources, direct_ != nullptr), text_(renderer) {}
+      textures_(renderer, resources, direct_ != nullptr), text_(renderer, resources.folder() / "Fonts") {}
 
 SceneRenderer::~SceneRenderer() {
   if (softDot_.texture) SDL_DestroyTexture(softDot_.texture);

@@ -112,9 +112,14 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
     log::warning("audio: \"" + name + "\" is not a clip name inside the asset folder; it plays nothing");
     return nullptr;
   }
-  const std::string file = (folder_ / (name + ".wav")).string();
+  std::string file = (folder_ / (name + ".wav")).string();
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file = (folder_ / (name + ".ogg")).string();
   if (!std::filesystem::is_regular_file(file, ec)) {
+    if (expected_.count(name)) {
+      clips_.erase(name);  // asked again once it has arrived
+      return nullptr;
+    }
     log::warning("audio: clip \"" + name + "\" is missing (no " + file + "); it plays nothing");
     return nullptr;
   }
@@ -149,8 +154,9 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
 SdlAudio::SteadyClock::time_point SdlAudio::now() const { return SteadyClock::now(); }
 
 bool SdlAudio::busy(int channel) const {
-  if (output_ == Output::Mixer) return Mix_Playing(channel) != 0;
   const Channel& c = channels_[static_cast<std::size_t>(channel)];
+  if (!c.waitingFor.empty()) return true;
+  if (output_ == Output::Mixer) return Mix_Playing(channel) != 0;
   return c.sounding && (c.loop || now() < c.end);
 }
 
@@ -191,13 +197,16 @@ void SdlAudio::applyVolume(int channel) {
 int SdlAudio::play(const std::string& name, float volume, bool loop) {
   if (name.empty()) return 0;
   const Clip* c = clip(name);
-  if (!c) return 0;
+  const bool waits = !c && loop && expected_.count(name) > 0;
+  if (!c && !waits) return 0;
   const int channel = freeChannel();
   if (channel < 0) return 0;
 
   Channel& slot = channels_[static_cast<std::size_t>(channel)];
   slot.generation = (slot.generation + 1) % kGenerations;  // every voice number this channel gave out is now stale
   slot.volume = unit(volume);
+  slot.waitingFor = waits ? name : std::string();
+  if (waits) return voiceOf(channel);
   if (output_ == Output::Mixer) {
     applyVolume(channel);  // before it starts, so no buffer mixes at the last voice's volume
     if (Mix_PlayChannel(channel, c->chunk.get(), loop ? -1 : 0) < 0) {
@@ -222,6 +231,7 @@ void SdlAudio::setVolume(int voice, float volume) {
 void SdlAudio::stop(int voice) {
   const int channel = channelOf(voice);
   if (channel < 0) return;
+  channels_[static_cast<std::size_t>(channel)].waitingFor.clear();
   if (output_ == Output::Mixer)
     Mix_HaltChannel(channel);
   else
@@ -238,6 +248,26 @@ int SdlAudio::mixVolume(int voice) const {
   if (channel < 0) return -1;
   if (output_ == Output::Mixer) return Mix_Volume(channel, -1);
   return mixLevel(channels_[static_cast<std::size_t>(channel)].volume);
+}
+
+void SdlAudio::arrived(const std::string& name) {
+  expected_.erase(name);
+  clips_.erase(name);
+  const Clip* c = clip(name);
+  for (int channel = 0; channel < channelCount(); ++channel) {
+    Channel& slot = channels_[static_cast<std::size_t>(channel)];
+    if (slot.waitingFor != name) continue;
+    slot.waitingFor.clear();
+    if (!c) continue;  // logged by `clip`; the voice ends
+    if (output_ == Output::Mixer) {
+      applyVolume(channel);
+      if (Mix_PlayChannel(channel, c->chunk.get(), -1) < 0)
+        log::warning("audio: clip \"" + name + "\" did not start: " + Mix_GetError());
+    } else {
+      slot.sounding = true;
+      slot.loop = true;
+    }
+  }
 }
 
 void SdlAudio::setMasterVolume(float volume) {

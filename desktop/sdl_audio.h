@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's audio device: SDL_mixer at 44100 Hz stereo, every clip a WAV chunk read from the asset
-// folder ("Sound/coinGet" is <folder>/Sound/coinGet.wav) on its first play and kept.
+// folder ("Sound/coinGet" is <folder>/Sound/coinGet.wav, or .ogg where the music is compressed) on its
+// first play and kept.
 //
 // Each voice gets a mixer channel of its own; when every channel is busy the mixer grows, so effects
 // overlap and nothing sounding is ever cut. A voice number names a channel and that channel's generation,
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio.h"
@@ -48,6 +50,12 @@ class SdlAudio final : public Audio {
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return master_; }
 
+  /// Clips that are not there yet but will be (the browser fetches its music once the game runs): a
+  /// looping voice of one of them waits, counted as playing, and starts when `arrived` says the file is in.
+  void expect(const std::string& clip) { expected_.insert(clip); }
+  /// The file of an expected clip is now in the asset folder: waiting voices of it start.
+  void arrived(const std::string& clip);
+
   /// What the device ended up as.
   Output output() const { return output_; }
   /// Mixer channels in use so far (grows, never shrinks).
@@ -71,6 +79,7 @@ class SdlAudio final : public Audio {
     bool sounding = false;
     bool loop = false;
     SteadyClock::time_point end{};
+    std::string waitingFor;  // an expected clip this looping voice starts with once it arrives
   };
 
   bool openMixer(std::string& why);
@@ -93,6 +102,7 @@ class SdlAudio final : public Audio {
   int bytesPerSecond_ = 0;  // of the opened mixer's format
   std::vector<Channel> channels_;
   std::unordered_map<std::string, Clip> clips_;  // a missing clip stays in as an empty entry
+  std::unordered_set<std::string> expected_;
 };
 
 }  // namespace gacha::desktop

@@ -124,6 +124,11 @@ InputState SdlInput::sample() {
     state.pointer.held = held_ = edge.down;
     state.pointer.screenPosition = edge.position;
   }
+  if (outsideReading_) {
+    state.acceleration = *outsideReading_;
+    state.hasAccelerometer = true;
+    return state;
+  }
   if (sensor_) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) == 0) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <optional>
 
 #include "desktop/game_screen.h"
 #include "platform/input.h"
@@ -30,6 +31,9 @@ class SdlInput final : public InputSource {
 
   /// Opens the first accelerometer SDL offers; false when there is none.
   bool openSensor();
+  /// A reading from a sensor SDL does not know (the browser's motion events), in g as the game reads it;
+  /// it wins over SDL's sensor and the arrow keys.
+  void setAcceleration(Vec3 reading) { outsideReading_ = reading; }
 
  private:
   struct Edge {
@@ -48,6 +52,7 @@ class SdlInput final : public InputSource {
   bool fingerDown_ = false;
   bool left_ = false, right_ = false, up_ = false, down_ = false;
   SDL_Sensor* sensor_ = nullptr;
+  std::optional<Vec3> outsideReading_;
 };
 
 }  // namespace gacha::desktop

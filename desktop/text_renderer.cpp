@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/text/line_breaker.h"
 #include "platform/log.h"
@@ -17,42 +18,47 @@ constexpr std::size_t kLineBudgetBytes = 48u << 20;
 constexpr std::size_t kMaxOpenSizes = 48;
 constexpr std::size_t kMaxLayouts = 4096;
 
-const char* firstExisting(std::initializer_list<const char*> files) {
-  for (const char* f : files) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(f, ec)) return f;
-  }
-  return nullptr;
+// The first of the fonts that exists: a copy packaged in `packaged` (the browser build ships its fonts
+// with the assets) before the system's own.
+std::optional<std::string> firstExisting(const std::filesystem::path& packaged, std::initializer_list<const char*> files) {
+  std::error_code ec;
+  if (!packaged.empty())
+    for (const char* f : files)
+      if (auto copy = packaged / std::filesystem::path(f).filename(); std::filesystem::is_regular_file(copy, ec))
+        return copy.string();
+  for (const char* f : files)
+    if (std::filesystem::is_regular_file(f, ec)) return std::string(f);
+  return std::nullopt;
 }
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFolder) : renderer_(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
     log::error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
     return;
   }
-  const char* mainRegular = firstExisting({"/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf",
+  const auto mainRegular = firstExisting(fontFolder, {"/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf",
                                            "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf",
                                            "/usr/share/fonts/opentype/mplus/Mplus2-Medium.otf"});
-  const char* mainBold = firstExisting({"/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf",
+  const auto mainBold = firstExisting(fontFolder, {"/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf",
                                         "/usr/share/fonts/opentype/mplus/Mplus2-Bold.otf"});
-  const char* symbols = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-  const char* symbolsBold = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  const auto symbols = firstExisting(fontFolder, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  const auto symbolsBold = firstExisting(fontFolder, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   if (!mainRegular) {
     log::error("text: the M+ fonts are missing (/usr/share/fonts/opentype/mplus, Debian package fonts-mplus); "
                "labels stay empty");
     return;
   }
   if (!symbols) log::warning("text: DejaVu Sans is missing (fonts-dejavu-core); symbols such as ★ show as boxes");
-  mainFile_[0] = mainRegular;
-  mainFile_[1] = mainBold ? mainBold : mainRegular;
-  fallbackFile_[0] = symbols ? symbols : "";
-  fallbackFile_[1] = symbolsBold ? symbolsBold : fallbackFile_[0];
-  const char* cjk = firstExisting({"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+  mainFile_[0] = *mainRegular;
+  mainFile_[1] = mainBold.value_or(*mainRegular);
+  fallbackFile_[0] = symbols.value_or("");
+  fallbackFile_[1] = symbolsBold.value_or(fallbackFile_[0]);
+  const auto cjk = firstExisting(fontFolder, {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
                                    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"});
   if (!cjk) log::warning("text: IPA Gothic is missing (fonts-ipafont-gothic); brackets such as 【】 show as boxes");
-  cjkFile_ = cjk ? cjk : "";
+  cjkFile_ = cjk.value_or("");
   ready_ = true;
 }
 

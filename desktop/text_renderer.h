@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -40,7 +41,8 @@ struct TextLayout {
 
 class TextRenderer {
  public:
-  explicit TextRenderer(SDL_Renderer* renderer);
+  /// Fonts are looked for in `fontFolder` first (the browser build packs its own), then in the system's.
+  explicit TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFolder = {});
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

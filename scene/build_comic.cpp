@@ -12,6 +12,7 @@
 #include "collection/comic_scene_receivers.h"
 #include "collection/demo_panel_script.h"
 #include "platform/animation.h"
+#include "scene/comic_view_fit.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
@@ -25,9 +26,6 @@ using namespace ui_kit;
 constexpr int kCurtainDepth = 172, kBackDepth = 173, kPageDepth = 174, kSceneDepth = 176, kTextDepth = 177,
               kButtonDepth = 178;
 constexpr int kSkipDepth = 210;
-/// The clip of the page, design pixels from the screen's centre: 640 wide, from y 460 down to y -340,
-/// clear of the page buttons and of the banner below them.
-constexpr float kClipTop = 460, kClipBottom = -340;
 /// The page buttons' height above the screen's bottom edge: over the 100 px banner.
 constexpr float kButtonRowY = 168;
 
@@ -62,24 +60,21 @@ std::shared_ptr<AnimatorController> barkScene() {
 }
 
 void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
-  // Where the view sits when it shows the top of a page, and a clip that lands on the screen's band.
+  // The view rests where the panel's scroll reset puts it; its clip and the page's place follow the
+  // screen's height (ComicViewFit).
   GameObject& view = object(scene, "scrollView", root, {0, DemoPanelScript::kScrollTopY});
   auto& scroll = view.addComponent<ScrollPanel>();
-  scroll.clipSize = {ScreenAnchor::kDesignWidth, kClipTop - kClipBottom};
   scroll.clipOffset = DemoPanelScript::kScrollTopClipOffset;
-  const float clipCentre = (kClipTop + kClipBottom) / 2;
-  scroll.clipCenter = {0, clipCentre - DemoPanelScript::kScrollTopY - DemoPanelScript::kScrollTopClipOffset.y};
   panel.scrollView = &scroll;
-  // The page's top edge meets the clip's top edge at rest.
-  const float pageTop = kClipTop - DemoPanelScript::kScrollTopY;
+  GameObject& content = object(scene, "page", view);
 
-  Picture& page = picture(scene, "demoPic", "", view, {0, pageTop}, kPageDepth);
+  Picture& page = picture(scene, "demoPic", "", content, {0, 0}, kPageDepth);
   page.pivot = {0.5f, 1};
   page.color = Color{1, 1, 1, 0};
   panel.demoPic = &page;
 
   const Vec2 size = DemoPanelScript::kPlaceholderSize;
-  Picture& sheet = picture(scene, "placeholder", "UI/comic_placeholder", view, {0, pageTop - 20 - size.y / 2}, kPageDepth);
+  Picture& sheet = picture(scene, "placeholder", "UI/comic_placeholder", content, {0, -20 - size.y / 2}, kPageDepth);
   sheet.width = size.x;
   sheet.height = size.y;
   sheet.gameObject().addComponent<GroupAlpha>().alpha = 0;
@@ -91,7 +86,7 @@ void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
   panel.placeholder = &sheet.gameObject();
   panel.placeholderLabel = &note;
 
-  GameObject& dog = object(scene, "dogDemo4", view, {170, pageTop - 330});
+  GameObject& dog = object(scene, "dogDemo4", content, {170, -330});
   dog.addComponent<GroupAlpha>().alpha = 0;
   auto& bark = dog.addComponent<dogDemo4Script>();
   bark.dogSE = "Sound/dog";
@@ -107,14 +102,20 @@ void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
   panel.demo4Scene = &dog;
 
   // The drag surface over the clip: it stays put while the page moves under it.
-  GameObject& surface = object(scene, "scrollViewPic", root, {0, clipCentre});
+  GameObject& surface = object(scene, "scrollViewPic", root);
   auto& drag = surface.addComponent<Widget>();
   drag.width = ScreenAnchor::kDesignWidth;
-  drag.height = kClipTop - kClipBottom;
   drag.raycastTarget = true;
   drag.setDepth(kPageDepth + 2);
   surface.addComponent<ScrollDrag>().panel = &scroll;
   panel.scrollViewPic = &drag;
+
+  auto& fit = view.addComponent<ComicViewFit>();
+  fit.view = &scroll;
+  fit.page = &content;
+  fit.surface = &drag;
+  fit.restY = DemoPanelScript::kScrollTopY;
+  fit.restClipOffsetY = DemoPanelScript::kScrollTopClipOffset.y;
 }
 
 void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
@@ -140,7 +141,7 @@ void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
 }
 
 void buildSkipButtons(Scene& scene, GameObject& uiRoot, MainCameraScript& camera) {
-  GameObject& corner = anchored(scene, "skipCorner", uiRoot, {1, 1}, {-96, -150});
+  GameObject& corner = anchored(scene, "skipCorner", uiRoot, {1, 1}, {-112, -150});
   Button& skip = button(scene, "skipButton2", "UI/label_plain", corner, {0, 0}, kSkipDepth, &camera, "eventSkip");
   caption(scene, "caption", "スキップ ▶▶", skip.gameObject(), {170, 48}, 22, kSkipDepth + 1);
   skip.gameObject().setActive(false);

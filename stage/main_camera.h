@@ -323,6 +323,9 @@ class MainCameraScript : public Behaviour {
   void updateNavigationButtons();
   void startPendingEvent();
   void offerSkip();
+  /// The opening (until it hands the machine over), an unlock or a comic is running.
+  bool isSkippable() const;
+  bool openingHandedOver_ = false;
 
   void offerRule(bool bounce);
   /// Opens the comic panel over the stage; in browse mode its reading starts at once.

@@ -110,6 +110,8 @@ void MainCameraScript::showUpdateNotice() {
   }
   c->hasUnseenItems = false;
   showMessage("showUpdateMessage");
+  // The save now holds a count for every item: the notice is not shown again, even after a crash.
+  c->saveGameData();
 }
 
 void MainCameraScript::endUnlockDemo() {
@@ -130,14 +132,19 @@ void MainCameraScript::endUnlockDemo() {
 // ---- Skip ----
 
 void MainCameraScript::eventSkip() {
-  stage().time().timeScale = kSkipTimeScale;
+  // Only a running sequence ends by itself and brings the speed back.
+  if (isSkippable()) stage().time().timeScale = kSkipTimeScale;
   hideSkipBtn();
 }
 
 // Step 13: a tap anywhere while the opening, an unlock or a comic runs brings the skip buttons up.
+bool MainCameraScript::isSkippable() const {
+  return (scene == OPENNING && !openingHandedOver_) || isInterstitialADShowing;
+}
+
 void MainCameraScript::offerSkip() {
   if (!stage().input().pointer.pressed) return;
-  if (scene != OPENNING && !isInterstitialADShowing) return;
+  if (!isSkippable()) return;
   if (stage().time().timeScale != 1) return;  // already skipping
   const bool shown = (skipButton && skipButton->activeSelf()) || (skipButton2 && skipButton2->activeSelf());
   if (!shown && (skipButton || skipButton2)) showSkipBtn();

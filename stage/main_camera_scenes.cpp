@@ -117,6 +117,7 @@ void MainCameraScript::startOpenning() {
 }
 
 void MainCameraScript::endOpenning() {
+  openingHandedOver_ = true;
   invoke("changeModeToCrane", 2.0f);
   setActive(capsulesArea, true);
   if (GameControllerScript* c = controller(); c && c->isCapselNeedRespawn) {
@@ -421,7 +422,6 @@ void MainCameraScript::showCompMess() {
     if (compPanelTemplate) compPanel = &stage().instantiate(compPanelTemplate, std::nullopt, compPanelParent.get());
     scene = END;
     invoke("closeCompMess", 8.0f);
-    showMessage("showCompMessage");
     c->isComp = true;
     c->saveGameData();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(stage())) analytics->LogCapsuleComplete();
@@ -432,6 +432,8 @@ void MainCameraScript::showCompMess() {
 void MainCameraScript::closeCompMess() {
   stage().destroy(compPanel.get());
   switchCollectionWindow();
+  // The congratulations follow the panel, over the completed book, rather than covering the panel.
+  showMessage("showCompMessage");
 }
 
 std::string MainCameraScript::compRateText(std::int32_t owned, std::int32_t total) {

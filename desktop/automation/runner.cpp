@@ -290,6 +290,10 @@ class Runner {
         break;
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
       case Op::Series: changeSeries(c.count); break;
+      case Op::AdsFail:
+        if (!host_.setAdFailures) fail("ads-fail: this run has no ad network to tell");
+        if (!host_.setAdFailures(c.name)) fail("ads-fail " + c.name + ": say none, or any of banner, rewarded, appopen");
+        break;
       case Op::ClockJump:
         // The parser bounds the jump; the calendar bounds where it may land.
         if (const std::int64_t to = clock_.utcNow().ticks + c.span.ticks; to < 0 || to > DateTime::kMaxTicks)

@@ -64,6 +64,9 @@ struct Host {
   std::function<void(Scene&)> build;
   /// Null: screenshots fail.
   Display* display = nullptr;
+  /// Tells the ad network what to fail from now on ("none", or any of banner, rewarded, appopen separated by
+  /// commas); false for a list it does not understand. Empty: the script cannot.
+  std::function<bool(std::string_view)> setAdFailures;
   /// After every frame, with the game seconds so far: lets the store write what is due.
   std::function<void(double seconds)> tick;
 };

@@ -264,6 +264,7 @@ const std::vector<Entry>& commandTable() {
          if (w.left() > 0) c.name = w.word("a name prefix");
        }},
       {"notifications", Op::ListNotifications, [](Words&, Command&) {}},
+      {"ads-fail", Op::AdsFail, [](Words& w, Command& c) { c.name = w.word("none, or banner,rewarded,appopen"); }},
       {"expect-notifications", Op::ExpectNotificationCount,
        [](Words& w, Command& c) {
          c.name = notificationList(w);

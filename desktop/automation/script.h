@@ -78,6 +78,7 @@ enum class Op {
   ExpectNotificationCount,  ///< name (pending or delivered), count
   ExpectNotification,       ///< name (pending or delivered), index, key (the field), value
   OpenNotification,         ///< index
+  AdsFail,                  ///< name (what the ad network fails to load: none, or banner,rewarded,appopen)
   Quit,
 };
 

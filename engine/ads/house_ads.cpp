@@ -379,7 +379,7 @@ class HouseFullScreenAd final : public FullScreenAd {
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings s) : settings(std::move(s)) {
   creatives_ = {
       {"UI/btn_book", "ずかんを ぜんぶ うめよう!", "255しゅるいの なかまが まってるよ", ""},
-      {"Tray/tray_front", "コインは トレイに たまるよ", "ゆびで なぞって ぜんぶ あつめよう", ""},
+      {"UI/btn_coin", "コインは トレイに たまるよ", "ゆびで なぞって ぜんぶ あつめよう", ""},
       {"Book/btn_comic", "ダブりで まんがが ひらく!", "15こ ダブるごとに おはなしの つづき", ""},
       {"Logo/quarnelo", "クワルネロの アプリ", "ほかの ゲームも あそんでみてね", settings.developerPage},
   };

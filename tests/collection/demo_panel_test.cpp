@@ -112,6 +112,8 @@ TEST(DemoPanel, EachDuplicateCountOpensOnItsPageAndRow) {
       {44, 0, 3, 3, 0, first, {true, true, false, false, false}, 2, false, true, true, ""},
       {2000, 0, 134, 110, 21, {"106", "107", "108", "109", "110"}, {true, true, true, true, false}, 4, true, false, true, ""},
       {5, 7, 1, 7, 1, {"6", "7", "8", "9", "10"}, {false, false, false, false, false}, 1, true, true, false, "【7/110】"},
+      {2000, 134, 134, 110, 21, {"106", "107", "108", "109", "110"}, {true, true, true, true, false}, 4, true, false, false,
+       "【110/110】"},
   };
   for (const Case& c : cases) {
     Panel p;

@@ -207,6 +207,10 @@ TEST(GameControllerTest, TablesThatDoNotFitTheSaveStopStartUpAndSaveNothing) {
       {"emptyItems", {{"tables/items", header}}, "tables/items.csv, line 1: the table ends on this line, but the save holds item 4"},
       {"shortSeries", {{"tables/series", "no,j,e,dir,m,mm,t,b\n1,ミルネア,Milnea,Series01,m,mm,t,b"}},
        "tables/items.csv, line 4, column 2 (seriesNo): series 2 is not in the series table (1..1)"},
+      {"shortSeriesOwned",
+       {{"tables/items", header + "\n1" + item + "\n2" + item + "\n3" + item + "\n4" + item},
+        {"tables/series", "no,j,e,dir,m,mm,t,b\n1,ミルネア,Milnea,Series01,m,mm,t,b"}},
+       "tables/series.csv, line 2: the table ends on this line, but the save holds series 2"},
       {"duplicateItem", {{"tables/items", header + "\n1" + item + "\n2" + item + "\n1" + item + "\n4" + item}},
        "tables/items.csv, line 4, column 1 (itemNo): item 1 is already on line 2"},
       {"unknownSeries", {{"tables/items", header + "\n1" + item + "\n2,3,p,n,d,,0,0,0,0,0,0,10"}},
@@ -215,6 +219,7 @@ TEST(GameControllerTest, TablesThatDoNotFitTheSaveStopStartUpAndSaveNothing) {
   for (const auto& c : cases) {
     MemoryStore prefs;
     PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{0, 1, 0, 0, 1});
+    PrefsCodec::SetIntArray(prefs, "HAVESERIES", Ints{0, 1, 1});
     prefs.setInt("NUMOFCOIN", 42);
     const auto before = prefs.values();
     Launch launch(prefs, c.tables);

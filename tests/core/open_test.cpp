@@ -402,6 +402,22 @@ TEST_F(HideItemsTest, TheSkipButtonFadesTheItemAndEndsThePlayHalfASecondLater) {
   EXPECT_EQ(played("Sound/bonusCapsule2"), 1);
 }
 
+TEST_F(HideItemsTest, ADuplicateSkippedBeforeItsPresentPanelCameTakesThePanelWithIt) {
+  // A reveal that finds 20 capsules counted always brings the panel 1.5 s after its rectangle would have
+  // come; the skip button comes 1 s after it.
+  controller->numOfGetCapsule = 20;
+  for (int i = 1; i <= 15; ++i) controller->isHaveItem[static_cast<std::size_t>(i)] = 1;
+  ejected();
+  open();
+  ASSERT_TRUE(camera->isInvoking("showBonusPanel2"));
+  while (!controller->hazureButton->activeSelf() && driver.scene->time().time < openedAt + 3) driver.frames(1);
+  ASSERT_TRUE(camera->isInvoking("showBonusPanel2")) << "skipped as soon as it can be, before the panel";
+  controller->hideItems();
+  until(5);
+  EXPECT_FALSE(panel->activeSelf()) << "no panel pops up over the machine afterwards";
+  EXPECT_FALSE(camera->isRectADShowing);
+}
+
 TEST_F(HideItemsTest, OutsideADuplicatesPresentationNothingHappens) {
   controller->hideItems();
   driver.seconds(1);

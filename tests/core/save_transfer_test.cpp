@@ -128,5 +128,38 @@ TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) 
   EXPECT_TRUE(FileStore(data).keys().empty());
 }
 
+TEST(SaveTransfer, ResetAsksAtATerminalAndKeepsABackupThatImportsBack) {
+  test::ScratchFolder folder;
+  const fs::path backup = folder.path() / "save-before-reset.txt";
+  struct Case {
+    bool ask;
+    const char* answer;
+    int status;
+    bool erased;
+  };
+  for (const Case& c : {Case{true, "n\n", 1, false}, Case{true, "\n", 1, false}, Case{true, "Yes\n", 0, true},
+                        Case{false, "", 0, true}}) {
+    fs::remove(backup);
+    MemoryStore prefs = sampleSave();
+    std::istringstream in(c.answer);
+    std::ostringstream out, err;
+    EXPECT_EQ(resetWithBackupCommand(prefs, backup, c.ask, in, out, err), c.status) << c.answer << err.str();
+    EXPECT_EQ(prefs.keys().empty(), c.erased) << c.answer;
+    EXPECT_EQ(fs::exists(backup), c.erased) << "a backup only for a reset that happens";
+    if (!c.erased) continue;
+    EXPECT_NE(out.str().find(backup.string()), std::string::npos) << "says where the backup is: " << out.str();
+    MemoryStore restored;
+    std::ostringstream importOut;
+    ASSERT_EQ(importSaveCommand(restored, backup, importOut, err), 0) << err.str();
+    EXPECT_EQ(restored.keys(), sampleSave().keys());
+  }
+  // A backup that cannot be written leaves the progress alone.
+  MemoryStore prefs = sampleSave();
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(resetWithBackupCommand(prefs, folder.path() / "no" / "such" / "folder.txt", false, in, out, err), 1);
+  EXPECT_FALSE(prefs.keys().empty());
+}
+
 }  // namespace
 }  // namespace gacha

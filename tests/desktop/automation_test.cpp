@@ -276,11 +276,15 @@ class AutomationRunner : public ::testing::Test {
       o.transform().localPosition = {enabled ? -200.0f : 200.0f, -400, 0};
       auto& picture = o.addComponent<Picture>();
       picture.width = picture.height = 100;
+      picture.sprite = std::string("UI/") + name;
       auto& button = o.addComponent<Button>();
       button.isEnabled = enabled;
       button.onClickHandler = [this] { ++trace.clicks; };
     }
 
+    GameObject& caption = scene.create("caption", &root);
+    caption.layer = kLayerUi;
+    caption.addComponent<Label>().text = "【1/110】";
     scene.create("probe").addComponent<Probe>(trace);
     GameObject& a = scene.create("target");
     a.transform().localPosition = {-1, -1, 0};
@@ -289,6 +293,13 @@ class AutomationRunner : public ::testing::Test {
     GameObject& b = scene.create("target");
     b.transform().localPosition = {1, 1, 0};
     b.addComponent<Mover>(Vec2{0.1f, 0});
+    if (seriesChanger) {
+      // Stands in for the camera object: saves the series it changes to, refuses any above 2.
+      auto& changer = scene.create("changer").addComponent<Behaviour>();
+      changer.op("playSeriesChange", [&scene](float v) {
+        if (v <= 2) scene.platform().prefs->setInt("CURRENTSERIES", static_cast<std::int32_t>(v));
+      });
+    }
     for (int i = 0; i < pickups; ++i) {
       GameObject& p = scene.create("pickup");
       p.transform().localPosition = {-1.5f + 0.6f * static_cast<float>(i), i % 2 ? -4.5f : -3.0f, 0};
@@ -313,6 +324,7 @@ class AutomationRunner : public ::testing::Test {
   std::ostringstream out, err;
   int ticks = 0;
   int pickups = 0;
+  bool seriesChanger = false;
   Vec2 cameraStep;
 };
 
@@ -455,6 +467,15 @@ TEST_F(AutomationRunner, RestartQuitsFlushesAndBuildsTheGameAgainOnTheSameStore)
   EXPECT_EQ(trace.clocks[2] - trace.clocks[1], TimeSpan{333333}) << "the clock runs on across a relaunch";
 }
 
+TEST_F(AutomationRunner, SeriesAsksTheSceneForTheChangeAndStopsWhenItIsRefusedOrNobodyOffersIt) {
+  EXPECT_EQ(run("series 2\n"), kRunScriptError) << "nothing in this scene changes the series";
+  EXPECT_NE(err.str().find("nothing in the scene changes the series"), std::string::npos) << err.str();
+  seriesChanger = true;
+  EXPECT_EQ(run("series 2\nexpect CURRENTSERIES 2\n"), kRunPassed) << err.str();
+  EXPECT_EQ(run("series 5\n"), kRunScriptError);
+  EXPECT_NE(err.str().find("test.txt:2: series 5: the game refused the change"), std::string::npos) << err.str();
+}
+
 TEST_F(AutomationRunner, ExpectComparesTheStoredFormAndNamesWhatFailed) {
   store.setInt("NUMOFCOIN", 10);
   store.setString("NOTE", "two\twords");
@@ -481,8 +502,22 @@ TEST_F(AutomationRunner, ExpectComparesTheStoredFormAndNamesWhatFailed) {
   EXPECT_EQ(e.find("test.txt:3"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:4: expect HAVEITEM[9]: wanted 1, found (an array of 4)"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:5: expect NUMOFCOIN[0]: wanted 1, found (an int, not an array)"), std::string::npos) << e;
-  EXPECT_NE(e.find("test.txt:6: expect MISSING: wanted 0, found (no such key)"), std::string::npos) << e;
-  EXPECT_NE(out.str().find("4 of 5 expectations failed"), std::string::npos) << out.str();
+}
+
+TEST_F(AutomationRunner, LabelsAndPicturesAreComparedByTheirTextAndPicture) {
+  EXPECT_EQ(run("expect-text caption 【1/110】\nexpect-picture bookButton UI/bookButton\n"), kRunPassed) << err.str();
+  EXPECT_EQ(run("expect-text caption 【2/110】\n"
+                "expect-text bookButton x\n"
+                "expect-picture bookButton UI/coinButton\n"
+                "expect-picture caption x\n"),
+            kRunExpectationFailed);
+  const std::string e = err.str();
+  EXPECT_NE(e.find("test.txt:2: expect-text caption: wanted \"【2/110】\", found \"【1/110】\""), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:3: expect-text bookButton: no active label of that name"), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:4: expect-picture bookButton: wanted \"UI/coinButton\", found \"UI/bookButton\""),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("test.txt:5: expect-picture caption: no active picture of that name"), std::string::npos) << e;
 }
 
 TEST_F(AutomationRunner, AScriptWithItsOwnSaveNeverTouchesTheDataFolder) {

@@ -146,6 +146,29 @@ TEST_P(SdlAudioTest, LoopOutlivesItsClipUntilStopped) {
   EXPECT_TRUE(audio->isPlaying(other)) << "stopping one voice leaves the others sounding";
 }
 
+TEST_P(SdlAudioTest, MusicThatArrivesLaterWaitsCountedAsPlayingAndThenSounds) {
+  audio->expect("Music/late");
+  EXPECT_EQ(audio->play("Music/late", 1, false), 0) << "a one-shot of a missing clip is simply not heard";
+  const int waiting = audio->play("Music/late", 0.5f, true);
+  const int stopped = audio->play("Music/late", 1, true);
+  ASSERT_NE(waiting, 0);
+  EXPECT_TRUE(audio->isPlaying(waiting));
+  audio->stop(stopped);
+  EXPECT_EQ(linesNaming("Music/late"), 0) << "an expected clip is not reported missing";
+
+  writeWav(folder / "Music/late.wav", kBlipSeconds, 2);
+  audio->arrived("Music/late");
+  EXPECT_TRUE(audio->isPlaying(waiting));
+  EXPECT_FALSE(audio->isPlaying(stopped)) << "a voice stopped while waiting stays silent";
+  if (GetParam() == SdlAudio::Output::Mixer) {
+    EXPECT_EQ(audio->mixVolume(waiting), 64);
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(kBlipSeconds * 2));
+  EXPECT_TRUE(audio->isPlaying(waiting)) << "it loops like any music";
+  audio->stop(waiting);
+  EXPECT_FALSE(audio->isPlaying(waiting));
+}
+
 TEST_P(SdlAudioTest, OldVoiceNumberNeverAnswersForItsChannelsNextVoice) {
   const int stopped = audio->play("Sound/blip", 1, true);
   audio->stop(stopped);

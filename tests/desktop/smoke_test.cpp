@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "core/prefs_codec.h"
 #include "desktop_fixture.h"
+#include "support/scoped_env.h"
 
 extern char** environ;
 
@@ -66,6 +68,19 @@ TEST(DesktopSmoke, AScriptedShareWritesThePictureInTheDataFolder) {
   const test::LoadedPng png = test::loadPng(data / "screenshot.png");
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 1136);
+}
+
+TEST(DesktopSmoke, AnOffscreenRunWithoutADataFolderLeavesThePlayersFolderAlone) {
+  test::ScratchFolder folder;
+  const test::ScopedEnv home("XDG_DATA_HOME", folder.path().c_str());
+  const auto script = folder.path() / "play.txt";
+  std::ofstream(script) << "clock 2024-01-01T00:00:00Z\nseed 5\nwait 60\nrestart\nwait 6\n";
+  ASSERT_EQ(runGacha({"--headless", "--script", script.string()}), 0);
+  ASSERT_EQ(runGacha({"--headless", "--frames", "30"}), 0);
+  std::size_t written = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    written += entry.path() != script;
+  EXPECT_EQ(written, 0u) << "no save, analytics log, lock or picture in the player's folder";
 }
 
 TEST(DesktopSmoke, BadFlagsExitWithStatusTwo) { EXPECT_EQ(runGacha({"--no-such-flag"}), 2); }

@@ -211,6 +211,8 @@ TEST_F(ComicTest, ATapShowsTheSkipButtonAndSkippingRunsSevenTimesFasterUntilTheC
   driver.seconds(2.5f / Camera_::kSkipTimeScale + 0.1f);
   EXPECT_FALSE(running());
   EXPECT_FLOAT_EQ(scene().time().timeScale, 1);
+  camera->eventSkip();
+  EXPECT_FLOAT_EQ(scene().time().timeScale, 1) << "nothing running would ever bring the speed back";
 }
 
 }  // namespace

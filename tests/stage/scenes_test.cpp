@@ -265,13 +265,14 @@ TEST_F(ScenesTest, CompletionShowsThePanelOnceThenOpensTheBook) {
   EXPECT_TRUE(controller->isComp);
   EXPECT_TRUE(PrefsCodec::GetBool(prefs, "FLAGGCOMP", false)) << "saved at once";
   EXPECT_EQ(analytics.events.back(), "item_complete");
-  EXPECT_EQ(messages.count("showCompMessage"), 1) << "the panel comes with the congratulations";
+  EXPECT_EQ(messages.count("showCompMessage"), 0) << "the panel is not covered";
 
   driver.seconds(7.9f);
   EXPECT_TRUE(camera->compPanel);
   driver.seconds(0.2f);
   EXPECT_FALSE(camera->compPanel);
   EXPECT_EQ(camera->scene, MainCameraScript::COLLECTION);
+  EXPECT_EQ(messages.count("showCompMessage"), 1) << "the congratulations follow the panel";
 
   camera->compRateLabel->text.clear();
   camera->showCompMess();
@@ -295,6 +296,10 @@ TEST(UpdateNotice, ComesOnceTheMachineIsInViewWhenTheTablesHoldMoreItemsThanTheS
     stage.camera->mesWindow = &window;
     stage.toMachine();
     EXPECT_EQ(mes.messageLabel->text == MesWindow::kUpdateText, c.announced) << c.savedCounts;
+    if (c.announced) {
+      EXPECT_EQ(PrefsCodec::GetIntArray(stage.prefs, "HAVEITEM").size(), stage.controller->itemData.size())
+          << "saved at once, so it is not announced again";
+    }
   }
 }
 

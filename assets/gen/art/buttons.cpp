@@ -221,7 +221,11 @@ void settingsControls(Sheet& sheet, Fonts& fonts) {
   toggle("UI/toggle_off", "オフ", pal::silver, false);
 }
 
+// The window's icon: the machine on the mint badge of the navigation buttons, without a caption.
+void appIcon(Sheet& sheet) { sheet.save("UI/app_icon", roundButton(32, pal::mint, Icon::Machine, 24, 3)); }
+
 void drawButtons(Sheet& sheet, Fonts& fonts) {
+  appIcon(sheet);
   settingsControls(sheet, fonts);
   navigation(sheet, fonts);
   fever(sheet, fonts);

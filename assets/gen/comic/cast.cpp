@@ -41,7 +41,7 @@ const std::map<std::string, Face>& faces() {
 
 const std::set<std::string>& poses() {
   static const std::set<std::string> s = {"jump", "fly", "fall", "tilt", "tiltl", "peek", "big", "small",
-                                          "far", "run", "flip", "page", "up", "broken", "empty"};
+                                          "far", "run", "flip", "page", "up", "broken", "empty", "beacon"};
   return s;
 }
 
@@ -59,7 +59,9 @@ const std::map<std::string, const art::Ramp*>& capsuleColours() {
 }
 
 const std::set<std::string> kFigures = {"mil", "mama", "papa"};
-const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "crowd"};
+const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "antenna", "crowd"};
+
+float fl(int v) { return static_cast<float>(v); }
 
 const Face* faceOf(const Actor& a) {
   for (const std::string& m : a.mods)
@@ -121,7 +123,27 @@ Canvas prop(const std::string& what, const Actor& a) {
     st.set(8, 8, art::pal::white);
     return st;
   }
-  if (what == "machine") return art::padded(art::iconArt(art::Icon::Machine, 30), 1);
+  if (what == "antenna") {
+    // The beacon from the machine's top: a pole with a dish and a lamp.
+    Canvas an(20, 28);
+    art::fillShaded(an, art::roundRect(9, 10, 2.5f, 17, 1), art::pal::silver, 1);
+    art::fillShaded(an, art::cut(art::ellipse(10, 12, 8, 5), art::ellipse(10, 9, 7, 4)), art::pal::silver, 1);
+    art::fillShaded(an, art::circle(10, 5, 3.5f), art::pal::pink, 1);
+    art::outline(an, art::pal::ink);
+    an.set(9, 3, art::pal::white);
+    return an;
+  }
+  if (what == "machine") {
+    Canvas m = art::padded(art::iconArt(art::Icon::Machine, 30), 1);
+    if (!a.has("beacon")) return m;
+    // The beacon on the machine's top, lit for the ship that looks for it.
+    Canvas tall(m.width(), m.height() + 10);
+    tall.draw(m, 0, 10);
+    art::fill(tall, art::circle(fl(m.width()) / 2, 4, 5), art::rgb(0xffb0d0, 90));
+    art::fillShaded(tall, art::roundRect(fl(m.width()) / 2 - 1, 5, 2, 7, 0), art::pal::silver, 0);
+    art::fillShaded(tall, art::circle(fl(m.width()) / 2, 4, 2.5f), art::pal::pink, 1);
+    return tall;
+  }
   if (what == "capsule") {
     const art::Ramp* r = &pal::red;
     for (const std::string& m : a.mods)
@@ -175,10 +197,10 @@ Cast::Cast(const std::string& charactersFile, const Script& script) : script_(sc
 
 std::string Cast::figureOf(const std::string& key) const { return script_.cast.at(key); }
 
-Canvas Cast::picture(const Actor& a) const {
+Canvas Cast::picture(const Actor& a, std::uint64_t seed) const {
   const std::string who = figureOf(a.key);
   if (kFigures.count(who)) return posed(alienFigure(who, a), a);
-  if (who == "crowd") return crowd();
+  if (who == "crowd") return crowd(seed);
   if (kProps.count(who)) return posed(prop(who, a), a);
   chars::Entry e = entries_.at(who);
   if (const Face* f = faceOf(a)) {
@@ -192,10 +214,10 @@ Canvas Cast::picture(const Actor& a) const {
 
 // Three rows of the collection, back to front, each character smiling in its own way; the choice walks
 // through every number, so a crowd holds characters from all over the book.
-Canvas Cast::crowd() const {
+Canvas Cast::crowd(std::uint64_t seed) const {
   constexpr int kW = 300, kRows = 3, kStep = 21;
   Canvas c(kW, 32 + 12 * (kRows - 1));
-  int k = 0;
+  int k = static_cast<int>(seed % 97) * 7;
   for (int row = 0; row < kRows; ++row)
     for (int x = (row % 2) * 10 - 8; x < kW - 16; x += kStep, ++k) {
       char no[16];

@@ -56,36 +56,90 @@ Measured measureText(const std::string& text, int size, int maxWidth, const Meas
   return out;
 }
 
-// Where a line ends well: after punctuation, or after a particle. Anything else cuts a word in two.
-int breakCost(const std::string& lineText) {
-  const std::u32string cps = gacha::text::decodeUtf8(lineText);
-  if (cps.empty()) return 0;
+// How badly a line ends before the next one begins: after punctuation is where a phrase ends; where kana
+// turns to kanji or katakana a new word begins; after a particle or a verb's て it usually does; anywhere
+// else a word is cut in two.
+int breakCost(const std::string& lineText, const std::string& nextText) {
+  const std::u32string cps = gacha::text::decodeUtf8(lineText), next = gacha::text::decodeUtf8(nextText);
+  if (cps.empty() || next.empty()) return 0;
   static const std::u32string good = U"、。！？!?」』）…ー♪・";
   static const std::u32string particles = U"はがをにでのもとへよねかな";
-  const char32_t last = cps.back();
+  const char32_t last = cps.back(), first = next.front();
   if (good.find(last) != std::u32string::npos) return 0;
-  if (particles.find(last) != std::u32string::npos) return 3;
-  return 10;
+  auto hiragana = [](char32_t c) { return c >= U'ぁ' && c <= U'ゖ'; };
+  const bool firstIsParticle = particles.find(first) != std::u32string::npos;
+  if (hiragana(last) && !hiragana(first) && first >= 0x3000) return 3;
+  if (cps.size() >= 2 && (lineText.ends_with("から") || lineText.ends_with("けど") || lineText.ends_with("ので")))
+    return 3;
+  if ((particles.find(last) != std::u32string::npos || last == U'て') && !firstIsParticle) return 7;
+  return 14;
+}
+
+// The text cut after its punctuation (、。！？ and what closes with them), the places a phrase surely ends.
+std::vector<std::string> phrases(const std::string& text) {
+  static const std::u32string ends = U"、。！？!?…";
+  std::vector<std::string> out(1);
+  const std::u32string cps = gacha::text::decodeUtf8(text);
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    gacha::text::appendUtf8(out.back(), cps[i]);
+    const bool end = ends.find(cps[i]) != std::u32string::npos;
+    if (end && i + 1 < cps.size() && ends.find(cps[i + 1]) == std::u32string::npos && !forbiddenLineStart(cps[i + 1]))
+      out.emplace_back();
+  }
+  return out;
+}
+
+// Whole phrases packed into lines of at most `width`; a phrase too long for a line is broken by the line
+// breaker and its last piece packed on with what follows.
+Measured packPhrases(const std::string& text, int size, int width, const Measure& m) {
+  Measured out;
+  auto widthOf = [&](const std::string& s) {
+    float w = 0;
+    for (char32_t c : gacha::text::decodeUtf8(s)) w += m.advance(c, size);
+    return w;
+  };
+  std::string line;
+  for (const std::string& p : phrases(text)) {
+    if (widthOf(line + p) <= static_cast<float>(width)) {
+      line += p;
+      continue;
+    }
+    if (!line.empty()) out.lines.push_back({line, widthOf(line)});
+    line.clear();
+    std::vector<gacha::text::BrokenLine> pieces = measureText(p, size, width, m).lines;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) out.lines.push_back(pieces[i]);
+    line = pieces.empty() ? std::string() : pieces.back().text;
+  }
+  if (!line.empty()) out.lines.push_back({line, widthOf(line)});
+  for (const auto& l : out.lines) out.w = std::max(out.w, static_cast<int>(std::ceil(l.width)));
+  out.h = lineHeight(size) * static_cast<int>(out.lines.size());
+  return out;
 }
 
 // Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
-// lines of even length (no lone last word).
+// lines of even length (no lone last word). The line breaker's own breaks and whole phrases packed into lines
+// are both weighed.
 Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
   Measured best;
   int bestScore = 1 << 30;
-  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
-    Measured t = measureText(text, size, w, m);
-    if (t.w > maxWidth) continue;
+  auto consider = [&](Measured t) {
+    if (t.w > maxWidth || t.lines.empty()) return;
     int score = static_cast<int>(t.lines.size()) * 6;
-    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text);
+    for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text, t.lines[i + 1].text);
     if (t.lines.size() > 1) {
       const float shortest = t.lines.back().width;
       score += static_cast<int>(8.f * (1.f - shortest / static_cast<float>(std::max(1, t.w))));
+      // A last line of a character or two (「う。」) reads as a slip.
+      if (gacha::text::decodeUtf8(t.lines.back().text).size() <= 2) score += 20;
     }
     if (score < bestScore) {
       bestScore = score;
       best = std::move(t);
     }
+  };
+  for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
+    consider(measureText(text, size, w, m));
+    consider(packPhrases(text, size, w, m));
   }
   if (best.lines.empty()) best = measureText(text, size, maxWidth, m);
   return best;
@@ -236,8 +290,13 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     float w = 0;
     for (char32_t c : gacha::text::decodeUtf8(line.text)) w += m.advance(c, s.size);
     const Box inside{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, height - 2 * kPad};
-    const int sw = std::min(static_cast<int>(w) + 10, inside.w), sh = s.size + 10;
+    // Room for the heavier lettering face, its outline and its slant.
+    const int sw = std::min(static_cast<int>(w * 1.1f) + 16, inside.w), sh = s.size + 16;
+    const PlacedActor* source = nullptr;
+    for (const PlacedActor& a : pl.actors)
+      if (!line.who.empty() && a.actor->key == line.who) source = &a;
     long best = -1;
+    s.box = {inside.x, inside.y, sw, sh};
     for (int y = inside.y; y + sh <= inside.bottom(); y += 4)
       for (int x = inside.right() - sw; x >= inside.x; x -= 6) {
         const Box cand{x, y, sw, sh};
@@ -250,16 +309,21 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
             const int oy = std::min(cand.bottom(), body.bottom()) - std::max(cand.y, body.y);
             cost += static_cast<long>(ox) * oy;
           }
-        // Near the ground of the scene rather than up in the sky, and rightwards a little.
-        cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        // Beside the one who makes the sound; else near the ground of the scene rather than up in the sky,
+        // and rightwards a little.
+        if (source) {
+          const int sx = source->cx + (source->cx < inside.x + inside.w / 2 ? 14 * source->scale + sw / 2 : -14 * source->scale - sw / 2);
+          cost += 6L * (std::abs(cand.x + sw / 2 - sx) + std::abs(cand.y + sh / 2 - (source->headY() + 6 * source->scale)));
+        } else {
+          cost += std::abs(cand.bottom() - (ground - castHeight / 2)) / 2 + (inside.right() - cand.right()) / 8;
+        }
         if (best < 0 || cost < best) {
           best = cost;
-          s.x = x;
-          s.y = y;
+          s.box = cand;
         }
       }
-    s.turn = (s.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
-    taken.push_back({s.x, s.y, sw, sh});
+    s.turn = (s.box.x + sw / 2 > pl.box.x + pl.box.w / 2) ? -0.12f : 0.1f;
+    taken.push_back(s.box);
     pl.sfx.push_back(s);
   }
   return height;
@@ -301,7 +365,7 @@ PageLayout layoutPage(const Page& page, const Measure& m) {
         for (PlacedActor& act : shorter->actors) act.footY += extra;
         for (Balloon& bl : shorter->balloons)
           if (bl.tail && bl.tailY > bl.box.bottom() + 6) bl.tailY += extra;
-        for (PlacedSfx& s : shorter->sfx) s.y += extra;
+        for (PlacedSfx& s : shorter->sfx) s.box.y += extra;
       }
       out.panels.push_back(std::move(a));
       out.panels.push_back(std::move(b));
@@ -336,6 +400,8 @@ std::vector<std::string> checkLayout(const PageLayout& page) {
     if (!paper.contains(pl.box)) faults.push_back(at + ": outside the page");
     for (std::size_t j = 0; j < i; ++j)
       if (pl.box.overlaps(page.panels[j].box)) faults.push_back(at + ": over panel " + std::to_string(j + 1));
+    for (const PlacedSfx& s : pl.sfx)
+      if (!pl.box.contains(s.box)) faults.push_back(at + ": a sound effect outside the panel: " + s.line->text);
     for (std::size_t b = 0; b < pl.balloons.size(); ++b) {
       const Balloon& bl = pl.balloons[b];
       const std::string text = bl.lines.empty() ? std::string() : bl.lines.front().text;
@@ -343,6 +409,8 @@ std::vector<std::string> checkLayout(const PageLayout& page) {
       if (!bl.box.contains(bl.inner)) faults.push_back(at + ": text area outside its balloon: " + text);
       for (std::size_t o = 0; o < b; ++o)
         if (bl.box.overlaps(pl.balloons[o].box)) faults.push_back(at + ": balloon over another: " + text);
+      for (const PlacedSfx& s : pl.sfx)
+        if (s.box.overlaps(bl.box)) faults.push_back(at + ": a sound effect over the balloon: " + text);
       for (const TextLine& l : bl.lines) {
         if (!bl.inner.contains(l.box)) faults.push_back(at + ": text runs outside its balloon: " + l.text);
         const std::u32string cps = gacha::text::decodeUtf8(l.text);

@@ -54,7 +54,7 @@ struct PlacedActor {
 
 struct PlacedSfx {
   const Line* line = nullptr;
-  int x = 0, y = 0;  // top left corner of the lettering
+  Box box;  // the room the slanted lettering takes
   int size = 0;
   float turn = 0;    // radians
 };

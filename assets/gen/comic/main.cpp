@@ -5,6 +5,7 @@
 //
 // Usage: gacha_comic <story.txt> <characters.txt> <asset-dir>
 //        gacha_comic --sheet <asset-dir> <sheet.png>   (a contact sheet of the drawn pages)
+//        gacha_comic --proof <story.txt>               (every balloon's text as it is broken into lines)
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -76,6 +77,23 @@ int drawAll(const std::string& storyFile, const std::string& charactersFile, con
   return 0;
 }
 
+// The story's words as the pages set them, one balloon a line with its breaks shown as " / ", for proofreading.
+int proof(const std::string& storyFile) {
+  const comic::Script script = comic::readScript(storyFile);
+  art::Fonts fonts;
+  const comic::FontMeasure measure(fonts);
+  for (const comic::Page& page : script.pages) {
+    const comic::PageLayout layout = comic::layoutPage(page, measure);
+    for (std::size_t i = 0; i < layout.panels.size(); ++i)
+      for (const comic::Balloon& b : layout.panels[i].balloons) {
+        std::string text;
+        for (const comic::TextLine& l : b.lines) text += (text.empty() ? "" : " / ") + l.text;
+        std::printf("%d.%zu %s\n", page.no, i + 1, text.c_str());
+      }
+  }
+  return 0;
+}
+
 // Loads a drawn page back as a canvas.
 bool load(const std::string& path, art::Canvas& out) {
   SDL_Surface* raw = IMG_Load(path.c_str());
@@ -137,6 +155,14 @@ int contactSheet(const std::string& dir, const std::string& outFile) {
 int main(int argc, char** argv) {
   SDL_SetMainReady();
   if (argc == 4 && std::string(argv[1]) == "--sheet") return contactSheet(argv[2], argv[3]);
+  if (argc == 3 && std::string(argv[1]) == "--proof") {
+    try {
+      return proof(argv[2]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "gacha_comic: %s\n", e.what());
+      return 1;
+    }
+  }
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s <story.txt> <characters.txt> <asset-dir>\n       %s --sheet <asset-dir> <sheet.png>\n",
                  argv[0], argv[0]);

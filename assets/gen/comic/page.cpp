@@ -96,7 +96,7 @@ void drawSfx(Canvas& c, const PlacedSfx& s, int ox, int oy, art::Fonts& fonts, s
   const std::size_t k = seed % 5;
   const Canvas letters = art::lettering(fonts, s.line->text, s.size, tops[k], bottoms[k], kInk, 2, art::Face::Black, true);
   const Canvas room = art::padded(letters, 6);
-  c.draw(art::rotated(room, s.turn), s.x - ox - 6, s.y - oy - 6);
+  c.draw(art::rotated(room, s.turn), s.box.x - ox + 2, s.box.y - oy + 2);
 }
 
 void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts& fonts, int pageNo, int index) {
@@ -112,7 +112,7 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   for (const bool crowdPass : {true, false})
     for (const PlacedActor& a : pl.actors) {
       if (a.actor->crowd != crowdPass) continue;
-      const Canvas pic = cast.picture(*a.actor);
+      const Canvas pic = cast.picture(*a.actor, seed);
       const int w = pic.width() * a.scale, h = pic.height() * a.scale;
       art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
     }

@@ -85,7 +85,8 @@ class Reader {
         requireCast(a.key);
         const std::string& figure = script_.cast.at(a.key);
         a.crowd = figure == "crowd";
-        a.prop = figure == "ufo" || figure == "machine" || figure == "capsule" || figure == "letter" || figure == "stone";
+        a.prop = figure == "ufo" || figure == "machine" || figure == "capsule" || figure == "letter" || figure == "stone" ||
+                 figure == "antenna";
         pn.cast.push_back(std::move(a));
       }
       p.panels.push_back(std::move(pn));
@@ -97,8 +98,13 @@ class Reader {
     l.text = what;
     if (who == "caption") {
       l.kind = Kind::Caption;
-    } else if (who == "sfx") {
+    } else if (who == "sfx" || who.rfind("sfx:", 0) == 0) {
+      // "sfx:dog" letters the sound next to the one who makes it.
       l.kind = Kind::Sfx;
+      if (who.size() > 4) {
+        l.who = who.substr(4);
+        requireCast(l.who);
+      }
     } else {
       auto bits = splitOn(who, ':');
       l.who = bits[0];

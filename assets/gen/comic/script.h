@@ -30,7 +30,7 @@ enum class Kind { Caption, Say, Think, Shout, Sfx };
 
 struct Line {
   Kind kind = Kind::Say;
-  std::string who;   // the speaker's cast key; empty for captions and sound effects
+  std::string who;   // the speaker's cast key (or who makes the sound); empty for captions
   std::string text;  // UTF-8
   int row = 0;       // row in the table, for messages
 };

@@ -1,0 +1,77 @@
+#include "engine/store/slot_store.h"
+
+#include "engine/store/file_store.h"
+#include "platform/log.h"
+
+namespace gacha {
+
+SlotStore::SlotStore(TextSlots& slots, double minWriteInterval)
+    : slots_(slots), minWriteInterval_(minWriteInterval) {
+  load();
+  written_ = values_.revision();
+}
+
+SlotStore::~SlotStore() {
+  if (dirty()) write();
+}
+
+void SlotStore::load() {
+  const std::optional<std::string> main = slots_.read(kSlot);
+  std::string mainProblem;
+  if (main && FileStore::decode(*main, values_, mainProblem)) {
+    origin_ = Origin::Saved;
+    lastText_ = main;
+    return;
+  }
+  const std::optional<std::string> backup = slots_.read(kBackupSlot);
+  if (!main && !backup) return;  // a first launch
+  std::string backupProblem;
+  loadProblem_ = main ? "the save is damaged: " + mainProblem : "the save is missing";
+  if (main) keepDamaged(kSlot, *main);
+  if (backup && FileStore::decode(*backup, values_, backupProblem)) {
+    origin_ = Origin::Backup;
+    lastText_ = backup;
+    log::warning(loadProblem_ + "; restored the previous save");
+    return;
+  }
+  values_.deleteAll();
+  if (backup) {
+    loadProblem_ += "; its backup is damaged too: " + backupProblem;
+    keepDamaged(kBackupSlot, *backup);
+  }
+  origin_ = Origin::Damaged;
+  log::error(loadProblem_ + "; starting with an empty save, the damaged texts are kept");
+}
+
+void SlotStore::keepDamaged(const char* slot, const std::string& text) {
+  slots_.write(std::string(slot) + ".damaged", text);
+}
+
+bool SlotStore::write() {
+  const std::uint64_t revision = values_.revision();
+  std::string text = FileStore::encode(values_);
+  // The backup first: whatever happens to the next write, the last good text stays readable.
+  bool ok = !lastText_ || slots_.write(kBackupSlot, *lastText_);
+  ok = ok && slots_.write(kSlot, text);
+  if (!ok) {
+    if (!failing_) log::error("Could not save progress: the browser's storage refused it (will retry)");
+    failing_ = true;
+    return false;
+  }
+  if (failing_) log::info("Saving progress works again");
+  failing_ = false;
+  written_ = revision;
+  lastText_ = std::move(text);
+  return true;
+}
+
+bool SlotStore::flush() { return !dirty() || write(); }
+
+void SlotStore::tick(double nowSeconds) {
+  if (!dirty()) return;
+  if (lastWrite_ && nowSeconds - *lastWrite_ < minWriteInterval_) return;
+  lastWrite_ = nowSeconds;
+  write();
+}
+
+}  // namespace gacha

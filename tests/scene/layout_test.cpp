@@ -1,0 +1,68 @@
+// The screen's layout on the design screen and on a tall one: in the book, nothing the player reads or
+// presses lies on the page, and the page keeps clear of the bottom strip the banner takes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "scene/hud_layout.h"
+#include "scene/scene_fixture.h"
+
+namespace gacha::test {
+namespace {
+
+struct Box {
+  float left, bottom, right, top;
+  bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+class LayoutTest : public GameSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  /// Where a widget is drawn, in screen pixels.
+  Box onScreen(const std::string& name) {
+    GameObject* o = scene().find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return {};
+    const Camera* ui = scene().find("UI Camera")->getComponent<Camera>();
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vec3& corner : o->getComponent<Widget>()->worldCorners()) {
+      const Vec2 p = ui->worldToScreenPoint(corner).xy();
+      b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x), std::max(b.top, p.y)};
+    }
+    return b;
+  }
+  /// The book's page board as the main camera shows it.
+  Box page() {
+    GameObject* board = scene().find("CollectWindow/page");
+    const Transform& t = board->transform();
+    const Vec3 c = t.position(), s = t.lossyScale();
+    const Vec2 lo = stageScreen({c.x - 3.0f * s.x, c.y - 4.8f * s.y, 0});
+    const Vec2 hi = stageScreen({c.x + 3.0f * s.x, c.y + 4.8f * s.y, 0});
+    return {lo.x, lo.y, hi.x, hi.y};
+  }
+};
+
+TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  camera().switchCollectionWindow();
+  until(9);
+  const Box board = page();
+  for (const char* name : {"coinLabelBack", "CounterLabelBack", "compRateLabelBack", "GButton", "MoreAppButton",
+                           "oddsButton", "settingsButton", "bookGButton", "bookBButton", "bookButton", "UFOButton",
+                           "capsuleButton", "coinButton"}) {
+    const Box b = onScreen(name);
+    EXPECT_FALSE(b.overlaps(board)) << name << " lies on the page at screen height " << GetParam();
+  }
+  EXPECT_GE(board.bottom, hud::kBannerStripHeight) << "the banner's strip stays free";
+  EXPECT_GT(board.right - board.left, 400) << "the page is still large enough to read";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));
+
+}  // namespace
+}  // namespace gacha::test

@@ -1,0 +1,164 @@
+// Plays a new game's first capsule in the browser build on a phone-sized screen, with real touches:
+// the first launch's opening, a coin into the slot, the lever held for a round, the capsule at the outlet
+// tapped open. The result is read back from the save in the page's local storage; the picture must not
+// be blank; after a reload the game goes on from the same save.
+import { createRequire } from "node:module";
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+import process from "node:process";
+
+const require = createRequire(import.meta.url);
+const { chromium } = require("playwright-core");
+
+const site = path.resolve(process.argv[2] || "build-web/site");
+const VIEW = { width: 390, height: 844 };
+// The machine view: 6.4 world units across the screen, the camera 0.3 above the world's origin.
+const WORLD_WIDTH = 6.4, CAMERA_Y = 0.3;
+const COIN_SLOT = [1.28, -0.52], LEVER = [1.28, -1.56], OUTLET = [-0.25, -1.6];
+
+function toPage([x, y]) {
+  const perUnit = VIEW.width / WORLD_WIDTH;
+  return { x: VIEW.width / 2 + x * perUnit, y: VIEW.height / 2 - (y - CAMERA_Y) * perUnit };
+}
+
+const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".png": "image/png", ".ogg": "audio/ogg", ".webmanifest": "application/manifest+json" };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://localhost");
+    const file = path.join(site, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
+    if (!file.startsWith(site + path.sep)) { res.writeHead(403).end(); return; }
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404).end(); return; }
+      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" }).end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function fail(message) {
+  console.error("browser test: " + message);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+// The saved value of a key, as the game wrote it ("KEY\tint\t8" lines).
+async function saved(page, key) {
+  return page.evaluate((k) => {
+    const text = localStorage.getItem("milnea-gacha:prefs") || "";
+    const line = text.split("\n").find((l) => l.startsWith(k + "\t"));
+    return line ? line.split("\t")[2] : null;
+  }, key);
+}
+
+async function waitSaved(page, key, value, seconds) {
+  const until = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < until) {
+    last = await saved(page, key);
+    if (last === value) return;
+    await page.waitForTimeout(200);
+  }
+  fail(`${key} should be ${value} within ${seconds} s; it is ${last}`);
+}
+
+async function touch(cdp, type, point) {
+  await cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, radiusX: 4, radiusY: 4, force: 1, id: 1 }],
+  });
+}
+
+async function tap(cdp, page, world) {
+  const p = toPage(world);
+  await touch(cdp, "touchStart", p);
+  await page.waitForTimeout(120);
+  await touch(cdp, "touchEnd", p);
+}
+
+// Distinct colours and the largest share of one colour in the page's picture, decoded by the page itself.
+async function pictureStats(page) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4 * 7) {
+      const key = (px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | px[i + 2] >> 3;
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const total = px.length / (4 * 7);
+    return { colours: counts.size, largestShare: Math.max(...counts.values()) / total };
+  }, png);
+}
+
+async function waitShown(page) {
+  await page.waitForSelector("#loading.gone", { timeout: 60000, state: "attached" });
+}
+
+const server = await serve();
+const root = typeof process.getuid === "function" && process.getuid() === 0;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  // Chromium's sandbox cannot start as root; WebGL draws in software on machines without a GPU.
+  args: [...(root ? ["--no-sandbox"] : []), "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--autoplay-policy=no-user-gesture-required"],
+});
+try {
+  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e)));
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  await page.goto(address);
+  await waitShown(page);
+  const cdp = await context.newCDPSession(page);
+
+  // The first launch's story runs 55 s and ends at the machine, filled two seconds later.
+  await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 120);
+  await waitSaved(page, "NUMOFCOIN", "10", 1);
+  await page.waitForTimeout(3000);
+
+  await tap(cdp, page, COIN_SLOT);
+  await waitSaved(page, "NUMOFCOIN", "8", 5);
+  await page.waitForTimeout(1000);  // the lever wakes 0.7 s after the coin
+  // The lever turns a step a frame: held until the capsule drops, however fast this machine draws.
+  const lever = toPage(LEVER);
+  await touch(cdp, "touchStart", lever);
+  await waitSaved(page, "NUMOFCAPSULE", "19", 20);
+  await touch(cdp, "touchEnd", lever);
+  // The capsule rolls to the outlet; tapped there until it opens.
+  for (let attempt = 0; attempt < 10 && (await saved(page, "NUMOFGETCAPSULE")) !== "1"; ++attempt) {
+    await page.waitForTimeout(1000);
+    await tap(cdp, page, OUTLET);
+  }
+  await waitSaved(page, "NUMOFGETCAPSULE", "1", 8);
+  await page.waitForTimeout(3000);  // the card comes up
+
+  const stats = await pictureStats(page);
+  if (stats.colours < 40 || stats.largestShare > 0.8)
+    fail(`the picture looks blank: ${stats.colours} colours, one of them ${Math.round(stats.largestShare * 100)} %`);
+  await page.screenshot({ path: path.join(site, "..", "browser-test.png") });
+
+  // A reload plays on from the save: the opened capsule stays counted while the new page runs and saves.
+  await page.reload();
+  await waitShown(page);
+  await page.waitForTimeout(5000);
+  await waitSaved(page, "NUMOFGETCAPSULE", "1", 1);
+  await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 1);
+  await waitSaved(page, "NUMOFCOIN", "8", 1);
+  if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
+  console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours)`);
+} finally {
+  await browser.close();
+  server.close();
+}

@@ -1,0 +1,67 @@
+#include "web/browser.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page's side lives in page/game.js (Module.gacha); these are thin calls into it.
+
+// clang-format off
+EM_JS(char*, gacha_read_slot, (const char* name), {
+  const text = Module.gacha.readSlot(UTF8ToString(name));
+  if (text === null) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+EM_JS(int, gacha_write_slot, (const char* name, const char* text, int size), {
+  return Module.gacha.writeSlot(UTF8ToString(name), UTF8ToString(text, size)) ? 1 : 0;
+});
+EM_JS(void, gacha_ask_persistent_storage, (), { Module.gacha.askPersistentStorage(); });
+EM_JS(int, gacha_acceleration, (float* out), {
+  const g = Module.gacha.acceleration();
+  if (!g) return 0;
+  HEAPF32[out >> 2] = g[0];
+  HEAPF32[(out >> 2) + 1] = g[1];
+  HEAPF32[(out >> 2) + 2] = g[2];
+  return 1;
+});
+EM_JS(int, gacha_vibrate, (int ms), { return Module.gacha.vibrate(ms) ? 1 : 0; });
+EM_JS(int, gacha_can_vibrate, (), { return Module.gacha.canVibrate() ? 1 : 0; });
+EM_JS(int, gacha_open_page, (const char* address), { return Module.gacha.openPage(UTF8ToString(address)) ? 1 : 0; });
+EM_JS(void, gacha_share, (const char* path, const char* text), {
+  Module.gacha.share(UTF8ToString(path), UTF8ToString(text));
+});
+EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
+// clang-format on
+
+namespace gacha::web::browser {
+
+std::optional<std::string> readSlot(const std::string& name) {
+  char* text = gacha_read_slot(name.c_str());
+  if (!text) return std::nullopt;
+  std::string out(text);
+  std::free(text);
+  return out;
+}
+
+bool writeSlot(const std::string& name, std::string_view text) {
+  return gacha_write_slot(name.c_str(), text.data(), static_cast<int>(text.size())) != 0;
+}
+
+void askPersistentStorage() { gacha_ask_persistent_storage(); }
+
+std::optional<Vec3> acceleration() {
+  float g[3] = {0, 0, 0};
+  if (!gacha_acceleration(g)) return std::nullopt;
+  return Vec3{g[0], g[1], g[2]};
+}
+
+bool vibrate(int milliseconds) { return gacha_vibrate(milliseconds) != 0; }
+bool canVibrate() { return gacha_can_vibrate() != 0; }
+bool openPage(const std::string& address) { return gacha_open_page(address.c_str()) != 0; }
+void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
+void gameShown() { gacha_game_shown(); }
+
+}  // namespace gacha::web::browser

@@ -1,0 +1,37 @@
+#pragma once
+// The few browser calls the web build makes, written in the page's JavaScript (browser.cpp). Nothing here
+// is seen by the game: the web driver wraps them in the platform's interfaces.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace gacha::web::browser {
+
+/// The page's local storage, under names of this game's own; nothing when the slot is empty or the
+/// storage is switched off.
+std::optional<std::string> readSlot(const std::string& name);
+bool writeSlot(const std::string& name, std::string_view text);
+/// Asks the browser to keep the storage when space runs short (granted or not, nothing changes here).
+void askPersistentStorage();
+
+/// The latest reading of the device's motion sensor in g, as the game reads it (upright portrait is
+/// (0, -1, 0)); nothing when the device has none or the player has not allowed it.
+std::optional<Vec3> acceleration();
+
+/// Vibrates for that many milliseconds (0 stops); false when the browser cannot vibrate.
+bool vibrate(int milliseconds);
+bool canVibrate();
+
+/// Opens an http(s) page in a new tab; other addresses are refused. False when refused or blocked.
+bool openPage(const std::string& address);
+/// Hands the picture at `pngPath` (in the module's file system) and the text to the share sheet; where
+/// there is none, the picture is downloaded and the text copied.
+void share(const std::string& pngPath, const std::string& text);
+
+/// Tells the page the game's first frame is on screen (the loading bar goes).
+void gameShown();
+
+}  // namespace gacha::web::browser

@@ -1,0 +1,219 @@
+// The browser build's driver: the same scene as the desktop's, drawn on the page's canvas by SDL, run
+// from the browser's frame callback (no blocking loop, so no ASYNCIFY).
+//
+// Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
+// `main`, which fills the platform (system clock, seeded random, SDL input with the motion sensor's
+// reading, the save in local storage, SDL audio, browser vibration and sharing), builds the scene and
+// asks the browser to call `frame` before every repaint. Every frame: the canvas follows its box on the
+// page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
+// the save is written if the frame changed it, and the frame is drawn. The page reports being hidden
+// (`gacha_web_page_hidden`): the app pauses and the save is written at once; being shown resumes it.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <memory>
+
+#include "core/game_data.h"
+#include "desktop/game_screen.h"
+#include "desktop/scene_renderer.h"
+#include "desktop/screenshot.h"
+#include "desktop/sdl_audio.h"
+#include "desktop/sdl_input.h"
+#include "desktop/system_clock.h"
+#include "engine/analytics/event_log.h"
+#include "engine/resources/folder_resources.h"
+#include "engine/store/slot_store.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "scene/game_scene.h"
+#include "stage/web_links.h"
+#include "web/browser.h"
+#include "web/local_storage_slots.h"
+#include "web/web_haptics.h"
+#include "web/web_share.h"
+
+namespace gacha::web {
+namespace {
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kDataFolder = "/data";  // pictures made for sharing; in memory only
+// A frame that took longer than this (a tab brought back, a stall) counts as this long.
+constexpr double kLongestFrame = 0.25;
+
+double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+/// Everything the game needs, alive as long as the page.
+struct WebGame {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<desktop::SystemClock> clock;
+  std::unique_ptr<SeededRandom> random;
+  std::unique_ptr<desktop::SdlInput> input;
+  std::unique_ptr<LocalStorageSlots> slots;
+  std::unique_ptr<SlotStore> store;
+  std::unique_ptr<desktop::GameScreen> screen;
+  std::unique_ptr<FolderResources> resources;
+  std::unique_ptr<desktop::SdlAudio> audio;
+  std::unique_ptr<desktop::ScreenshotQueue> screenshots;
+  std::unique_ptr<WebShare> share;
+  std::unique_ptr<WebHaptics> haptics;
+  std::unique_ptr<EventLogAnalytics> analytics;
+  std::unique_ptr<desktop::SceneRenderer> renderer;
+  Platform platform;
+  std::unique_ptr<Scene> scene;
+  double start = 0, last = 0, lastFrame = 0;
+  bool paused = false;
+  bool shown = false;
+  Vec2 pointsToPixels{1, 1};
+};
+
+WebGame* game = nullptr;
+
+/// The canvas takes the size of its box on the page (the safe area of the screen), at the device's pixel
+/// density, capped at 2 so a phone's tripled pixels do not triple the drawing.
+void fitCanvas(WebGame& g) {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#stage", &cssW, &cssH);
+  const int w = std::max(1, static_cast<int>(cssW)), h = std::max(1, static_cast<int>(cssH));
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(g.window, &ww, &wh);
+  if (ww != w || wh != h) SDL_SetWindowSize(g.window, w, h);
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(g.sdlRenderer, &pw, &ph);
+  g.pointsToPixels = {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
+  g.screen->fit(pw, ph);
+}
+
+void setPaused(WebGame& g, bool paused) {
+  if (paused == g.paused) return;
+  g.paused = paused;
+  g.scene->applicationFocus(!paused);
+  g.scene->applicationPause(paused);
+  if (paused) g.store->flush();
+  g.last = nowSeconds();
+}
+
+void frame(void*) {
+  WebGame& g = *game;
+  fitCanvas(g);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) g.input->handle(e, *g.screen, g.pointsToPixels);
+  if (g.paused) return;
+  if (auto reading = browser::acceleration()) g.input->setAcceleration(*reading);
+
+  // The browser calls back at the display's rate; the game runs at the rate it asks for (30 by default).
+  const double now = nowSeconds();
+  const int fps = g.scene->time().targetFrameRate > 0 ? g.scene->time().targetFrameRate : 30;
+  if (now - g.lastFrame < 1.0 / fps - 0.004) return;
+  g.lastFrame = now;
+  const auto delta = static_cast<float>(std::min(now - g.last, kLongestFrame));
+  g.last = now;
+  g.scene->frame(delta);
+  g.store->tick(now - g.start);
+
+  g.renderer->draw(*g.scene, *g.screen);
+  g.screenshots->serve(g.sdlRenderer, g.screen->viewport());
+  SDL_RenderPresent(g.sdlRenderer);
+  if (!g.shown) {
+    g.shown = true;
+    browser::gameShown();
+  }
+}
+
+int start() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "gacha: SDL did not start: %s\n", SDL_GetError());
+    return 1;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
+  game = new WebGame();  // lives as long as the page
+  WebGame& g = *game;
+  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desktop::kDesignWidth / 2,
+                              desktop::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
+  if (g.window) g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!g.sdlRenderer) {
+    std::fprintf(stderr, "gacha: no renderer for the canvas: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(kDataFolder, ec);
+
+  g.clock = std::make_unique<desktop::SystemClock>();
+  g.random = std::make_unique<SeededRandom>(static_cast<std::uint32_t>(emscripten_random() * 4294967295.0));
+  g.input = std::make_unique<desktop::SdlInput>();
+  g.slots = std::make_unique<LocalStorageSlots>();
+  g.store = std::make_unique<SlotStore>(*g.slots);
+  browser::askPersistentStorage();
+  g.screen = std::make_unique<desktop::GameScreen>();
+  g.resources = std::make_unique<FolderResources>(kAssets);
+  g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
+  // The music is not in the first download: the page fetches the tracks listed here once the game runs.
+  std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
+  for (std::string track; std::getline(coming, track);)
+    if (!track.empty()) g.audio->expect("Music/" + track);
+  g.screenshots = std::make_unique<desktop::ScreenshotQueue>();
+  g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
+  g.share->setReviewPage(WebLinks::load(g.resources.get()).reviewPage);
+  g.haptics = std::make_unique<WebHaptics>();
+  g.analytics = std::make_unique<EventLogAnalytics>(std::string(kDataFolder) + "/analytics.jsonl", *g.clock);
+  g.renderer = std::make_unique<desktop::SceneRenderer>(g.sdlRenderer, *g.resources);
+
+  g.platform.clock = g.clock.get();
+  g.platform.random = g.random.get();
+  g.platform.input = g.input.get();
+  g.platform.prefs = g.store.get();
+  g.platform.screen = g.screen.get();
+  g.platform.resources = g.resources.get();
+  g.platform.audio = g.audio.get();
+  g.platform.haptics = g.haptics.get();
+  g.platform.share = g.share.get();
+  g.platform.analytics = g.analytics.get();
+  fitCanvas(g);
+
+  g.scene = std::make_unique<Scene>(g.platform);
+  try {
+    buildGameScene(*g.scene);
+    g.scene->begin();
+  } catch (const TableError& e) {
+    std::fprintf(stderr, "gacha: %s\n", e.what());
+    return 1;
+  }
+  g.start = g.last = nowSeconds();
+  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+  return 0;
+}
+
+}  // namespace
+}  // namespace gacha::web
+
+extern "C" {
+
+/// The page was hidden (another tab, the phone locked, the tab closing) or shown again.
+EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
+  if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
+}
+
+/// The page fetched a clip that was not in the first download (`clip` as the game names it).
+EMSCRIPTEN_KEEPALIVE void gacha_web_clip_arrived(const char* clip) {
+  if (gacha::web::game && gacha::web::game->audio) gacha::web::game->audio->arrived(clip);
+}
+
+/// The page is going away: the save is written now.
+EMSCRIPTEN_KEEPALIVE void gacha_web_page_closing() {
+  if (!gacha::web::game || !gacha::web::game->scene) return;
+  gacha::web::game->scene->applicationQuit();
+  gacha::web::game->store->flush();
+}
+
+}
+
+int main() { return gacha::web::start(); }

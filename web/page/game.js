@@ -1,0 +1,143 @@
+// The page around the game: loading bar, the browser's side of the game's services (storage, motion,
+// vibration, links, sharing), sound unlocked on the first touch, the page's visibility, music fetched once
+// the game runs, and the offline worker. The game's code (gacha.js) calls into `Module.gacha`.
+"use strict";
+
+var Module = (function () {
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("fill");
+  const statusLine = document.getElementById("status");
+  const SLOT_PREFIX = "milnea-gacha:";
+  const G = 9.80665;
+
+  let motion = null;  // the latest reading in g, as the game reads it
+  let motionListening = false;
+  let motionAsked = false;
+
+  function listenMotion() {
+    if (motionListening) return;
+    motionListening = true;
+    window.addEventListener("devicemotion", (event) => {
+      const a = event.accelerationIncludingGravity;
+      if (!a || a.x === null || a.y === null) return;
+      // The browser reads +g up the screen for a phone held upright; the game reads gravity's pull.
+      motion = [-a.x / G, -a.y / G, -(a.z || 0) / G];
+    });
+  }
+  // iOS asks the player first, and only from a touch; elsewhere the sensor simply reports.
+  const motionNeedsPermission = typeof DeviceMotionEvent !== "undefined" &&
+                                typeof DeviceMotionEvent.requestPermission === "function";
+  if (!motionNeedsPermission && typeof DeviceMotionEvent !== "undefined") listenMotion();
+
+  // Browsers keep sound off until the player touches the page: the first touch resumes it.
+  function firstTouch() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state !== "running") audio.resume().catch(() => {});
+    if (motionNeedsPermission && !motionAsked) {
+      motionAsked = true;
+      DeviceMotionEvent.requestPermission().then((state) => { if (state === "granted") listenMotion(); })
+        .catch(() => {});
+    }
+  }
+  for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
+    window.addEventListener(type, firstTouch, { capture: true });
+
+  function setProgress(done, total) {
+    if (total > 0) fill.style.width = Math.min(100, Math.round((done / total) * 100)) + "%";
+  }
+
+  async function fetchMusic() {
+    let names = [];
+    try {
+      names = Module.FS.readFile("/assets/Music/coming.txt", { encoding: "utf8" }).split("\n").filter(Boolean);
+    } catch (e) {
+      return;
+    }
+    for (const name of names) {
+      try {
+        const response = await fetch("music/" + encodeURIComponent(name) + ".ogg");
+        if (!response.ok) continue;
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        Module.FS.writeFile("/assets/Music/" + name + ".ogg", bytes);
+        Module.ccall("gacha_web_clip_arrived", null, ["string"], ["Music/" + name]);
+      } catch (e) {
+        console.warn("music: " + name + " could not be fetched", e);
+      }
+    }
+  }
+
+  const gacha = {
+    readSlot(name) {
+      try { return window.localStorage.getItem(SLOT_PREFIX + name); } catch (e) { return null; }
+    },
+    writeSlot(name, text) {
+      try { window.localStorage.setItem(SLOT_PREFIX + name, text); return true; } catch (e) { return false; }
+    },
+    askPersistentStorage() {
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    },
+    acceleration() { return motion; },
+    canVibrate() { return typeof navigator.vibrate === "function"; },
+    vibrate(ms) { return typeof navigator.vibrate === "function" && navigator.vibrate(ms); },
+    openPage(address) {
+      let url;
+      try { url = new URL(address); } catch (e) { return false; }
+      if (url.protocol !== "http:" && url.protocol !== "https:") return false;
+      window.open(url.href, "_blank", "noopener");
+      return true;
+    },
+    share(path, text) {
+      let file = null;
+      try {
+        file = new File([Module.FS.readFile(path)], "screenshot.png", { type: "image/png" });
+      } catch (e) {
+        console.warn("share: no picture at " + path);
+      }
+      const withFile = file ? { files: [file], text: text } : { text: text };
+      if (navigator.share && (!navigator.canShare || navigator.canShare(withFile))) {
+        navigator.share(withFile).catch(() => {});
+        return;
+      }
+      // No share sheet: the picture is downloaded and the text copied, for the player to post.
+      if (file) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(file);
+        link.download = "screenshot.png";
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      }
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    },
+    gameShown() {
+      loading.classList.add("gone");
+      setTimeout(() => { loading.style.display = "none"; }, 500);
+      fetchMusic();
+    },
+  };
+
+  document.addEventListener("visibilitychange", () => {
+    if (Module.calledRun) Module._gacha_web_page_hidden(document.hidden ? 1 : 0);
+  });
+  window.addEventListener("pagehide", () => { if (Module.calledRun) Module._gacha_web_page_closing(); });
+
+  if ("serviceWorker" in navigator && window.isSecureContext)
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+
+  return {
+    gacha: gacha,
+    canvas: document.getElementById("canvas"),
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m) setProgress(parseFloat(m[1]), parseFloat(m[2]));
+    },
+    monitorRunDependencies(left) { if (left === 0) setProgress(1, 1); },
+    print(text) { console.log(text); },
+    printErr(text) { console.warn(text); },
+    onAbort(what) {
+      statusLine.textContent = "ごめんなさい、このブラウザでは遊べません (" + what + ")";
+      statusLine.className = "error";
+    },
+  };
+})();
