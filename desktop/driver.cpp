@@ -28,6 +28,7 @@
 #include "engine/analytics/event_log.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
+#include "desktop/curl_web.h"
 #include "desktop/game_window.h"
 #include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
@@ -456,6 +457,9 @@ int runGame(const Options& options) {
   HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
   connectHouseAds(ads, platform);
   platform.ads = &ads;
+  // Web requests of the icon ads; the shipped settings give them no address, so none is made.
+  CurlWeb web;
+  platform.web = &web;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -483,8 +487,7 @@ int runGame(const Options& options) {
     else
       log::info("notifications: the opened notification was withdrawn already");
   }
-  // Services added by other parts (web) are made here, beside the ones above, and installed in `platform`
-  // before the scene is built; sharing asks `screenshots` for the picture of the current frame.
+  // Sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;

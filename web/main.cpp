@@ -76,8 +76,8 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
-/// The canvas takes the size of its box on the page (the safe area of the screen), at the device's pixel
-/// density, capped at 2 so a phone's tripled pixels do not triple the drawing.
+/// The canvas takes the size of its box on the page (the safe area of the screen), drawn at the device's
+/// pixel density so pixel art and text stay sharp; the game letterboxes itself inside.
 void fitCanvas(WebGame& g) {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size("#stage", &cssW, &cssH);
