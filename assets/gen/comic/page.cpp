@@ -105,6 +105,8 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   const auto seed = static_cast<std::uint64_t>(pageNo * 16 + index);
   Canvas bg((b.w + 1) / 2, (b.h + 1) / 2);
   drawBackground(bg, pl.panel->background, (pl.ground - b.y) / 2, seed * 7919u + 13u);
+  for (const std::string& m : pl.panel->sceneMods)
+    if (m != "half") drawWeather(bg, m, seed * 31u + 7u);
   art::stamp(c, bg, kSaveFactor, 0, 0);
 
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, true);
