@@ -45,7 +45,9 @@ Coroutine IconAdManager::loadList() {
     co_return;
   }
   const std::shared_ptr<WebRequest> request = web->get(withCacheBreaker(listAddress()), kMaxListBytes);
-  co_await waitUntil([request] { return request->done(); });
+  // The wait holds a plain pointer: `request` keeps the request alive, and GCC 12 may destroy a temporary
+  // of a co_await expression twice, which must not touch the request's count.
+  co_await waitUntil([r = request.get()] { return r->done(); });
   if (request->failed()) {
     log::warning("icon list not loaded: " + request->error());
     co_return;
@@ -67,7 +69,8 @@ Coroutine IconAdManager::loadImage() {
     path = it->second;
   } else if (Web* web = scene().platform().web) {
     const std::shared_ptr<WebRequest> request = web->get(withCacheBreaker(entry.iconURL), kMaxPictureBytes);
-    co_await waitUntil([request] { return request->done(); });
+    // A plain pointer in the wait, as in loadList.
+    co_await waitUntil([r = request.get()] { return r->done(); });
     Resources* resources = scene().platform().resources;
     if (!request->failed() && resources)
       if (auto kept = resources->keepDownloadedPicture(request->body(), kMaxPictureSide)) path = *kept;
