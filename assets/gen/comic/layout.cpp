@@ -267,7 +267,8 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     prev = &pl.balloons.back();
   }
 
-  const int minHeight = half ? 150 : 132;
+  // A panel of words alone (a voice in the dark) needs less height than one with someone in it.
+  const int minHeight = pl.actors.empty() ? 84 : half ? 150 : 132;
   const int height = std::max(minHeight, textBottom - pl.box.y + castHeight + kPad);
   const int ground = pl.box.y + height - kPad - 4;
   pl.ground = ground;

@@ -91,9 +91,10 @@ void drawBalloon(Canvas& c, const Balloon& b, int ox, int oy, art::Fonts& fonts)
 }
 
 void drawSfx(Canvas& c, const PlacedSfx& s, int ox, int oy, art::Fonts& fonts, std::uint64_t seed) {
-  static const Rgba tops[] = {pal::lemon.hi, pal::pink.hi, pal::sky.hi, pal::mint.hi, pal::orange.hi};
-  static const Rgba bottoms[] = {pal::orange.base, pal::rose.base, pal::blue.base, pal::green.base, pal::red.base};
-  const std::size_t k = seed % 5;
+  // Warm letters: they stand out on the blue skies and the night alike.
+  static const Rgba tops[] = {pal::lemon.hi, pal::pink.hi, pal::orange.hi, pal::lemon.hi};
+  static const Rgba bottoms[] = {pal::orange.base, pal::rose.base, pal::red.base, pal::rose.base};
+  const std::size_t k = seed % 4;
   const Canvas letters = art::lettering(fonts, s.line->text, s.size, tops[k], bottoms[k], kInk, 2, art::Face::Black, true);
   const Canvas room = art::padded(letters, 6);
   c.draw(art::rotated(room, s.turn), s.box.x - ox + 2, s.box.y - oy + 2);
