@@ -58,8 +58,9 @@ class LocalHttpServer {
       if (client < 0) return;
       char buffer[4096];
       const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-      std::string request(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-      std::string path = request.substr(4, request.find(' ', 4) - 4);
+      const std::string request(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+      // "GET /path?query HTTP/1.1": the path alone.
+      std::string path = request.size() > 4 ? request.substr(4, request.find(' ', 4) - 4) : std::string();
       path = path.substr(0, path.find('?'));
       const auto page = pages_.find(path);
       std::ostringstream answer;
@@ -111,10 +112,11 @@ struct IconAdsTest : ::testing::Test {
       m.textURL = list;
     return m;
   }
-  /// Frames, with real time passing for the requests, until `ready` or five seconds.
+  /// Frames, with real time passing for the requests, until `ready` or twenty seconds (a bound for a
+  /// loaded machine, not a goal).
   template <class F>
   void runUntil(F ready) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!ready() && std::chrono::steady_clock::now() < end) {
       driver.frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -122,7 +124,7 @@ struct IconAdsTest : ::testing::Test {
   }
 
   FolderResources resources;
-  desktop::CurlWeb web{3};
+  desktop::CurlWeb web{10};
   test::TestDriver driver;
 };
 
