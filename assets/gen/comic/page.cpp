@@ -117,7 +117,9 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
       if (a.actor->crowd != crowdPass) continue;
       const Canvas pic = cast.picture(*a.actor, seed);
       const int w = pic.width() * a.scale, h = pic.height() * a.scale;
-      art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
+      // Someone lying down lies on the ground, not at the height of the standing picture's middle.
+      const int lying = a.actor->has("fall") ? 4 * a.scale : 0;
+      art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale + lying);
     }
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, false);
   int k = 0;
