@@ -85,6 +85,39 @@ void BM_DrawFrameAfterOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameAfterOpening)->Unit(benchmark::kMillisecond);
 
+// The first frame of a first launch, cold: the scene built, one step, and a drawing by a renderer that has
+// read no picture yet. Only the publisher's logo is on screen then; "pictures" counts those decoded.
+void BM_FirstFrame(benchmark::State& state) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  FolderResources resources(GACHA_ASSET_DIR);
+  desktop::GameScreen screen;
+  screen.fit(640, 1136);
+  double pictures = 0;
+  for (auto _ : state) {
+    MemoryStore store;
+    test::ManualClock clock;
+    SeededRandom random(1);
+    Platform platform;
+    platform.screen = &screen;
+    platform.resources = &resources;
+    platform.prefs = &store;
+    platform.clock = &clock;
+    platform.random = &random;
+    Scene scene(platform);
+    buildGameScene(scene);
+    scene.begin();
+    scene.frame(1.0f / 30);
+    desktop::SceneRenderer drawer(renderer, resources, target);
+    drawer.draw(scene, screen);
+    pictures = static_cast<double>(drawer.texturesLoaded());
+  }
+  state.counters["pictures"] = pictures;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
+
 void BM_BuildDrawList(benchmark::State& state) {
   BusyFrame frame(static_cast<int>(state.range(0)), false);
   DrawList list;

@@ -151,6 +151,9 @@ GameObject* GameControllerScript::makeBonusCapsule() {
 }
 
 void GameControllerScript::addFlashCapsule() {
+  // The call was scheduled for a free place; a restock or a second fever may have filled it meanwhile, and
+  // every body past the machine's capacity makes the dome's physics slower.
+  if (numOfCapsule >= NUM_OF_CAPSULE_MAX) return;
   GameObject* made = makeBonusCapsule();
   if (!made) return;
   saveGameData();  // as for a turned capsule

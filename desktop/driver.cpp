@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "core/game_controller.h"
 #include "core/game_data.h"
@@ -18,6 +19,7 @@
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
 #include "desktop/data_folder_guard.h"
+#include "desktop/renderer_choice.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
@@ -26,6 +28,7 @@
 #include "engine/analytics/event_log.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "desktop/game_screen.h"
+#include "desktop/curl_web.h"
 #include "desktop/game_window.h"
 #include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
@@ -110,6 +113,21 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::pa
   return store;
 }
 
+/// The renderer is SDL's OpenGL one on a GL that runs on the processor (Mesa's llvmpipe, softpipe, swrast).
+bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  log::info("GL renderer: " + std::string(gl));
+  return isSoftwareGlRenderer(gl);
+}
+
 bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -142,6 +160,14 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  if (sdl.renderer && !SDL_getenv("SDL_RENDER_DRIVER") && drawsWithSoftwareGl(sdl.renderer)) {
+    // GL emulated on the processor (Mesa's llvmpipe, as on a machine without a GPU) costs about twice the
+    // processor time of SDL's own software renderer drawing into the window's surface, and much more memory.
+    log::info("the GL driver draws in software: using SDL's software renderer instead");
+    SDL_DestroyRenderer(sdl.renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.renderer = nullptr;
+  }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
@@ -431,6 +457,9 @@ int runGame(const Options& options) {
   HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
   connectHouseAds(ads, platform);
   platform.ads = &ads;
+  // Web requests of the icon ads; the shipped settings give them no address, so none is made.
+  CurlWeb web;
+  platform.web = &web;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -458,8 +487,7 @@ int runGame(const Options& options) {
     else
       log::info("notifications: the opened notification was withdrawn already");
   }
-  // Services added by other parts (web) are made here, beside the ones above, and installed in `platform`
-  // before the scene is built; sharing asks `screenshots` for the picture of the current frame.
+  // Sharing asks `screenshots` for the picture of the current frame.
 
   int w = 0, h = 0;
   Vec2 pointsToPixels;

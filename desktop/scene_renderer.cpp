@@ -101,8 +101,13 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   clip_.reset();
   SDL_RenderSetViewport(renderer_, &viewport_);
 
-  for (const CameraPass& pass : list_.passes) {
-    if (!pass.camera->clearDepthOnly) {
+  // What lies under a picture that hides the whole screen is neither drawn nor decoded: the first launch's
+  // opening covers a game whose pictures need not be read until they show.
+  const auto [coverPass, coverItem] = topCover(vp);
+  for (std::size_t p = coverPass; p < list_.passes.size(); ++p) {
+    const CameraPass& pass = list_.passes[p];
+    const bool covered = p == coverPass && coverItem > 0;
+    if (!pass.camera->clearDepthOnly && !covered) {
       const SDL_Color bg = toSdl(pass.camera->backgroundColor);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -110,16 +115,63 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
       SDL_RenderFillRect(renderer_, &all);
     }
     if (pass.view.width <= 0 || pass.view.height <= 0) continue;
-    Mapping map;
-    map.view = pass.view;
-    map.width = static_cast<float>(vp.w);
-    map.height = static_cast<float>(vp.h);
-    map.pixelsPerUnitX = map.width / pass.view.width;
-    map.pixelsPerUnitY = map.height / pass.view.height;
-    for (const DrawItem& item : pass.items) drawItem(item, map);
+    const Mapping map = mappingOf(pass, vp);
+    for (std::size_t i = p == coverPass ? coverItem : 0; i < pass.items.size(); ++i) drawItem(pass.items[i], map);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+SceneRenderer::Mapping SceneRenderer::mappingOf(const CameraPass& pass, const Viewport& vp) {
+  Mapping map;
+  map.view = pass.view;
+  map.width = static_cast<float>(vp.w);
+  map.height = static_cast<float>(vp.h);
+  map.pixelsPerUnitX = pass.view.width > 0 ? map.width / pass.view.width : 0;
+  map.pixelsPerUnitY = pass.view.height > 0 ? map.height / pass.view.height : 0;
+  return map;
+}
+
+bool SceneRenderer::coversScreen(const DrawItem& item, const Mapping& map) {
+  const Renderer* r = item.renderer;
+  std::string_view path;
+  Quad q;
+  if (const auto* picture = dynamic_cast<const Picture*>(r)) {
+    if (picture->sprite.empty() || picture->effectiveColor().a < 1 || picture->clipRect()) return false;
+    path = picture->sprite;
+    q = quadOf(item.world, picture->localRect(), map);
+  } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+    if (sprite->sprite.empty() || sprite->color.a < 1) return false;
+    const auto size = textures_.pictureSize(sprite->sprite);
+    if (!size) return false;
+    path = sprite->sprite;
+    const float w = static_cast<float>(size->width) / 100.0f, h = static_cast<float>(size->height) / 100.0f;
+    q = quadOf(item.world, {-w / 2, -h / 2, w, h}, map);
+  } else {
+    return false;
+  }
+  // Upright (an axis-aligned rectangle) and over every pixel of the game's viewport.
+  const auto& c = q.corners;
+  constexpr float kSlack = 0.01f;
+  const bool upright = std::fabs(c[0].x - c[1].x) < kSlack && std::fabs(c[2].x - c[3].x) < kSlack &&
+                       std::fabs(c[1].y - c[2].y) < kSlack && std::fabs(c[0].y - c[3].y) < kSlack;
+  if (!upright) return false;
+  const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
+  const float top = std::min(c[0].y, c[1].y), bottom = std::max(c[0].y, c[1].y);
+  // Half a pixel of slack: the transforms' rounding must not keep a full-screen picture from counting.
+  if (left > 0.5f || top > 0.5f || right < map.width - 0.5f || bottom < map.height - 0.5f) return false;
+  return textures_.get(path).opaque;  // the one picture decoded to find out: it is drawn anyway
+}
+
+std::pair<std::size_t, std::size_t> SceneRenderer::topCover(const Viewport& vp) {
+  for (std::size_t p = list_.passes.size(); p-- > 0;) {
+    const CameraPass& pass = list_.passes[p];
+    if (pass.view.width <= 0 || pass.view.height <= 0) continue;
+    const Mapping map = mappingOf(pass, vp);
+    for (std::size_t i = pass.items.size(); i-- > 0;)
+      if (coversScreen(pass.items[i], map)) return {p, i};
+  }
+  return {0, 0};
 }
 
 void SceneRenderer::drawItem(const DrawItem& item, const Mapping& map) {

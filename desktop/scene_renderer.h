@@ -41,6 +41,8 @@ class SceneRenderer {
   TextRenderer& text() { return text_; }
   /// The list drawn last, for tests and tools.
   const DrawList& lastList() const { return list_; }
+  /// Pictures decoded so far.
+  std::size_t texturesLoaded() const { return textures_.size(); }
 
  private:
   /// World to output pixels for one pass, relative to the viewport.
@@ -59,6 +61,11 @@ class SceneRenderer {
     bool flipX = false, flipY = false;
   };
 
+  static Mapping mappingOf(const CameraPass& pass, const Viewport& vp);
+  /// An opaque, upright picture over the whole viewport.
+  bool coversScreen(const DrawItem& item, const Mapping& map);
+  /// The pass and item of the top-most such picture, (0, 0) when none: drawing starts there.
+  std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
   void drawItem(const DrawItem& item, const Mapping& map);
   void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
   void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);

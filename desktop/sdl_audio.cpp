@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "desktop/wav_length.h"
 #include "platform/log.h"
 
 namespace gacha::desktop {
@@ -129,8 +130,11 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
       problem = Mix_GetError();
     else if (bytesPerSecond_ > 0)
       entry.length = seconds(static_cast<double>(entry.chunk->alen) / bytesPerSecond_);
+  } else if (const auto length = wavLength(file)) {
+    // Only the length is needed to time the voice, and the header tells it.
+    entry.length = seconds(*length);
+    if (*length <= 0) problem = "its sound is empty";
   } else {
-    // Only the length is needed to time the voice.
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;

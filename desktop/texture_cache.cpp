@@ -54,6 +54,25 @@ TextureCache::~TextureCache() {
   }
 }
 
+namespace {
+
+bool everyPixelOpaque(SDL_Surface* argb) {
+  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  return opaque;
+}
+
+}  // namespace
+
 const Texture& TextureCache::get(std::string_view path) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
   Texture t;
@@ -67,6 +86,7 @@ const Texture& TextureCache::get(std::string_view path) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       t.width = surface->w;
       t.height = surface->h;
+      t.opaque = everyPixelOpaque(surface);
       if (t.texture && keepPixels_) {
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceRLE(surface, 1);

@@ -25,6 +25,8 @@ struct Texture {
   int height = 0;
   /// The pixels, run-length encoded; only when the cache keeps them.
   SDL_Surface* pixels = nullptr;
+  /// Every pixel fully opaque: drawn whole over the screen it hides everything below.
+  bool opaque = false;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -45,6 +47,8 @@ class TextureCache {
   /// use and kept. Null without kept pixels.
   SDL_Surface* plain(const Texture& texture);
   std::size_t size() const { return textures_.size(); }
+  /// The picture's size from its file's header, without decoding it; nothing when it is missing.
+  std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
 
  private:
   struct Hash {

@@ -68,7 +68,15 @@ class Resources {
   virtual std::optional<std::string> text(std::string_view path) const = 0;
   /// The picture at `path` (a .png file), or nothing when it is missing.
   virtual std::optional<PictureInfo> picture(std::string_view path) const = 0;
+  /// Keeps a downloaded PNG for this run and returns the resource path pictures show it by; nothing when
+  /// the bytes are not a PNG within `maxSide` pixels a side, or these resources cannot keep pictures.
+  virtual std::optional<std::string> keepDownloadedPicture(std::string_view /*png*/, int /*maxSide*/) {
+    return std::nullopt;
+  }
 };
+
+/// Width and height from a PNG's signature and header chunk; nothing when the bytes do not start as a PNG.
+std::optional<PictureInfo> pngHeaderSize(std::string_view bytes);
 
 /// Anything drawn. The sorting fields decide the draw order (see the top of this file).
 class Renderer : public Component {

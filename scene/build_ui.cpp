@@ -120,8 +120,8 @@ void buildRestockWindow(Scene& scene, SceneParts& parts, MainCameraScript& camer
   window.transform().localScale = {0, 5, 1};
   Picture& panel = picture(scene, "panel", "UI/restock_window", window, {0, 0}, 150);
   panel.raycastTarget = true;  // the window takes the touches that land on it
-  // The time left sits in the inset 344 px below the window's top edge.
-  Label& remain = label(scene, "remainLabelGF", "", window, {0, 260 - 344}, {290, 56}, 40, 151);
+  // The time left sits in the inset 456 px below the window's top edge, below the window rectangle.
+  Label& remain = label(scene, "remainLabelGF", "", window, {0, 260 - 456}, {290, 56}, 40, 151);
   remain.bold = true;
   remain.color = kInk;
   parts.remainLabelGF = &remain;

@@ -5,6 +5,7 @@
 
 #include "scene/game_scene.h"
 #include "scene/build_book.h"
+#include "scene/build_icon_ads.h"
 #include "scene/build_scenery.h"
 #include "scene/build_windows.h"
 #include "scene/scene_parts.h"
@@ -20,6 +21,7 @@ void buildGameScene(Scene& scene) {
   buildScenery(scene, stage);
   buildBackSets(scene, parts, stage);
   buildHud(scene, parts, stage);
+  if (parts.uiRoot) buildIconAds(scene, *parts.uiRoot);
   buildSettings(scene, parts, stage);
   buildBook(scene, parts);
   buildItemWindow(scene, parts);  // before the templates: capsules keep the item-get overlay

@@ -80,11 +80,10 @@ float designSafeBottom(const Scene& scene) {
   return std::max(0.0f, screen->safeArea().y) * kDesignWidth / static_cast<float>(screen->width());
 }
 
-// The UI camera: the enabled camera that sees the UI layer and is not the main one.
+// The UI camera: an enabled camera that sees the UI layer and is not the stage's main one.
 const Camera* uiCamera(const Scene& scene) {
-  const Camera* main = Camera::main(scene);
   for (const Camera* camera : scene.findObjectsOfType<Camera>())
-    if (camera->enabled && (camera->cullingMask & (1u << kLayerUi)) && camera != main) return camera;
+    if (camera->enabled && !camera->isMain && (camera->cullingMask & (1u << kLayerUi))) return camera;
   return nullptr;
 }
 
@@ -123,9 +122,9 @@ void fillCreative(Scene& scene, GameObject& face, const HouseCreative& ad, Vec2 
                   const std::function<void(const std::string&)>& open) {
   for (GameObject* child : face.children()) scene.destroy(*child);
   if (banner) {
-    fittedPicture(scene, "adPicture", ad.picture, face, {-size.x / 2 + 86, -4}, 72, kViewDepth + 1);
-    label(scene, "adHeadline", ad.headline, face, {40, 16}, {440, 40}, 26, kInk, kViewDepth + 1);
-    label(scene, "adLine", ad.line, face, {40, -22}, {440, 30}, 19, kInkSoft, kViewDepth + 1);
+    fittedPicture(scene, "adPicture", ad.picture, face, {-size.x / 2 + 136, -2}, 76, kViewDepth + 1);
+    label(scene, "adHeadline", ad.headline, face, {60, 16}, {420, 40}, 26, kInk, kViewDepth + 1);
+    label(scene, "adLine", ad.line, face, {60, -22}, {420, 30}, 19, kInkSoft, kViewDepth + 1);
   } else {
     fittedPicture(scene, "adPicture", ad.picture, face, {0, 28}, 130, kViewDepth + 1);
     label(scene, "adHeadline", ad.headline, face, {0, -62}, {270, 32}, 20, kInk, kViewDepth + 1);

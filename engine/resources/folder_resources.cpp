@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <stdlib.h>
+
 #include "platform/log.h"
 
 namespace gacha {
@@ -36,10 +38,44 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 
 }  // namespace
 
+// The resource folder of downloaded pictures.
+constexpr std::string_view kDownloaded = "Downloaded/";
+
 FolderResources::FolderResources(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+FolderResources::~FolderResources() {
+  std::error_code ec;
+  if (!downloads_.empty()) std::filesystem::remove_all(downloads_, ec);
+}
+
+std::optional<std::string> FolderResources::keepDownloadedPicture(std::string_view png, int maxSide) {
+  const std::optional<PictureInfo> size = pngHeaderSize(png);
+  if (!size || size->width > maxSide || size->height > maxSide) return std::nullopt;
+  if (downloads_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gacha-downloads-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      log::warning("downloaded pictures cannot be kept: no temporary folder");
+      return std::nullopt;
+    }
+    downloads_ = pattern;
+  }
+  const std::string name = std::to_string(++downloaded_);
+  std::ofstream out(downloads_ / (name + ".png"), std::ios::binary);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  if (!out) return std::nullopt;
+  const std::string path = std::string(kDownloaded) + name;
+  pictures_[path] = size;
+  return path;
+}
 
 std::filesystem::path FolderResources::resolve(std::string_view path, std::string_view extension) const {
   if (!isSafeResourcePath(path)) return {};
+  if (path.starts_with(kDownloaded)) {
+    if (downloads_.empty()) return {};
+    std::filesystem::path file = downloads_ / std::string(path.substr(kDownloaded.size()));
+    file += std::string(extension);
+    return file;
+  }
   std::filesystem::path file = folder_ / std::filesystem::path(std::string(path));
   file += std::string(extension);
   return file;
@@ -85,11 +121,18 @@ std::optional<PictureInfo> FolderResources::picture(std::string_view path) const
 }
 
 std::optional<PictureInfo> FolderResources::readPngSize(const std::filesystem::path& file) {
+  std::array<char, 24> head{};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(head.data(), head.size())) return std::nullopt;
+  return pngHeaderSize(std::string_view(head.data(), head.size()));
+}
+
+std::optional<PictureInfo> pngHeaderSize(std::string_view bytes) {
   // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4), big-endian.
   static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24) return std::nullopt;
   std::array<unsigned char, 24> head{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  std::copy_n(bytes.begin(), head.size(), reinterpret_cast<char*>(head.data()));
   if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
   if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
   const std::uint32_t w = bigEndian32(&head[16]), h = bigEndian32(&head[20]);

@@ -16,9 +16,15 @@ namespace gacha {
 class FolderResources final : public Resources {
  public:
   explicit FolderResources(std::filesystem::path folder);
+  ~FolderResources() override;
+  FolderResources(const FolderResources&) = delete;
+  FolderResources& operator=(const FolderResources&) = delete;
 
   std::optional<std::string> text(std::string_view path) const override;
   std::optional<PictureInfo> picture(std::string_view path) const override;
+  /// Writes the picture into a folder of this run's own (made on first use in the system's temporary
+  /// folder, 0700, removed with these resources), named "Downloaded/<n>".
+  std::optional<std::string> keepDownloadedPicture(std::string_view png, int maxSide) override;
 
   /// The PNG file of a picture's resource path, whether it exists or not; empty for a path that would
   /// leave the folder ("../x", "/etc/x").
@@ -32,6 +38,8 @@ class FolderResources final : public Resources {
   std::filesystem::path resolve(std::string_view path, std::string_view extension) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path downloads_;  // empty until the first downloaded picture
+  int downloaded_ = 0;
   mutable std::map<std::string, std::optional<std::string>, std::less<>> texts_;
   mutable std::map<std::string, std::optional<PictureInfo>, std::less<>> pictures_;
 };

@@ -75,11 +75,16 @@ TEST(ComicStory, EveryPageLaysOutWithItsTextInsideItsBalloons) {
       }
     }
   }
-  // Page 4 is the dog's: the panel plays its bark there.
-  bool dog = false;
-  for (const comic::Panel& p : script.pages[3].panels)
-    for (const comic::Actor& a : p.cast) dog = dog || script.cast.at(a.key) == "001";
-  EXPECT_TRUE(dog);
+  // Page 4 is the dog's: the panel plays its bark there and animates the dog where the catalog says it
+  // stands, alone in the first panel, its picture 192 pixels square at (224, 80).
+  const comic::PageLayout four = comic::layoutPage(script.pages[3], measure);
+  ASSERT_EQ(four.panels[0].actors.size(), 1u);
+  const comic::PlacedActor& dog = four.panels[0].actors[0];
+  EXPECT_EQ(script.cast.at(dog.actor->key), "001");
+  const int side = 32 * dog.scale * comic::kSaveFactor;
+  EXPECT_EQ(side, 192);
+  EXPECT_EQ(dog.cx * comic::kSaveFactor - side / 2, 224);
+  EXPECT_EQ((dog.footY + 2 * dog.scale) * comic::kSaveFactor - side, 80);
 }
 
 TEST(ComicStory, EveryCastMemberAndEveryWayOfBeingCanBeDrawn) {

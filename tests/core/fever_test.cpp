@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/binary_date.h"
 #include "core/fever_button_manager.h"
 #include "core/reward_fixture.h"
@@ -125,6 +127,30 @@ TEST_F(FeverTest, FeverTurnsOrdinaryCapsulesByTheirPlaceAndAddsTheRestAtTheSameR
   EXPECT_EQ(controller->numOfCapsule, 6) << "turned capsules are counted once; added ones raise the count";
   EXPECT_EQ(static_cast<int>(capsules().size()), 6);
   EXPECT_EQ(played("Sound/capsuleSpawn"), 5);
+}
+
+// Capsules added later by fever never push the machine past its capacity, whatever filled it meanwhile.
+TEST_F(FeverTest, AddedCapsulesNeverOverfillTheMachine) {
+  struct Case {
+    const char* name;
+    int before;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"a second fever before the first has added its capsules", 2, [this] { controller->startFeverMode(); }},
+      {"the empty machine's restock before they come", 0, [this] { fill(controller->NUM_OF_CAPSULE_MAX, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Capsule* capsule : capsules()) driver.scene->destroy(capsule->gameObject());
+    driver.frames(1);
+    fill(c.before, 0);
+    controller->startFeverMode();
+    c.meanwhile();
+    driver.seconds(2);
+    EXPECT_LE(static_cast<int>(capsules().size()), controller->NUM_OF_CAPSULE_MAX);
+    EXPECT_LE(controller->numOfCapsule, controller->NUM_OF_CAPSULE_MAX);
+  }
 }
 
 TEST_F(FeverTest, FullMachineOfBonusCapsulesGetsFireworksAndNothingElse) {

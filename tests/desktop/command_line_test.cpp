@@ -7,6 +7,7 @@
 
 #include "desktop/game_screen.h"
 #include "desktop/options.h"
+#include "desktop/renderer_choice.h"
 
 namespace gacha::desktop {
 namespace {
@@ -67,6 +68,24 @@ TEST(CommandLine, HelpListsEveryFlag) {
                            "--seed", "--record", "--simulate", "--odds", "--export-save", "--import-save", "--reset",
                            "--show-notification", "--opened-notification"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+TEST(RendererChoice, AGlThatDrawsOnTheProcessorIsToldFromAGpu) {
+  struct Case {
+    const char* gl;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"Software Rasterizer", true},
+      {"GDI Generic", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSoftwareGlRenderer(c.gl), c.software) << c.gl;
 }
 
 TEST(GameScreenFit, TheGameKeepsItsAspectRangeInAnyWindow) {

@@ -228,6 +228,53 @@ TEST_P(OffscreenFrameTest, ParticlesAreSquaresOfTheirSizeBlendedOrAdded) {
   EXPECT_PIXEL(at({1, -4}), (SDL_Color{10, 148, 30, 255}));
 }
 
+// Under an opaque picture over the whole screen nothing is drawn or even read; a cover that is faded, turned,
+// short of an edge or has see-through pixels hides nothing.
+TEST_P(OffscreenFrameTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorRead) {
+  test::writePicture(folder.path(), "Test/seeThrough", 100, 100, kGreen, SDL_Color{0, 255, 0, 128});
+  struct Case {
+    const char* name;
+    const char* picture;
+    float alpha, turn, height;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque over everything", "green", 1, 0, 1136, true},
+      {"faded", "green", 0.9f, 0, 1136, false},
+      {"turned a little", "green", 1, 3, 1136, false},
+      {"short of the bottom", "green", 1, 0, 1100, false},
+      {"see-through pixels", "seeThrough", 1, 0, 1136, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Offscreen out(640, 1136);
+    SceneRenderer drawer(out.renderer(), resources, GetParam() ? out.surface() : nullptr);
+    test::TestDriver d;
+    Scene& s = *d.scene;
+    s.platform().screen = &screen;
+    s.platform().resources = &resources;
+    auto& cam = s.create("cam");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.addComponent<Camera>();
+    auto& hidden = s.create("hidden");
+    hidden.addComponent<SpriteRenderer>().sprite = "Test/red";
+    auto& root = s.create("root");
+    root.layer = kLayerUi;
+    root.transform().localScale = {0.01f, 0.01f, 1};
+    auto& cover = s.create("cover", &root);
+    cover.layer = kLayerUi;
+    cover.transform().localEulerAngles = {0, 0, c.turn};
+    auto& p = cover.addComponent<Picture>();
+    p.sprite = std::string("Test/") + c.picture;
+    p.width = 640;
+    p.height = c.height;
+    p.color.a = c.alpha;
+    d.frames(1);
+    drawer.draw(s, screen);
+    EXPECT_EQ(drawer.texturesLoaded(), c.hides ? 1u : 2u) << "the hidden sprite's picture read or not";
+  }
+}
+
 TEST_P(OffscreenFrameTest, MissingPictureDrawsNothingAndTheRestStillDraws) {
   sprite("nowhere", {0, 0});
   sprite("red", {1, 0});

@@ -30,16 +30,17 @@ void restockWindow(Sheet& sheet, Fonts& fonts) {
   c.draw(iconArt(Icon::Clock, 22), 70, 40);
   // The slot where the game writes the time left.
   Canvas slot(w, h);
-  fillShaded(slot, roundRect(22, 78, 76, 16, 6), {pal::creamShade, pal::white, pal::white, pal::ink}, 1);
+  // Low in the window: the window rectangle covers its middle while the window is open.
+  fillShaded(slot, roundRect(22, 106, 76, 16, 6), {pal::creamShade, pal::white, pal::white, pal::ink}, 1);
   outline(slot, pal::lilac.lo);
   c.draw(slot, 0, 0);
   Canvas big = c.scaled(kPx);
   const Canvas title = lettering(fonts, "カプセルほじゅう中", 12, pal::white, pal::lilac.hi, pal::purple.lo, 1, Face::Black, false);
   stampCentred(big, title, kUiPx, w * kPx / 2, 8 * kPx + 2);
   const Canvas zz = lettering(fonts, "zZ", 10, pal::white, pal::sky.hi, pal::sky.lo, 1, Face::Black, false);
-  stampCentred(big, zz, kUiPx, 58 * kPx, 30 * kPx);
+  stampCentred(big, zz, kUiPx, 62 * kPx, 38 * kPx);
   const Canvas note = lettering(fonts, "すこし まってね", 10, pal::inkSoft, pal::inkSoft, pal::white, 1, Face::Bold, false);
-  stampCentred(big, note, kUiPx, w * kPx / 2, 104 * kPx);
+  stampCentred(big, note, kUiPx, w * kPx / 2, 25 * kPx);
   sheet.saveFinal("UI/restock_window", big);
 }
 

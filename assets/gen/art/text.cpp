@@ -112,6 +112,15 @@ float Fonts::advance(char32_t c, int size, Face face) {
   return static_cast<float>(adv);
 }
 
+void Fonts::preload(std::initializer_list<int> sizes) {
+  if (!ok_) return;
+  for (int size : sizes) {
+    font(Face::Black, size);
+    font(Face::Bold, size);
+    fallback(size);
+  }
+}
+
 int Fonts::height(int size, Face face) {
   TTF_Font* main = ok_ ? font(face, size) : nullptr;
   return main ? TTF_FontHeight(main) : 0;

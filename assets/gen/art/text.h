@@ -4,6 +4,7 @@
 
 #include "pixel.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ class Fonts {
   float advance(char32_t c, int size, Face face = Face::Black);
   /// The font's line height in art pixels.
   int height(int size, Face face = Face::Black);
+  /// Opens both faces and the symbol face at these sizes now. Faces opened later open on first use; a
+  /// program that draws with one Fonts per thread opens them all first, since opening shares FreeType's
+  /// library between the threads and only using an open face is safe alongside other threads.
+  void preload(std::initializer_list<int> sizes);
 
  private:
   TTF_Font* font(Face face, int size);

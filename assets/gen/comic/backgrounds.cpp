@@ -393,6 +393,23 @@ const std::map<std::string, Painter>& painters() {
 
 bool knownBackground(const std::string& name) { return painters().count(name) != 0; }
 
+bool knownWeather(const std::string& name) { return name == "snowing" || name == "blizzard"; }
+
+void drawWeather(Canvas& c, const std::string& name, std::uint64_t seed) {
+  if (!knownWeather(name)) throw ScriptError("no weather called " + name);
+  art::Rng rng(seed);
+  const bool storm = name == "blizzard";
+  for (int i = 0; i < c.width() * c.height() / (storm ? 14 : 45); ++i) {
+    const int x = rng.between(0, c.width()), y = rng.between(0, c.height());
+    if (storm) {
+      for (int k = 0; k < 5; ++k) c.blend(x + k, y + k / 2, rgb(0xffffff, 200));
+    } else {
+      c.blend(x, y, rgb(0xffffff, 230));
+      if (i % 3 == 0) c.blend(x + 1, y, rgb(0xffffff, 200));
+    }
+  }
+}
+
 void drawBackground(Canvas& c, const std::string& name, int g, std::uint64_t seed) {
   const auto it = painters().find(name);
   if (it == painters().end()) throw ScriptError("no scene called " + name);

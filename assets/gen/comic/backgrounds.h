@@ -17,4 +17,8 @@ void drawBackground(art::Canvas& c, const std::string& name, int ground, std::ui
 /// Whether a scene of that name exists (for checking the table before drawing).
 bool knownBackground(const std::string& name);
 
+/// Weather over any scene: "snowing" or "blizzard", drawn on the panel at art resolution.
+void drawWeather(art::Canvas& c, const std::string& name, std::uint64_t seed);
+bool knownWeather(const std::string& name);
+
 }  // namespace comic

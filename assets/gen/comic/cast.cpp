@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "backgrounds.h"
 #include "kinds.h"
 #include "parts.h"
 
@@ -185,7 +186,12 @@ Cast::Cast(const std::string& charactersFile, const Script& script) : script_(sc
     if (!entries_.count(value) && !kFigures.count(value) && !kProps.count(value))
       throw ScriptError("cast " + key + ": no character, figure or prop called " + value);
   for (const Page& p : script.pages)
-    for (const Panel& pn : p.panels)
+    for (const Panel& pn : p.panels) {
+      if (!knownBackground(pn.background))
+        throw ScriptError("page " + std::to_string(p.no) + ": no place called " + pn.background);
+      for (const std::string& m : pn.sceneMods)
+        if (m != "half" && !knownWeather(m))
+          throw ScriptError("page " + std::to_string(p.no) + ": a place cannot be '" + m + "'");
       for (const Actor& a : pn.cast)
         for (const std::string& m : a.mods) {
           const bool known = faces().count(m) || poses().count(m) || markNames().count(m) ||
@@ -193,6 +199,7 @@ Cast::Cast(const std::string& charactersFile, const Script& script) : script_(sc
           if (!known)
             throw ScriptError("page " + std::to_string(p.no) + ": " + a.key + " has no way to be '" + m + "'");
         }
+    }
 }
 
 std::string Cast::figureOf(const std::string& key) const { return script_.cast.at(key); }

@@ -19,7 +19,7 @@ constexpr int kTailRoom = 10;
 constexpr int kCrowdHeight = 60;    // below a balloon, so its tail shows before the heads
 
 int scaleOf(const Actor& a, std::size_t castSize) {
-  if (a.crowd) return 1;
+  if (a.crowd) return a.has("big") ? 2 : 1;
   if (a.has("big")) return 3;
   if (a.has("small") || a.has("far")) return 1;
   return castSize == 1 && !a.prop ? 3 : 2;
@@ -27,7 +27,7 @@ int scaleOf(const Actor& a, std::size_t castSize) {
 
 // The height an actor needs above the ground: its picture, and room to jump or fly.
 int standHeight(const Actor& a, int scale) {
-  if (a.crowd) return kCrowdHeight;
+  if (a.crowd) return kCrowdHeight * scale;
   int h = 30 * scale;
   if (a.has("jump")) h += 14;
   if (a.has("fly")) h += 26;
@@ -267,7 +267,8 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     prev = &pl.balloons.back();
   }
 
-  const int minHeight = half ? 150 : 132;
+  // A panel of words alone (a voice in the dark) needs less height than one with someone in it.
+  const int minHeight = pl.actors.empty() ? 84 : half ? 150 : 132;
   const int height = std::max(minHeight, textBottom - pl.box.y + castHeight + kPad);
   const int ground = pl.box.y + height - kPad - 4;
   pl.ground = ground;

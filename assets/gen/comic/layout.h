@@ -49,7 +49,7 @@ struct PlacedActor {
   const Actor* actor = nullptr;
   int cx = 0, footY = 0;  // centre of the feet, in page pixels
   int scale = 2;          // page pixels per character art pixel
-  int headY() const { return footY - (actor && actor->crowd ? 56 : 27 * scale); }
+  int headY() const { return footY - (actor && actor->crowd ? 56 : 27) * scale; }
 };
 
 struct PlacedSfx {

@@ -42,6 +42,8 @@ int drawAll(const std::string& storyFile, const std::string& charactersFile, con
       std::fprintf(stderr, "gacha_comic: the M+ font is needed for the lettering\n");
       return 1;
     }
+    // Every size the pages letter in, opened here so the threads only ever use open faces.
+    fonts.back()->preload({9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
   }
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};

@@ -91,9 +91,10 @@ void drawBalloon(Canvas& c, const Balloon& b, int ox, int oy, art::Fonts& fonts)
 }
 
 void drawSfx(Canvas& c, const PlacedSfx& s, int ox, int oy, art::Fonts& fonts, std::uint64_t seed) {
-  static const Rgba tops[] = {pal::lemon.hi, pal::pink.hi, pal::sky.hi, pal::mint.hi, pal::orange.hi};
-  static const Rgba bottoms[] = {pal::orange.base, pal::rose.base, pal::blue.base, pal::green.base, pal::red.base};
-  const std::size_t k = seed % 5;
+  // Warm letters: they stand out on the blue skies and the night alike.
+  static const Rgba tops[] = {pal::lemon.hi, pal::pink.hi, pal::orange.hi, pal::lemon.hi};
+  static const Rgba bottoms[] = {pal::orange.base, pal::rose.base, pal::red.base, pal::rose.base};
+  const std::size_t k = seed % 4;
   const Canvas letters = art::lettering(fonts, s.line->text, s.size, tops[k], bottoms[k], kInk, 2, art::Face::Black, true);
   const Canvas room = art::padded(letters, 6);
   c.draw(art::rotated(room, s.turn), s.box.x - ox + 2, s.box.y - oy + 2);
@@ -105,6 +106,8 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   const auto seed = static_cast<std::uint64_t>(pageNo * 16 + index);
   Canvas bg((b.w + 1) / 2, (b.h + 1) / 2);
   drawBackground(bg, pl.panel->background, (pl.ground - b.y) / 2, seed * 7919u + 13u);
+  for (const std::string& m : pl.panel->sceneMods)
+    if (m != "half") drawWeather(bg, m, seed * 31u + 7u);
   art::stamp(c, bg, kSaveFactor, 0, 0);
 
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, true);
@@ -114,7 +117,9 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
       if (a.actor->crowd != crowdPass) continue;
       const Canvas pic = cast.picture(*a.actor, seed);
       const int w = pic.width() * a.scale, h = pic.height() * a.scale;
-      art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale);
+      // Someone lying down lies on the ground, not at the height of the standing picture's middle.
+      const int lying = a.actor->has("fall") ? 4 * a.scale : 0;
+      art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale + lying);
     }
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, false);
   int k = 0;
