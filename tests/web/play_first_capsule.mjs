@@ -186,7 +186,11 @@ try {
   await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 1);
   await waitSaved(page, "NUMOFCOIN", "8", 1);
   if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
-  console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours)`);
+  const size = (...files) => files.reduce((n, f) => n + fs.statSync(path.join(site, f)).size, 0);
+  const music = fs.readdirSync(path.join(site, "music")).map((f) => path.join("music", f));
+  const mb = (bytes) => (bytes / 1e6).toFixed(1) + " MB";
+  console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours); ` +
+              `code ${mb(size("gacha.wasm", "gacha.js"))}, assets ${mb(size("gacha.data", ...music))}`);
 } finally {
   await browser.close();
   server.close();
