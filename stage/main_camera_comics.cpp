@@ -99,8 +99,8 @@ void MainCameraScript::endAlienDemoComplate() {
   if (BGMSpeaker) BGMSpeaker->fadeInBGM(2);
   // Only after a story comic: browsing the book again at the same count must not ask every time.
   GameControllerScript* c = controller();
-  // The capsule that brought the comic may also have reached the next page's goal.
-  if (c) c->raiseDueUnlock();
+  // The capsule that brought a story comic may also have reached the next page's goal.
+  if (c && comicFromStory_) c->raiseDueUnlock();
   const std::int32_t comics = c ? c->numOfGetSame / GameControllerScript::DEMO_RATE : 0;
   if (comicFromStory_ && std::ranges::find(kRatingComics, comics) != std::end(kRatingComics)) requestRating();
   comicFromStory_ = false;
