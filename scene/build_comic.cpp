@@ -45,6 +45,17 @@ Label& caption(Scene& scene, const char* name, const std::string& text, GameObje
   return l;
 }
 
+/// Where comic 4's first panel draws the dog: its picture's top-left corner and size, in the page's pixels
+/// from the page's top-left (the comic generator's catalog records it).
+constexpr Vec2 kDogOnPage{224, 80}, kDogSize{192, 192};
+constexpr float kPageWidth = 640;
+/// The word's place from the dog's centre before it rises: in the panel's free sky left of the dog.
+constexpr Vec2 kBarkFromDog{-196, 20};
+
+/// A point given in the page's pixels from its top-left, on the page object (which holds the page's top
+/// centre).
+Vec2 pagePoint(Vec2 onPage) { return {onPage.x - kPageWidth / 2, -onPage.y}; }
+
 // The dog's bark on comic 4: "ワン！" pops up beside the dog as the page has faded in.
 std::shared_ptr<AnimatorController> barkScene() {
   auto clip = std::make_shared<AnimationClip>();
@@ -52,7 +63,8 @@ std::shared_ptr<AnimatorController> barkScene() {
   clip->length = 4;
   constexpr Vec3 hidden{0, 0, 1}, shown{1, 1, 1}, big{1.3f, 1.3f, 1};
   clip->scale("bark", {{0, hidden}, {2.6f, hidden}, {2.75f, big}, {2.9f, shown}, {3.6f, shown}, {3.8f, hidden}});
-  clip->position("bark", {{0, {0, 0, 0}}, {2.6f, {0, 0, 0}}, {2.9f, {0, 14, 0}}, {3.8f, {0, 24, 0}}});
+  const Vec3 at{kBarkFromDog.x, kBarkFromDog.y, 0};
+  clip->position("bark", {{0, at}, {2.6f, at}, {2.9f, at + Vec3{0, 14, 0}}, {3.8f, at + Vec3{0, 24, 0}}});
   clip->event(2.6f, "playSE_dog");
   auto controller = std::make_shared<AnimatorController>();
   controller->state("bark", clip);
@@ -86,7 +98,13 @@ void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
   panel.placeholder = &sheet.gameObject();
   panel.placeholderLabel = &note;
 
-  GameObject& dog = object(scene, "dogDemo4", content, {170, -330});
+  // The scene stands on comic 4's dog: its object covers the dog's picture on the page, and the word pops
+  // up to the dog's left, mirroring the page's own lettering on its right.
+  const Vec2 dogCentre = pagePoint(kDogOnPage + kDogSize * 0.5f);
+  GameObject& dog = object(scene, "dogDemo4", content, dogCentre);
+  auto& dogArea = dog.addComponent<Widget>();
+  dogArea.width = kDogSize.x;
+  dogArea.height = kDogSize.y;
   dog.addComponent<GroupAlpha>().alpha = 0;
   auto& bark = dog.addComponent<dogDemo4Script>();
   bark.dogSE = "Sound/dog";

@@ -22,17 +22,21 @@
 
 #include "core/game_data.h"
 #include "desktop/game_screen.h"
+#include "desktop/house_ads_setup.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/screenshot.h"
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_input.h"
 #include "desktop/system_clock.h"
+#include "engine/ads/house_ads.h"
 #include "engine/analytics/event_log.h"
+#include "engine/notifications/scheduled_notifications.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/slot_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
+#include "services/ad_settings.h"
 #include "stage/web_links.h"
 #include "web/browser.h"
 #include "web/local_storage_slots.h"
@@ -65,6 +69,8 @@ struct WebGame {
   std::unique_ptr<WebShare> share;
   std::unique_ptr<WebHaptics> haptics;
   std::unique_ptr<EventLogAnalytics> analytics;
+  std::unique_ptr<HouseAdNetwork> ads;
+  std::unique_ptr<ScheduledNotifications> notifications;
   std::unique_ptr<desktop::SceneRenderer> renderer;
   Platform platform;
   std::unique_ptr<Scene> scene;
@@ -177,6 +183,14 @@ int start() {
   g.platform.haptics = g.haptics.get();
   g.platform.share = g.share.get();
   g.platform.analytics = g.analytics.get();
+  // The house-ad network serves every ad placement from the game's own art, as on the desktop.
+  g.ads = std::make_unique<HouseAdNetwork>(
+      desktop::houseAdSettings(AdSettings::load(g.resources.get()), WebLinks::load(g.resources.get()).developerPage));
+  desktop::connectHouseAds(*g.ads, g.platform);
+  g.platform.ads = g.ads.get();
+  // Notifications are kept and withdrawn as the game asks, but a page shows none.
+  g.notifications = std::make_unique<ScheduledNotifications>(*g.clock, g.store.get(), nullptr, nullptr);
+  g.platform.notifications = g.notifications.get();
   fitCanvas(g);
 
   g.scene = std::make_unique<Scene>(g.platform);

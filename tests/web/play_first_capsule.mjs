@@ -113,7 +113,9 @@ const browser = await chromium.launch({
          "--autoplay-policy=no-user-gesture-required"],
 });
 try {
-  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+                                             acceptDownloads: true });
+  await context.grantPermissions(["clipboard-read", "clipboard-write", "accelerometer", "gyroscope"]);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
@@ -130,6 +132,16 @@ try {
 
   await tap(cdp, page, COIN_SLOT);
   await waitSaved(page, "NUMOFCOIN", "8", 5);
+  // The first touch asked for the motion sensor (allowed here). The phone held upright, as the sensor
+  // reports it: the game reads gravity down the screen.
+  const upright = await page.evaluate(() => {
+    window.dispatchEvent(new DeviceMotionEvent("devicemotion",
+      { accelerationIncludingGravity: { x: 0, y: 9.80665, z: 0 } }));
+    return Module.gacha.acceleration();
+  });
+  if (!upright || Math.abs(upright[0]) > 1e-6 || Math.abs(upright[1] + 1) > 1e-6)
+    fail(`the motion sensor's upright reading reached the game as ${JSON.stringify(upright)}`);
+
   await page.waitForTimeout(1000);  // the lever wakes 0.7 s after the coin
   // The lever turns a step a frame: held until the capsule drops, however fast this machine draws.
   const lever = toPage(LEVER);
@@ -149,6 +161,23 @@ try {
     fail(`the picture looks blank: ${stats.colours} colours, one of them ${Math.round(stats.largestShare * 100)} %`);
   await page.screenshot({ path: path.join(site, "..", "browser-test.png") });
 
+  // Sharing without a share sheet (as here): the picture is downloaded and the text copied. Links open only
+  // for http and https.
+  const download = page.waitForEvent("download", { timeout: 5000 }).catch(() => null);
+  const shared = await page.evaluate(() => {
+    Module.FS.writeFile("/data/screenshot.png", new Uint8Array([0x89, 0x50, 0x4e, 0x47]));
+    Module.gacha.share("/data/screenshot.png", "「ミルネアガチャ」で\n【トマト】をGET！");
+    return { sheet: !!navigator.share, script: Module.gacha.openPage("javascript:alert(1)") };
+  });
+  if (!shared.sheet) {
+    const file = await download;
+    if (!file || file.suggestedFilename() !== "screenshot.png") fail("sharing did not download the picture");
+    await page.waitForTimeout(300);
+    const copied = await page.evaluate(() => navigator.clipboard.readText().catch(() => ""));
+    if (!copied.includes("【トマト】をGET！")) fail(`sharing did not copy the text (the clipboard holds "${copied}")`);
+  }
+  if (shared.script) fail("a javascript: address was opened as a page");
+
   // A reload plays on from the save: the opened capsule stays counted while the new page runs and saves.
   await page.reload();
   await waitShown(page);
@@ -157,7 +186,11 @@ try {
   await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 1);
   await waitSaved(page, "NUMOFCOIN", "8", 1);
   if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
-  console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours)`);
+  const size = (...files) => files.reduce((n, f) => n + fs.statSync(path.join(site, f)).size, 0);
+  const music = fs.readdirSync(path.join(site, "music")).map((f) => path.join("music", f));
+  const mb = (bytes) => (bytes / 1e6).toFixed(1) + " MB";
+  console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours); ` +
+              `code ${mb(size("gacha.wasm", "gacha.js"))}, assets ${mb(size("gacha.data", ...music))}`);
 } finally {
   await browser.close();
   server.close();

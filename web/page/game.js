@@ -29,18 +29,21 @@ var Module = (function () {
                                 typeof DeviceMotionEvent.requestPermission === "function";
   if (!motionNeedsPermission && typeof DeviceMotionEvent !== "undefined") listenMotion();
 
-  // Browsers keep sound off until the player touches the page: the first touch resumes it.
-  function firstTouch() {
+  // Browsers keep sound off until the player touches the page: a touch resumes it. The motion sensor's
+  // question is asked from a touch too; a browser that did not count that touch as the player's (iOS
+  // counts only a touch's end) refuses, and the next touch asks again.
+  function touched(event) {
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state !== "running") audio.resume().catch(() => {});
-    if (motionNeedsPermission && !motionAsked) {
+    if (motionNeedsPermission && !motionAsked && event.type !== "keydown") {
       motionAsked = true;
-      DeviceMotionEvent.requestPermission().then((state) => { if (state === "granted") listenMotion(); })
-        .catch(() => {});
+      DeviceMotionEvent.requestPermission()
+        .then((state) => { if (state === "granted") listenMotion(); })
+        .catch(() => { motionAsked = false; });
     }
   }
-  for (const type of ["pointerdown", "touchend", "mousedown", "keydown"])
-    window.addEventListener(type, firstTouch, { capture: true });
+  for (const type of ["pointerdown", "touchend", "mousedown", "click", "keydown"])
+    window.addEventListener(type, touched, { capture: true });
 
   function setProgress(done, total) {
     if (total > 0) fill.style.width = Math.min(100, Math.round((done / total) * 100)) + "%";
