@@ -443,6 +443,10 @@ class GameControllerScript : public Behaviour {
 
   /// Counts opened capsules and raises the unlock event at the next level's threshold.
   void addGetCapsule(std::int32_t val);
+  /// Opened capsules have reached the next level's threshold.
+  bool isUnlockDue() const;
+  /// Raises the unlock event again when it is due: a comic that came with it took the one event name.
+  void raiseDueUnlock();
   /// The level rises by one (the unlock sequence ends with it).
   void incLockLevel();
   std::int32_t getUnlockExp(std::int32_t level) const;

@@ -27,13 +27,22 @@ void GameControllerScript::registerLevelOperations() {
 void GameControllerScript::addGetCapsule(std::int32_t val) {
   numOfGetCapsule = addAtMost(numOfGetCapsule, val, kMaxCounter);
   reflashCounterLabel();
-  const auto next = static_cast<std::size_t>(lockLevel + 1);
-  // The table holds one entry past the top level; at the top there is no next threshold to test.
-  if (next < numOfUnlockExp.size() && numOfGetCapsule >= numOfUnlockExp[next]) {
+  if (isUnlockDue()) {
     if (CounterLabel) CounterLabel->color = kCounterGoal;
     if (auto* camera = mainCameraScript()) camera->eventName = MainCameraScript::UNLOCK;
   }
   if (auto* analytics = AnalyticsManager::Instance(scene())) analytics->LogGetCapsuleNumber(numOfGetCapsule);
+}
+
+bool GameControllerScript::isUnlockDue() const {
+  const auto next = static_cast<std::size_t>(lockLevel + 1);
+  // The table holds one entry past the top level; at the top there is no next threshold to test.
+  return next < numOfUnlockExp.size() && numOfGetCapsule >= numOfUnlockExp[next];
+}
+
+void GameControllerScript::raiseDueUnlock() {
+  if (!isUnlockDue()) return;
+  if (auto* camera = mainCameraScript()) camera->eventName = MainCameraScript::UNLOCK;
 }
 
 void GameControllerScript::incLockLevel() {

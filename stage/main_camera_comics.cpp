@@ -98,7 +98,9 @@ void MainCameraScript::endAlienDemoComplate() {
   setActive(tudukiLabel, true);
   if (BGMSpeaker) BGMSpeaker->fadeInBGM(2);
   // Only after a story comic: browsing the book again at the same count must not ask every time.
-  const GameControllerScript* c = controller();
+  GameControllerScript* c = controller();
+  // The capsule that brought a story comic may also have reached the next page's goal.
+  if (c && comicFromStory_) c->raiseDueUnlock();
   const std::int32_t comics = c ? c->numOfGetSame / GameControllerScript::DEMO_RATE : 0;
   if (comicFromStory_ && std::ranges::find(kRatingComics, comics) != std::end(kRatingComics)) requestRating();
   comicFromStory_ = false;
