@@ -68,14 +68,14 @@ void GetItem::itemWindowOpen(bool isNewItem) {
     // The won item stands on the stage above the card, so the card shows no picture of its own.
     setActive(itemPic, false);
     itween::stop(*itemWindow, itween::Kind::move);
-    itemWindow->transform().setPosition(kOpenPosition);
+    itemWindow->transform().setPosition(openPosition);
     const auto* card = itemWindow->getComponent<ItemWindowScript>();
     if (card && card->isBonusON) invoke("labelPopup", 1.5f);
   } else {
     if (GameObject* controller = controllerObject())
       itween::valueTo(*controller, {.from = 0, .to = kBackdropDimmed, .time = kSlideTime, .easetype = Ease::Linear,
                                     .onupdate = "backlFade"});
-    itween::moveTo(*itemWindow, {.position = kOpenPosition, .time = kSlideTime, .easetype = Ease::OutExpo});
+    itween::moveTo(*itemWindow, {.position = openPosition, .time = kSlideTime, .easetype = Ease::OutExpo});
   }
   invoke("reactivateButtons", kButtonGuard);
 }

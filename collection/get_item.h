@@ -6,8 +6,8 @@
 // the actions of the alien comic's button and of the surprise present panel.
 //
 // What the card shows is filled beforehand by `ItemWindowScript::SetItemWindow`; this only moves and gates
-// it. The card's place is its state: open at (0, -2.75), closed at (0, -5.8); it counts as open while its
-// world y is above -5.7.
+// it. The card's place is its state: open at `openPosition` ((0, -2.75) unless the scene fits the card to a
+// screen), closed at (0, -5.8); it counts as open while its world y is above -5.7.
 
 #include <string>
 
@@ -37,6 +37,8 @@ class GetItem : public Behaviour {
   Ref<GameObject> itemWindow;            ///< found on the first frame: the card
   Ref<SoundController> soundController;  ///< found on the first frame
   std::string ShareBonusSE;
+  /// Where the card opens; the scene may raise it so that the card clears what the screen's bottom shows.
+  Vec3 openPosition = kOpenPosition;
 
   static constexpr Vec3 kOpenPosition{0, -2.75f, 0};
   static constexpr Vec3 kClosedPosition{0, -5.8f, 0};

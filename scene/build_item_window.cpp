@@ -4,7 +4,8 @@
 // stage behind the item on the outlet display, the effects and the clips.
 //
 // The card lives on the UI layer at world (0, -2.75) when open and (0, -5.8) when down (the UI root maps
-// 100 design pixels to a world unit). Its layout follows the card picture, in pixels from the card's top
+// 100 design pixels to a world unit); where the screen is too short for the card, the won item above it
+// and the item rectangle below, it opens higher and smaller (CardFit). Its layout follows the card picture, in pixels from the card's top
 // edge: name ribbon centred at 56, stars and rarity word 100-148, description paper 152-432 with its
 // lines every 36 px from 192. The card's picture floats above it, where the won item stands on the stage.
 //
@@ -23,6 +24,7 @@
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scene/hud_layout.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_anchor.h"
 #include "scene/ui_kit.h"
@@ -40,6 +42,8 @@ constexpr float kCardHalfHeight = 260;  // the card picture is 600 x 520
 /// than the UI's.
 constexpr float kItemAboveCard = (1.3f + 0.67f * 1.2f - 0.3f + 2.75f) * 100;
 constexpr float kItemSize = 128 * 1.08f;  // the item picture at the size the reveal grows it to
+/// The won item's centre above the UI's centre, in design pixels.
+constexpr float kWonItemY = GetItem::kOpenPosition.y * 100 + kItemAboveCard;
 constexpr Color kGold = Color::bytes(0xd9, 0x9a, 0x1c);
 constexpr Color kNopeNormal{0.5f, 0.6f, 1, 1};
 constexpr Color kTintNeutral{0.5f, 0.5f, 0.5f, 1};
@@ -55,6 +59,39 @@ class CardVisibility : public Behaviour {
     if (!group) return;
     const float y = transform().position().y;
     group->alpha = std::clamp((y - kHiddenY) / (kShownY - kHiddenY), 0.0f, 1.0f);
+  }
+};
+
+/// Fits the open card between the won item above it and the item rectangle at the bottom of the safe area:
+/// at its own place where the screen is tall enough, else as low as the rectangle lets it and, on a short
+/// screen, smaller. The card's picture keeps to the won item's place and size. Runs every frame, so a
+/// resized window is followed from the next opening on.
+class CardFit : public Behaviour {
+ public:
+  static constexpr float kGap = 12;  // design pixels kept free above the rectangle and below the item
+  Ref<GetItem> presentation;
+  Ref<GameObject> picture;
+
+  void update() override {
+    const float h = ScreenAnchor::screenHeight(scene());
+    const float floor = -h / 2 + safeBottom() + hud::kItemRectHeight + kGap;
+    const float ceiling = kWonItemY - kItemSize / 2 - kGap;
+    const float scale = std::min(1.0f, (ceiling - floor) / (2 * kCardHalfHeight));
+    const float centre = std::max(GetItem::kOpenPosition.y * 100, floor + kCardHalfHeight * scale);
+    transform().localScale = {scale, scale, 1};
+    if (presentation) presentation->openPosition = {0, centre / 100, 0};
+    if (picture) {
+      picture->transform().localPosition = {0, (kWonItemY - centre) / scale, 0};
+      picture->transform().localScale = {1 / scale, 1 / scale, 1};
+    }
+  }
+
+ private:
+  // The safe area's bottom edge above the screen's, in design pixels.
+  float safeBottom() const {
+    const Screen* screen = scene().platform().screen;
+    if (!screen || screen->width() <= 0) return 0;
+    return std::max(0.0f, screen->safeArea().y) * ScreenAnchor::kDesignWidth / static_cast<float>(screen->width());
   }
 };
 
@@ -129,6 +166,9 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   card.itemPic = &item;
   card.itemBase = &base;
   presentation.itemPic = &pic;
+  auto& fit = window.addComponent<CardFit>();
+  fit.presentation = &presentation;
+  fit.picture = &pic;
 
   card.itemNameLabel = &nameLabel(scene, "itemNameLabel", window, {0, kCardHalfHeight - 56}, 125, kInk);
   Label& stars = textLabel(scene, "rareStar", window, {-108, kCardHalfHeight - 124}, {200, 40}, 26, 125, kGold);
@@ -223,11 +263,12 @@ void buildDuplicateCounter(Scene& scene, GameObject& root, GameControllerScript*
   }
 }
 
-/// Now and then a present stands in for the item rectangle at the bottom of the screen.
+/// Now and then a present stands in for the item rectangle at the bottom of the screen, in its place.
 void buildSurprisePanel(Scene& scene, GameObject& root, MainCameraScript* camera, GetItem& presentation) {
   GameObject& bottom = object(scene, "SurpriseBottom", root);
   bottom.addComponent<ScreenAnchor>().point = {0.5f, 0};
-  Button& panel = button(scene, "bonusPanel2", "UI/bonus_panel2", bottom, {0, 170}, 140, &presentation, "pushBonusPanel2");
+  Button& panel = button(scene, "bonusPanel2", "UI/bonus_panel2", bottom, {0, hud::kItemRectHeight / 2}, 140,
+                         &presentation, "pushBonusPanel2");
   panel.gameObject().setActive(false);
   if (camera) {
     camera->bonusPanel2 = &panel.gameObject();

@@ -12,6 +12,9 @@ namespace gacha::hud {
 
 /// The banner's strip is the ad network's (one constant for the game and the network).
 using gacha::kBannerStripHeight;
+/// The item rectangle of a reveal, at the bottom of the safe area (the network lays out one design pixel
+/// per dp).
+inline constexpr float kItemRectHeight = static_cast<float>(kMediumRectangle.height);
 inline constexpr float kNavButtonSize = 112;
 /// The navigation buttons' centre above the bottom edge.
 inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;

@@ -1,5 +1,6 @@
 // The screen's layout on the design screen and on a tall one: in the book, nothing the player reads or
-// presses lies on the page, and the page keeps clear of the bottom strip the banner takes.
+// presses lies on the page, and the page keeps clear of the bottom strip the banner takes; in a reveal,
+// the card lies between the won item and the rectangle (or the present panel) at the bottom.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/get_item.h"
 #include "platform/ui.h"
 #include "scene/hud_layout.h"
 #include "scene/scene_fixture.h"
@@ -60,6 +62,27 @@ TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
   }
   EXPECT_GE(board.bottom, hud::kBannerStripHeight) << "the banner's strip stays free";
   EXPECT_GT(board.right - board.left, 400) << "the page is still large enough to read";
+}
+
+TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
+  withAds = true;
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  controller().showNativeADforNewItem();
+  GetItem& presentation = *scene().find("GetItem")->getComponent<GetItem>();
+  presentation.itemWindowOpen(true);
+  driver.frames(2);
+  ASSERT_TRUE(presentation.isItemWindowOpen());
+  ASSERT_NE(scene().find("rectAdBottom"), nullptr) << "the item rectangle is up";
+
+  const Box card = onScreen("Itemwindow");
+  EXPECT_FALSE(card.overlaps(onScreen("HouseAds/rectAdBottom/adFrame"))) << "at screen height " << GetParam();
+  camera().showBonusPanel2();
+  EXPECT_FALSE(card.overlaps(onScreen("bonusPanel2"))) << "at screen height " << GetParam();
+  // The won item stands on the stage at y 2.1, its picture 1.38 units tall.
+  EXPECT_LE(card.top, stageScreen({0, 2.1f - 0.69f, 0}).y) << "the card keeps below the won item";
+  EXPECT_GT(card.top - card.bottom, 0.75f * 520) << "the card is still large enough to read";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));

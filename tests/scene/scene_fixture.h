@@ -10,6 +10,7 @@
 #include "collection/openning_script.h"
 #include "core/game_controller.h"
 #include "core/prefs_codec.h"
+#include "engine/ads/house_ads.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
@@ -31,6 +32,8 @@ class GameSceneTest : public ::testing::Test {
   FakeAudio audio;
   FakeHaptics haptics;
   FakeAnalytics analytics;
+  HouseAdNetwork ads;
+  bool withAds = false;  ///< the house-ad network serves the game's ads (set before `launch`)
   TestDriver driver;
 
   /// Builds and starts the game; a later launch plays the short opening.
@@ -43,6 +46,10 @@ class GameSceneTest : public ::testing::Test {
     p.audio = &audio;
     p.haptics = &haptics;
     p.analytics = &analytics;
+    if (withAds) {
+      ads.screen = &screen;
+      p.ads = &ads;
+    }
     driver.input.state().acceleration = {0, -1, 0};  // the phone held upright
     buildGameScene(*driver.scene);
     driver.frames(1);
