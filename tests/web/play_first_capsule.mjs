@@ -119,7 +119,9 @@ try {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  // Errors, and any picture, sound or font the game could not load from the packed assets.
+  const unloaded = /cannot be played|is missing|could not be loaded|missing picture|missing text asset|not a readable/;
+  page.on("console", (m) => { if (m.type() === "error" || unloaded.test(m.text())) problems.push(m.text()); });
   const address = `http://127.0.0.1:${server.address().port}/`;
   await page.goto(address);
   await waitShown(page);
