@@ -65,6 +65,26 @@ TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
   EXPECT_GT(board.right - board.left, 400) << "the page is still large enough to read";
 }
 
+TEST_P(LayoutTest, TheLinksRowLeavesTheMachinesHeartKnobFreeAndItsPillsApart) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  // The knob crowns the cap's picture: its top 34 of 112 pixels, 56 wide.
+  const Vec3 cap = scene().find("cap")->transform().position();
+  const Vec2 lo = stageScreen({cap.x - 0.28f, cap.y + 0.22f, 0}), hi = stageScreen({cap.x + 0.28f, cap.y + 0.56f, 0});
+  const Box knob{lo.x, lo.y, hi.x, hi.y};
+  const std::vector<std::string> row{"PRButton2", "oddsButton", "settingsButton", "InfoButton"};
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    const Box b = onScreen(row[k]);
+    EXPECT_FALSE(b.overlaps(knob)) << row[k] << " at screen height " << GetParam();
+    EXPECT_GE(b.left, 0) << row[k];
+    EXPECT_LE(b.right, 640) << row[k];
+    if (k > 0) {
+      EXPECT_FALSE(b.overlaps(onScreen(row[k - 1]))) << row[k - 1] << " and " << row[k];
+    }
+  }
+}
+
 TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   withAds = true;
   screen.resize(640, GetParam());
