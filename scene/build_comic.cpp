@@ -145,7 +145,8 @@ void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
     const float x = (static_cast<float>(i) - 2) * 100;
     Button& b = button(scene, "pageButton" + std::to_string(i + 1), "UI/comic_page_button", row, {x, 0}, kButtonDepth,
                        &panel, operations[i]);
-    Label& n = label(scene, "pageText", "", b.gameObject(), {0, 2}, {84, 60}, 32, kButtonDepth + 1);
+    // Narrower than the button: three digits (100 up) shrink to keep clear of its rim.
+    Label& n = label(scene, "pageText", "", b.gameObject(), {0, 2}, {66, 60}, 32, kButtonDepth + 1);
     n.bold = true;
     n.effect = TextEffect::Outline;
     n.effectColor = kInk;
