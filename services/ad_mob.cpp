@@ -91,18 +91,6 @@ void AdMob::start() {
   LoadAppOpenAd();
 }
 
-void AdMob::update() {
-  if (!bannerView) return;
-  const auto* camera = mainCamera ? mainCamera->getComponent<MainCameraScript>() : nullptr;
-  if (camera && camera->isItemWindowOpen()) {
-    bannerView->hide();
-    bannerAside_ = true;
-  } else if (bannerAside_) {
-    bannerAside_ = false;
-    if (camera && camera->isBannershow) bannerView->show();
-  }
-}
-
 void AdMob::onApplicationPause(bool paused) {
   if (!paused) ShowOpenAd();
 }

@@ -7,7 +7,6 @@
 //   from "OPENADTIME" (first run: 180 s from now; a stored instant in the past: 5 s from now) and written back.
 // - `start` (first frame): both rectangles are made and hidden at once, the first rewarded video and the
 //   first app-open ad start loading. The banner waits for its first `showBanner`.
-// - `update` (every frame): the banner steps aside while the item card is up.
 // - `onApplicationPause(false)` (back in the foreground): `ShowOpenAd`.
 //
 // The network's callbacks arrive on the game thread. The rewarded video's reward reaches the game only
@@ -29,9 +28,6 @@ class AdMob : public Behaviour {
 
   void awake() override;
   void start() override;
-  /// The item card reaches down into the banner's strip: while it is up the banner steps aside, and comes
-  /// back after it if it is still wanted.
-  void update() override;
   void onApplicationPause(bool paused) override;
 
   // Ad units (settings); only the Android ones are read.
@@ -88,7 +84,6 @@ class AdMob : public Behaviour {
   /// A named operation of the game controller; a missing one is logged.
   void tellController(const char* operation);
   void onRewardedClosed();
-  bool bannerAside_ = false;
   int rewardedRequest_ = 0;
   int appOpenRequest_ = 0;
 };

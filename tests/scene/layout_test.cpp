@@ -142,6 +142,20 @@ TEST_P(LayoutTest, TheDuplicateCounterKeepsItsNumbersOnItsPillAndOffTheCat) {
   }
 }
 
+TEST_P(LayoutTest, ABookCardLeavesTheBannerUpAndClear) {
+  withAds = true;
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  camera().switchCollectionWindow();
+  until(8);
+  scene().find("GetItem")->getComponent<GetItem>()->itemWindowOpen(false);
+  until(9);
+  ASSERT_NE(scene().find("bannerAd"), nullptr) << "the banner stays up under a book card";
+  EXPECT_FALSE(onScreen("Itemwindow").overlaps(onScreen("HouseAds/bannerAd/adFrame"))) << "at screen height "
+                                                                                      << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));
 
 }  // namespace
