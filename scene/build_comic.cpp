@@ -145,7 +145,8 @@ void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
     const float x = (static_cast<float>(i) - 2) * 100;
     Button& b = button(scene, "pageButton" + std::to_string(i + 1), "UI/comic_page_button", row, {x, 0}, kButtonDepth,
                        &panel, operations[i]);
-    Label& n = label(scene, "pageText", "", b.gameObject(), {0, 2}, {84, 60}, 32, kButtonDepth + 1);
+    // Narrower than the button: three digits (100 up) shrink to keep clear of its rim.
+    Label& n = label(scene, "pageText", "", b.gameObject(), {0, 2}, {66, 60}, 32, kButtonDepth + 1);
     n.bold = true;
     n.effect = TextEffect::Outline;
     n.effectColor = kInk;
@@ -158,8 +159,30 @@ void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {
   for (const Ref<GameObject>* arrow : {&panel.LButton, &panel.RButton}) (*arrow)->transform().localScale = {0.7f, 0.7f, 1};
 }
 
+/// Puts the skip button at the top right, or, while a story comic is up, in the free band below its page
+/// (where the page buttons stand when the book's comics are read), so that it covers none of the page.
+class SkipCornerPlace : public Behaviour {
+ public:
+  Ref<ScreenAnchor> anchor;
+  Ref<GameObject> comicPanel;
+
+  void awake() override { place(); }
+  void update() override { place(); }
+
+ private:
+  void place() {
+    if (!anchor) return;
+    const bool comic = comicPanel && comicPanel->activeSelf();
+    anchor->point = comic ? Vec2{1, 0} : Vec2{1, 1};
+    anchor->offset = comic ? Vec2{-112, kButtonRowY} : Vec2{-112, -150};
+  }
+};
+
 void buildSkipButtons(Scene& scene, GameObject& uiRoot, MainCameraScript& camera) {
   GameObject& corner = anchored(scene, "skipCorner", uiRoot, {1, 1}, {-112, -150});
+  auto& place = corner.addComponent<SkipCornerPlace>();
+  place.anchor = corner.getComponent<ScreenAnchor>();
+  place.comicPanel = camera.demoPanel;
   Button& skip = button(scene, "skipButton2", "UI/label_plain", corner, {0, 0}, kSkipDepth, &camera, "eventSkip");
   caption(scene, "caption", "スキップ ▶▶", skip.gameObject(), {170, 48}, 22, kSkipDepth + 1);
   skip.gameObject().setActive(false);

@@ -250,11 +250,14 @@ void buildDuplicateCounter(Scene& scene, GameObject& root, GameControllerScript*
   Picture& pill = picture(scene, "nopeIcon", "UI/label_plain", top, {0, -52}, 10);
   Picture& cat = picture(scene, "nopeCat", "UI/fever_nyanko", pill.gameObject(), {-62, 2}, 11);
   cat.width = cat.height = 56;
-  // The count ends where its goal begins, so "12" and "/15" read as one.
-  Label& count = textLabel(scene, "nopeLabel", pill.gameObject(), {-16, 1}, {60, 44}, 26, 11, kNopeNormal);
+  // The count ends where its goal begins, so "12" and "/15" read as one; it starts where the cat ends, and
+  // four digits shrink rather than run onto it.
+  Label& count = textLabel(scene, "nopeLabel", pill.gameObject(), {-10, 1}, {48, 44}, 26, 11, kNopeNormal);
   count.alignment = TextAlign::Right;
-  Label& goal = textLabel(scene, "nopeMaxLabel", pill.gameObject(), {54, 0}, {76, 40}, 22, 11, kInk);
+  count.maxLines = 1;
+  Label& goal = textLabel(scene, "nopeMaxLabel", pill.gameObject(), {50, 0}, {68, 40}, 22, 11, kInk);
   goal.alignment = TextAlign::Left;
+  goal.maxLines = 1;
   pill.gameObject().setActive(false);
   if (controller) {
     controller->nopeIcon = &pill.gameObject();

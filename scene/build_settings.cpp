@@ -28,10 +28,11 @@ GameObject& anchored(Scene& scene, const char* name, GameObject& root, Vec2 poin
 }
 
 /// A small pill with a caption, like the promotion links beside it.
-Button& pill(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at, float scale, int depth) {
+Button& pill(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at, float scale, int depth,
+             int fontSize = 22) {
   Button& b = button(scene, name, "UI/label_plain", parent, at, depth);
   b.transform().localScale = {scale, scale, 1};
-  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, 22, depth + 1);
+  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, fontSize, depth + 1);
   text.bold = true;
   text.color = kInk;
   return b;
@@ -130,8 +131,12 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   // The way in: two pills in the middle of the links' row, which the book leaves free.
   GameObject& root = *parts.uiRoot;
   GameObject& top = anchored(scene, "SettingsTop", root, {0.5f, 1});
-  bind(pill(scene, "oddsButton", "かくりつ", top, {-75, -hud::kLinkRowY}, 0.8f, 12), odds, "openOdds");
-  bind(pill(scene, "settingsButton", "せってい", top, {75, -hud::kLinkRowY}, 0.8f, 12), settings, "openSettings");
+  bind(pill(scene, "oddsButton", "かくりつ", top, {-hud::kLinkMiddleX, -hud::kLinkRowY}, hud::kLinkMiddleScale, 12,
+            hud::kLinkMiddleFontSize),
+       odds, "openOdds");
+  bind(pill(scene, "settingsButton", "せってい", top, {hud::kLinkMiddleX, -hud::kLinkRowY}, hud::kLinkMiddleScale, 12,
+            hud::kLinkMiddleFontSize),
+       settings, "openSettings");
 }
 
 }  // namespace

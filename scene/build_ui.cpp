@@ -140,10 +140,10 @@ void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& topLeft, Gam
   // place, in the top row between the counters and the tilt setting, where the book leaves room.
   constexpr Vec2 kAppsLink{360, -124};
   camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, kAppsLink, camera, "pushPRBtn1");
-  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {86, -hud::kLinkRowY}, camera, "pushReviewBtn");
+  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {hud::kLinkSideX, -hud::kLinkRowY}, camera, "pushReviewBtn");
   camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "ほかのアプリ", topLeft, kAppsLink, camera, "pushMoreAppBtn");
   camera.MoreAppButton->setActive(false);
-  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-86, -hud::kLinkRowY}, camera, "pushInfoBtn");
+  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-hud::kLinkSideX, -hud::kLinkRowY}, camera, "pushInfoBtn");
 }
 
 void buildCompletionPanel(SceneParts& parts, MainCameraScript& camera) {

@@ -22,6 +22,12 @@ inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;
 inline constexpr float kBottomBand = kNavRowY + kNavButtonSize / 2 + 8;
 /// The row of small links under the counters (rating, odds, settings, privacy), below the top edge.
 inline constexpr float kLinkRowY = 214;
+/// The links' row: a pill at each side of the screen, and two smaller ones either side of the machine's
+/// heart knob, which rises between them on the shorter screens (56 px wide around the centre).
+inline constexpr float kLinkSideX = 80;          ///< a side pill's centre from its edge of the screen
+inline constexpr float kLinkMiddleX = 97;        ///< a middle pill's centre from the screen's centre
+inline constexpr float kLinkMiddleScale = 0.72f;  ///< the middle pills' size (the side ones are 0.8)
+inline constexpr int kLinkMiddleFontSize = 24;   ///< their captions read as large as the side ones'
 /// The counters, the tilt setting and the links end this far below the top edge.
 inline constexpr float kTopBand = kLinkRowY + 26 + 8;
 

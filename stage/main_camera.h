@@ -323,15 +323,16 @@ class MainCameraScript : public Behaviour {
   void updateNavigationButtons();
   void startPendingEvent();
   void offerSkip();
-  /// The opening (until it hands the machine over), an unlock or a comic is running.
+  /// The opening (until it hands the machine over), an unlock or a story comic is running.
   bool isSkippable() const;
   bool openingHandedOver_ = false;
 
   void offerRule(bool bounce);
   /// Opens the comic panel over the stage; in browse mode its reading starts at once.
   void openComicPanel(bool browse, float musicFadeSeconds);
-  bool comicFromStory_ = false;
-  GameObject* machineToMove() const;  ///< the open comic came from a story event (not browsing)
+  bool comicFromStory_ = false;  ///< the open comic came from a story event (not browsing)
+  bool comicBrowsing_ = false;   ///< the book's comics are open for reading
+  GameObject* machineToMove() const;
   void setNavigationEnabled(bool book, bool coin, bool capsule);
   void setLeverAngle(float degrees);
   void finishLever();

@@ -67,6 +67,7 @@ void MainCameraScript::presentBtnBook() {
   if (isInterstitialADShowing) return;
   playSE(buttonPushSE);
   comicFromStory_ = false;
+  comicBrowsing_ = true;
   openComicPanel(true, 2);
 }
 
@@ -104,6 +105,7 @@ void MainCameraScript::endAlienDemoComplate() {
   const std::int32_t comics = c ? c->numOfGetSame / GameControllerScript::DEMO_RATE : 0;
   if (comicFromStory_ && std::ranges::find(kRatingComics, comics) != std::end(kRatingComics)) requestRating();
   comicFromStory_ = false;
+  comicBrowsing_ = false;
 }
 
 void MainCameraScript::demoPanelFade(float val) {

@@ -137,9 +137,10 @@ void MainCameraScript::eventSkip() {
   hideSkipBtn();
 }
 
-// Step 13: a tap anywhere while the opening, an unlock or a comic runs brings the skip buttons up.
+// Step 13: a tap anywhere while the opening, an unlock or a story comic runs brings the skip buttons up.
+// Reading the book's comics runs nothing by itself: there a skip would only stand on the page.
 bool MainCameraScript::isSkippable() const {
-  return (scene == OPENNING && !openingHandedOver_) || isInterstitialADShowing;
+  return (scene == OPENNING && !openingHandedOver_) || (isInterstitialADShowing && !comicBrowsing_);
 }
 
 void MainCameraScript::offerSkip() {

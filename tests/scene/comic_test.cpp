@@ -1,8 +1,10 @@
 // The story comic in the whole game scene: comic 4 comes up over the stage and its dog barks once the page
 // has faded in, where the page draws it, on any screen; the music steps back while a comic is up; a drag
-// scrolls a tall page.
+// scrolls a tall page; the skip stands below a story page and is not offered while reading the book.
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "scene/scene_fixture.h"
 
@@ -60,6 +62,47 @@ TEST_F(ComicTest, TheMusicStepsBackWhileTheComicIsUpAndADragScrollsItsTallPage) 
   EXPECT_FALSE(camera().isInterstitialADShowing);
   until(now() + 2.1);
   EXPECT_NEAR(music("Music/BGM_NORMAL")->volume, 1, 0.01f) << "back to full over 2 s";
+}
+
+// A tap while a story comic is up offers the skip below the page, clear of what is read; reading the
+// book's comics runs nothing by itself, so a tap there offers none.
+TEST_F(ComicTest, TheSkipStandsClearOfTheStoryPageAndIsNotOfferedWhileReadingTheBook) {
+  launch(false);
+  until(5);
+  const Camera* ui = scene().find("UI Camera")->getComponent<Camera>();
+  const auto tapEmpty = [&] {
+    driver.input.press({320, 700});
+    driver.frames(1);
+    driver.input.release();
+    driver.frames(1);
+  };
+  controller().numOfGetSame = 5;
+  camera().eventName = MainCameraScript::ALIEN;
+  driver.frames(1);
+  until(now() + 3);
+  tapEmpty();
+  GameObject* skip = scene().find("skipButton2");
+  ASSERT_TRUE(skip && skip->activeInHierarchy()) << "a tap offers the skip during a story comic";
+  driver.frames(1);
+  const auto box = [ui](const Widget& w) {
+    const auto c = w.worldCorners();
+    const Vec2 lo = ui->worldToScreenPoint(c[0]).xy(), hi = ui->worldToScreenPoint(c[2]).xy();
+    return std::array<float, 4>{lo.x, lo.y, hi.x, hi.y};
+  };
+  const auto s = box(*skip->getComponent<Widget>());
+  const auto page = box(*scene().find("scrollViewPic")->getComponent<Widget>());
+  EXPECT_TRUE(s[3] <= page[1] || s[1] >= page[3]) << "the skip stands on the page";
+  EXPECT_GE(s[1], 0);
+  tapButton("skipButton2");
+  tapButton("backButton");
+  until(now() + 3);
+  ASSERT_FALSE(camera().isInterstitialADShowing);
+  EXPECT_FLOAT_EQ(scene().time().timeScale, 1);
+
+  camera().presentBtnBook();
+  until(now() + 3);
+  tapEmpty();
+  EXPECT_FALSE(skip->activeInHierarchy()) << "no skip while reading the book's comics";
 }
 
 struct ScreenSize {

@@ -1,6 +1,7 @@
 // The screen's layout on the design screen and on a tall one: in the book, nothing the player reads or
 // presses lies on the page, and the page keeps clear of the bottom strip the banner takes; in a reveal,
-// the card lies between the won item and the rectangle (or the present panel) at the bottom.
+// the card lies between the won item and the rectangle (or the present panel) at the bottom; the duplicate
+// counter keeps its numbers on its pill.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,26 @@ TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
   EXPECT_GT(board.right - board.left, 400) << "the page is still large enough to read";
 }
 
+TEST_P(LayoutTest, TheLinksRowLeavesTheMachinesHeartKnobFreeAndItsPillsApart) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  // The knob crowns the cap's picture: its top 34 of 112 pixels, 56 wide.
+  const Vec3 cap = scene().find("cap")->transform().position();
+  const Vec2 lo = stageScreen({cap.x - 0.28f, cap.y + 0.22f, 0}), hi = stageScreen({cap.x + 0.28f, cap.y + 0.56f, 0});
+  const Box knob{lo.x, lo.y, hi.x, hi.y};
+  const std::vector<std::string> row{"PRButton2", "oddsButton", "settingsButton", "InfoButton"};
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    const Box b = onScreen(row[k]);
+    EXPECT_FALSE(b.overlaps(knob)) << row[k] << " at screen height " << GetParam();
+    EXPECT_GE(b.left, 0) << row[k];
+    EXPECT_LE(b.right, 640) << row[k];
+    if (k > 0) {
+      EXPECT_FALSE(b.overlaps(onScreen(row[k - 1]))) << row[k - 1] << " and " << row[k];
+    }
+  }
+}
+
 TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   withAds = true;
   screen.resize(640, GetParam());
@@ -83,6 +104,27 @@ TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   // The won item stands on the stage at y 2.1, its picture 1.38 units tall.
   EXPECT_LE(card.top, stageScreen({0, 2.1f - 0.69f, 0}).y) << "the card keeps below the won item";
   EXPECT_GT(card.top - card.bottom, 0.75f * 520) << "the card is still large enough to read";
+}
+
+// The duplicate counter's pill holds the cat, the count and its goal side by side, up to the largest count.
+TEST_P(LayoutTest, TheDuplicateCounterKeepsItsNumbersOnItsPillAndOffTheCat) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  for (int count : {999, GameControllerScript::MAX_SAME}) {
+    controller().numOfGetSame = count;
+    controller().reflashSameCount();
+    driver.frames(1);
+    const Box pill = onScreen("nopeIcon"), cat = onScreen("nopeCat");
+    const Box number = onScreen("nopeLabel");
+    EXPECT_FALSE(number.overlaps(cat)) << count;
+    EXPECT_LE(number.right, pill.right - 4) << count;
+    if (scene().find("nopeMaxLabel")) {
+      const Box goal = onScreen("nopeMaxLabel");
+      EXPECT_FALSE(goal.overlaps(number)) << count;
+      EXPECT_LE(goal.right, pill.right - 4) << count << ": the goal runs onto the pill's rim";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));
