@@ -468,9 +468,10 @@ void buildReveal(Scene& scene, SceneParts& parts) {
   if (!controller) return;
   GameControllerScript& c = *controller;
 
-  // The backdrop fills the view of the machine on the tallest screens, its rays rising from where the
-  // opened capsule hangs (0, 1.3), one unit above the picture's centre.
-  constexpr float kBackdropScale = 1.32f;
+  // The backdrop fills the view of the machine on the tallest screens (a 9:21 one sees y -7.17 ... 7.77),
+  // its rays rising from where the opened capsule hangs (0, 1.3), one unit above the picture's centre at
+  // its own size: the picture's top, 4.68 units above the rays at that size, must reach 7.77.
+  constexpr float kBackdropScale = 1.39f;
   SpriteRenderer& back = stageSprite(scene, "fadeBack", "Opening/backdrop", nullptr, {0, 1.3f - kBackdropScale, 0}, 0);
   back.transform().localScale = {kBackdropScale, kBackdropScale, 1};
   back.color = kTintNeutral.withAlpha(0);

@@ -85,6 +85,21 @@ TEST_P(LayoutTest, TheLinksRowLeavesTheMachinesHeartKnobFreeAndItsPillsApart) {
   }
 }
 
+TEST_P(LayoutTest, TheRevealsBackdropCoversTheWholeViewOfTheMachine) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  // The backdrop is a 640 x 1136 picture.
+  const Transform& back = scene().find("fadeBack")->transform();
+  const Vec3 c = back.position(), s = back.lossyScale();
+  const Vec2 lo = stageScreen({c.x - 3.2f * s.x, c.y - 5.68f * s.y, 0});
+  const Vec2 hi = stageScreen({c.x + 3.2f * s.x, c.y + 5.68f * s.y, 0});
+  EXPECT_LE(lo.x, 0);
+  EXPECT_LE(lo.y, 0);
+  EXPECT_GE(hi.x, screen.width());
+  EXPECT_GE(hi.y, screen.height()) << "at screen height " << GetParam();
+}
+
 TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   withAds = true;
   screen.resize(640, GetParam());
