@@ -14,14 +14,18 @@ var Module = (function () {
   let motionListening = false;
   let motionAsked = false;
 
+  // Android's browsers read +g up the screen for a phone held upright, iOS's -g; the game reads gravity's
+  // pull (upright is (0, -1, 0)).
+  const IOS = /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+              (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1);
+  const toGame = IOS ? 1 / G : -1 / G;
   function listenMotion() {
     if (motionListening) return;
     motionListening = true;
     window.addEventListener("devicemotion", (event) => {
       const a = event.accelerationIncludingGravity;
       if (!a || a.x === null || a.y === null) return;
-      // The browser reads +g up the screen for a phone held upright; the game reads gravity's pull.
-      motion = [-a.x / G, -a.y / G, -(a.z || 0) / G];
+      motion = [a.x * toGame, a.y * toGame, (a.z || 0) * toGame];
     });
   }
   // iOS asks the player first, and only from a touch; elsewhere the sensor simply reports.
