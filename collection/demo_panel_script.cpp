@@ -101,6 +101,7 @@ void DemoPanelScript::SetDemoNo(std::int32_t no) {
   // The animated scene restarts whenever its page comes up.
   setActive(demo4Scene, false);
   if (no == 4) setActive(demo4Scene, true);
+  if (tudukiText) tudukiText->text = no == kMaxDemoNo ? "おしまい" : "つづく";
   SetButtons();
 }
 

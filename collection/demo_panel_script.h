@@ -46,6 +46,8 @@ class DemoPanelScript : public Behaviour {
   Ref<ScrollPanel> scrollView;
   Ref<Widget> scrollViewPic;    ///< the drag surface of the scroll view; takes no touches during a change
   Ref<Label> numText;
+  /// The "つづく" under the page's corner; the last page ends the story instead.
+  Ref<Label> tudukiText;
   std::array<Ref<Button>, kPagesPerRow> pageButton{};
   std::array<Ref<Label>, kPagesPerRow> pageText{};
   Ref<GameObject> LButton, RButton;

@@ -231,6 +231,7 @@ void buildComicPanel(Scene& scene, SceneParts& parts, StageParts& stage) {
   next.bold = true;
   next.color = Color{1, 1, 1, 0.8f};
   camera.tudukiLabel = &next.gameObject();
+  panel.tudukiText = &next;
 
   root.setActive(false);
   camera.demoPanel = &root;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "collection/demo_panel_script.h"
 #include "scene/scene_fixture.h"
 
 namespace gacha::test {
@@ -29,6 +30,19 @@ TEST_F(ComicTest, ComicFoursDogBarksOnceThePageHasFadedIn) {
   EXPECT_EQ(analytics.events.back(), "open_comic_5");
   until(start + 10);
   EXPECT_EQ(timesPlayed("Sound/dog"), 1) << "one bark per showing";
+}
+
+TEST_F(ComicTest, EveryPageSaysTheStoryGoesOnButTheLastOneEndsIt) {
+  launch(false);
+  until(5);
+  auto* panel = camera().demoPanel->getComponent<DemoPanelScript>();
+  ASSERT_NE(panel, nullptr);
+  const GameObject* word = camera().tudukiLabel.get();
+  ASSERT_NE(word, nullptr);
+  for (auto [page, text] : {std::pair{1, "つづく"}, {109, "つづく"}, {110, "おしまい"}, {4, "つづく"}}) {
+    panel->SetDemoNo(page);
+    EXPECT_EQ(word->getComponent<Label>()->text, text) << "page " << page;
+  }
 }
 
 TEST_F(ComicTest, TheMusicStepsBackWhileTheComicIsUpAndADragScrollsItsTallPage) {
