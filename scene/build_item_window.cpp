@@ -13,6 +13,7 @@
 // and the completion panel stay above, the opening above all).
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,7 @@ class CardVisibility : public Behaviour {
 /// Fits the open card between the won item above it and the item rectangle at the bottom of the safe area:
 /// at its own place where the screen is tall enough, else as low as the rectangle lets it and, on a short
 /// screen, smaller. The card's picture keeps to the won item's place and size. Runs every frame, so a
-/// resized window is followed from the next opening on.
+/// resized window is followed at once, also by a card that stands open.
 class CardFit : public Behaviour {
  public:
   static constexpr float kGap = 12;  // design pixels kept free above the rectangle and below the item
@@ -79,7 +80,12 @@ class CardFit : public Behaviour {
     const float scale = std::min(1.0f, (ceiling - floor) / (2 * kCardHalfHeight));
     const float centre = std::max(GetItem::kOpenPosition.y * 100, floor + kCardHalfHeight * scale);
     transform().localScale = {scale, scale, 1};
-    if (presentation) presentation->openPosition = {0, centre / 100, 0};
+    if (presentation) {
+      // A card resting at its open place moves with it; one on its way keeps to its tween.
+      if (std::abs(transform().position().y - presentation->openPosition.y) < 1e-4f)
+        transform().setPosition({0, centre / 100, 0});
+      presentation->openPosition = {0, centre / 100, 0};
+    }
     if (picture) {
       picture->transform().localPosition = {0, (kWonItemY - centre) / scale, 0};
       picture->transform().localScale = {1 / scale, 1 / scale, 1};

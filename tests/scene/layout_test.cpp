@@ -102,7 +102,8 @@ TEST_P(LayoutTest, TheRevealsBackdropCoversTheWholeViewOfTheMachine) {
 
 TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   withAds = true;
-  screen.resize(640, GetParam());
+  // The card opens on another screen height, and follows the window resized to this one.
+  screen.resize(640, GetParam() == 1136 ? 1493 : 1136);
   launch(false);
   until(6);
   controller().showNativeADforNewItem();
@@ -112,6 +113,9 @@ TEST_P(LayoutTest, TheRevealedCardLiesBetweenTheWonItemAndTheBottomRectangle) {
   ASSERT_TRUE(presentation.isItemWindowOpen());
   ASSERT_NE(scene().find("rectAdBottom"), nullptr) << "the item rectangle is up";
 
+  screen.resize(640, GetParam());
+  driver.frames(2);
+  ASSERT_TRUE(presentation.isItemWindowOpen());
   const Box card = onScreen("Itemwindow");
   EXPECT_FALSE(card.overlaps(onScreen("HouseAds/rectAdBottom/adFrame"))) << "at screen height " << GetParam();
   camera().showBonusPanel2();
