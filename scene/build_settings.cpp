@@ -21,12 +21,6 @@ constexpr float kRowLeft = -240;  // left edge of the settings' captions, design
 constexpr int kVeilDepth = 180, kPanelDepth = 181, kControlDepth = 183;
 constexpr const char* kButtonPushSE = "Sound/buttonPush";
 
-GameObject& anchored(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
 /// A small pill with a caption, like the promotion links beside it.
 Button& pill(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at, float scale, int depth,
              int fontSize = 22) {

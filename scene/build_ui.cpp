@@ -25,12 +25,6 @@ using namespace ui_kit;
 
 constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
 
-GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
 /// A counter backing with its number right of the badge; the number's label is returned.
 Label& counter(Scene& scene, const char* name, const char* backing, GameObject& parent, Vec2 at, float scale) {
   Picture& pill = picture(scene, std::string(name) + "Back", backing, parent, at, 10);
@@ -209,10 +203,10 @@ void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camer
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   MainCameraScript& camera = *stage.camera;
   GameObject& root = *parts.uiRoot;
-  GameObject& topLeft = anchor(scene, "TopLeft", root, {0, 1});
-  GameObject& topRight = anchor(scene, "TopRight", root, {1, 1});
-  GameObject& bottom = anchor(scene, "Bottom", root, {0.5f, 0});
-  GameObject& centre = anchor(scene, "Centre", root, {0.5f, 0.5f});
+  GameObject& topLeft = anchored(scene, "TopLeft", root, {0, 1});
+  GameObject& topRight = anchored(scene, "TopRight", root, {1, 1});
+  GameObject& bottom = anchored(scene, "Bottom", root, {0.5f, 0});
+  GameObject& centre = anchored(scene, "Centre", root, {0.5f, 0.5f});
 
   buildCounters(scene, parts, camera, topLeft, topRight);
   buildNavigation(scene, parts, camera, bottom);

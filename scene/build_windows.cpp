@@ -27,12 +27,6 @@ using namespace ui_kit;
 /// How long the fever offer stays up before it runs out by itself, seconds.
 constexpr float kFeverOfferSeconds = 60;
 
-GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
 MainCameraScript* cameraOf(const SceneParts& parts) {
   return parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr;
 }
@@ -250,8 +244,8 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
 void buildWindows(Scene& scene, SceneParts& parts) {
   if (!parts.uiRoot) return;
   GameObject& root = *parts.uiRoot;
-  GameObject& centre = anchor(scene, "WindowsCentre", root, {0.5f, 0.5f});
-  GameObject& bottom = anchor(scene, "WindowsBottom", root, {0.5f, 0});
+  GameObject& centre = anchored(scene, "WindowsCentre", root, {0.5f, 0.5f});
+  GameObject& bottom = anchored(scene, "WindowsBottom", root, {0.5f, 0});
   buildPresentPanel(scene, parts, root, centre);
   buildFeverButton(scene, parts, bottom);
   buildMessageWindow(scene, parts, centre);

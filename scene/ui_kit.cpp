@@ -39,6 +39,14 @@ Button& button(Scene& scene, const std::string& name, const std::string& path, G
   return b;
 }
 
+GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, Vec2 point, Vec2 offset) {
+  GameObject& o = object(scene, name, parent);
+  auto& a = o.addComponent<ScreenAnchor>();
+  a.point = point;
+  a.offset = offset;
+  return o;
+}
+
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth) {
   GameObject& o = object(scene, name, parent);
   auto& w = o.addComponent<Widget>();

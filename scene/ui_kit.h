@@ -20,6 +20,8 @@ Label& label(Scene& scene, const std::string& name, const std::string& text, Gam
 /// A picture with a button that calls `operation` on `target` (no binding without a target).
 Button& button(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
                int depth, Behaviour* target = nullptr, const std::string& operation = {});
+/// An empty object held at a point of the screen (see ScreenAnchor), `offset` design pixels from it.
+GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, Vec2 point, Vec2 offset = {});
 /// A full-screen widget that catches touches and draws nothing.
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth);
 
