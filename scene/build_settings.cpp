@@ -40,17 +40,6 @@ Label& rowLabel(Scene& scene, const char* name, const char* text, GameObject& pa
   return l;
 }
 
-/// A full-screen veil that dims the game and takes every touch that misses the window.
-void veil(Scene& scene, GameObject& window) {
-  GameObject& o = object(scene, "veil", window);
-  auto& p = o.addComponent<Picture>();
-  p.sprite = "UI/veil";
-  p.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
-  p.raycastTarget = true;
-  p.setDepth(kVeilDepth);
-  o.addComponent<ScreenAnchor>().fillHeight = true;
-}
-
 void bind(Button& b, Behaviour& target, const char* operation) { b.onClick.push_back({&target, operation}); }
 
 std::vector<Ref<Picture>> volumeRow(Scene& scene, SettingsPanelScript& settings, GameObject& window, const char* name,
@@ -80,7 +69,7 @@ OddsPanelScript& buildOddsWindow(Scene& scene, SceneParts& parts, GameObject& ce
   odds.mainCamera = parts.mainCamera;
   odds.buttonPushSE = kButtonPushSE;
   GameObject& window = object(scene, "oddsWindow", holder);
-  veil(scene, window);
+  veil(scene, "veil", window, kVeilDepth);
   Picture& panel = picture(scene, "panel", "UI/odds_panel", window, {0, 0}, kPanelDepth);
   panel.raycastTarget = true;
   // The lines hang from the panel's top-left inner corner; their x is the rows' left edge plus 235.
@@ -103,7 +92,7 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   settings.oddsPanel = &odds.gameObject();
   settings.buttonPushSE = kButtonPushSE;
   GameObject& window = object(scene, "settingsWindow", holder);
-  veil(scene, window);
+  veil(scene, "veil", window, kVeilDepth);
   Picture& panel = picture(scene, "panel", "UI/settings_panel", window, {0, 0}, kPanelDepth);
   panel.raycastTarget = true;
   settings.musicPips = volumeRow(scene, settings, window, "music", "おんがく", 230, "musicDown", "musicUp");

@@ -216,13 +216,7 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
   GameObject& holder = object(scene, "NotificationPermission", root);
   auto& panel = holder.addComponent<NotificationPermissionPanel>();
   // A veil dims the game behind the question and takes every touch that misses its buttons.
-  GameObject& veil = object(scene, "notificationBlocker", root);
-  auto& dim = veil.addComponent<Picture>();
-  dim.sprite = "UI/veil";
-  dim.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
-  dim.raycastTarget = true;
-  dim.setDepth(194);
-  veil.addComponent<ScreenAnchor>().fillHeight = true;
+  GameObject& shade = veil(scene, "notificationBlocker", root, 194).gameObject();
   GameObject& window = object(scene, "notificationWindow", centre, {0, 60});
   picture(scene, "panel", "UI/notice_window", window, {0, 0}, 195);
   Label& text = label(scene, "notificationLabel", NotificationPermissionPanel::kQuestionText, window, {0, 40},
@@ -233,9 +227,9 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
   button(scene, "notificationAllowButton", "UI/btn_yes", window, {-100, -128}, 197, &panel, "pushAllowNotification");
   button(scene, "notificationDenyButton", "UI/btn_no", window, {100, -128}, 197, &panel, "pushDenyNotification");
   panel.window = &window;
-  panel.blocker = &veil;
+  panel.blocker = &shade;
   panel.buttonPushSE = "Sound/buttonPush";
-  veil.setActive(false);
+  shade.setActive(false);
   window.setActive(false);
 }
 

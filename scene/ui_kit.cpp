@@ -47,6 +47,17 @@ GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, 
   return o;
 }
 
+Picture& veil(Scene& scene, const std::string& name, GameObject& parent, int depth) {
+  GameObject& o = object(scene, name, parent);
+  auto& p = o.addComponent<Picture>();
+  p.sprite = "UI/veil";
+  p.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
+  p.raycastTarget = true;
+  p.setDepth(depth);
+  o.addComponent<ScreenAnchor>().fillHeight = true;
+  return p;
+}
+
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth) {
   GameObject& o = object(scene, name, parent);
   auto& w = o.addComponent<Widget>();
