@@ -21,17 +21,6 @@ constexpr float kRowLeft = -240;  // left edge of the settings' captions, design
 constexpr int kVeilDepth = 180, kPanelDepth = 181, kControlDepth = 183;
 constexpr const char* kButtonPushSE = "Sound/buttonPush";
 
-/// A small pill with a caption, like the promotion links beside it.
-Button& pill(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at, float scale, int depth,
-             int fontSize = 22) {
-  Button& b = button(scene, name, "UI/label_plain", parent, at, depth);
-  b.transform().localScale = {scale, scale, 1};
-  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, fontSize, depth + 1);
-  text.bold = true;
-  text.color = kInk;
-  return b;
-}
-
 Label& rowLabel(Scene& scene, const char* name, const char* text, GameObject& parent, Vec2 at, float width) {
   Label& l = label(scene, name, text, parent, at, {width, 56}, 26, kControlDepth);
   l.bold = true;

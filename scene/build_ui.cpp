@@ -40,12 +40,7 @@ Label& counter(Scene& scene, const char* name, const char* backing, GameObject& 
 /// A small pill button with a caption, for the promotion and information links.
 GameObject& linkButton(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at,
                        Behaviour& target, const char* operation) {
-  Button& b = button(scene, name, "UI/label_plain", parent, at, 12, &target, operation);
-  b.transform().localScale = {0.8f, 0.8f, 1};
-  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, 22, 13);
-  text.bold = true;
-  text.color = kInk;
-  return b.gameObject();
+  return pill(scene, name, caption, parent, at, 0.8f, 12, 22, &target, operation).gameObject();
 }
 
 Label& hint(Scene& scene, const char* name, const std::string& text, GameObject& parent, Vec2 at, Vec2 size, int depth) {

@@ -47,6 +47,16 @@ GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, 
   return o;
 }
 
+Button& pill(Scene& scene, const std::string& name, const std::string& caption, GameObject& parent, Vec2 at,
+             float scale, int depth, int fontSize, Behaviour* target, const std::string& operation) {
+  Button& b = button(scene, name, "UI/label_plain", parent, at, depth, target, operation);
+  b.transform().localScale = {scale, scale, 1};
+  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, fontSize, depth + 1);
+  text.bold = true;
+  text.color = kInk;
+  return b;
+}
+
 Picture& veil(Scene& scene, const std::string& name, GameObject& parent, int depth) {
   GameObject& o = object(scene, name, parent);
   auto& p = o.addComponent<Picture>();
