@@ -30,11 +30,12 @@ namespace {
 constexpr Color kInk = Color::bytes(0x4a, 0x36, 0x56);
 constexpr Color kHeading = Color::bytes(0xe9, 0x74, 0x9f);
 
-// Lines a wrapped text takes at a font size, broken as the renderer breaks it: wide characters take the
-// font's size, narrow ones half.
-std::size_t wrappedLines(const std::string& text, int fontSize, float width) {
+// Lines a wrapped text takes at a font size, broken as the labels break: wide characters take the font's
+// size, narrow ones half of it.
+int wrappedLines(const std::string& text, int fontSize, float width) {
   const auto size = static_cast<float>(fontSize);
-  return text::breakLines(text, width, [size](char32_t c) { return c < 0x80 ? size * 0.5f : size; }).size();
+  const auto lines = text::breakLines(text, width, [size](char32_t c) { return c < 0x80 ? size / 2 : size; });
+  return static_cast<int>(lines.size());
 }
 
 }  // namespace
