@@ -23,19 +23,25 @@
 namespace gacha {
 namespace {
 
+// The platform a benchmark's game scene runs on: a screen, the packaged pictures, a fresh save, and a clock and
+// dice of its own; nothing heard or touched.
+Platform benchPlatform(Screen& screen, Resources& resources, KeyValueStore& store, Clock& clock, Random& random) {
+  Platform platform;
+  platform.screen = &screen;
+  platform.resources = &resources;
+  platform.prefs = &store;
+  platform.clock = &clock;
+  platform.random = &random;
+  return platform;
+}
+
 struct BusyFrame {
   BusyFrame(int extraSprites, bool turned, float seconds = 50)
       : target(SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(target)),
         resources(GACHA_ASSET_DIR), random(1) {
     screen.fit(640, 1136);
-    Platform platform;
-    platform.screen = &screen;
-    platform.resources = &resources;
-    platform.prefs = &store;
-    platform.clock = &clock;
-    platform.random = &random;
-    scene = std::make_unique<Scene>(platform);
+    scene = std::make_unique<Scene>(benchPlatform(screen, resources, store, clock, random));
     buildGameScene(*scene);
     const char* pictures[] = {"Capsule/red", "Capsule/blue", "Coin/yellow", "Capsule/green", "Effect/star0"};
     for (int i = 0; i < extraSprites; ++i) {
@@ -98,13 +104,7 @@ void BM_FirstFrame(benchmark::State& state) {
     MemoryStore store;
     test::ManualClock clock;
     SeededRandom random(1);
-    Platform platform;
-    platform.screen = &screen;
-    platform.resources = &resources;
-    platform.prefs = &store;
-    platform.clock = &clock;
-    platform.random = &random;
-    Scene scene(platform);
+    Scene scene(benchPlatform(screen, resources, store, clock, random));
     buildGameScene(scene);
     scene.begin();
     scene.frame(1.0f / 30);

@@ -1,6 +1,7 @@
 #include "collection/odds_panel.h"
 
 #include "core/game_controller.h"
+#include "engine/text/line_breaker.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
 #include "stage/main_camera.h"
@@ -29,22 +30,12 @@ namespace {
 constexpr Color kInk = Color::bytes(0x4a, 0x36, 0x56);
 constexpr Color kHeading = Color::bytes(0xe9, 0x74, 0x9f);
 
-// Lines a wrapped text takes at a font size: wide characters take the font's size, narrow ones half.
+// Lines a wrapped text takes at a font size, broken as the labels break: wide characters take the font's
+// size, narrow ones half of it.
 int wrappedLines(const std::string& text, int fontSize, float width) {
-  float x = 0;
-  int lines = 1;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    const float advance = static_cast<float>(fontSize) * (length == 1 ? 0.5f : 1.0f);
-    if (x + advance > width) {
-      ++lines;
-      x = 0;
-    }
-    x += advance;
-    i += length;
-  }
-  return lines;
+  const auto size = static_cast<float>(fontSize);
+  const auto lines = text::breakLines(text, width, [size](char32_t c) { return c < 0x80 ? size / 2 : size; });
+  return static_cast<int>(lines.size());
 }
 
 }  // namespace

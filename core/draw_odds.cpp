@@ -11,7 +11,6 @@ namespace gacha {
 namespace {
 
 constexpr int kDrawValues = 101;  // the draw's a runs from 0 to 100
-constexpr int kMaxPage = 17;      // story pages a save can count
 
 bool ownedAt(const CollectionView& view, int position) {
   return view.owned(view.itemDataInSeries[static_cast<std::size_t>(position)].itemNo) >= 1;
@@ -95,7 +94,7 @@ std::optional<int> playsToFill(const OddsInputs& in, Random& random) {
     if (++plays > cap) return std::nullopt;
     const std::int32_t c = drawItem(view, false, nextItemNo, random, in.rates);
     if (c < 0) {
-      view.numOfGetPage = std::min(view.numOfGetPage + 1, kMaxPage);
+      view.numOfGetPage = std::min(view.numOfGetPage + 1, in.maxPage);
     } else {
       const std::int32_t no = view.itemDataInSeries[static_cast<std::size_t>(c)].itemNo;
       if (no >= 0 && static_cast<std::size_t>(no) < have.size())

@@ -48,6 +48,8 @@ struct OddsInputs {
   /// Forward runs for the expected plays: more is steadier and slower.
   int runs = 200;
   std::uint32_t seed = 20240101;
+  /// The most story pages a save counts (the draw thins them out as they are found).
+  std::int32_t maxPage = 17;
 };
 
 DrawOdds computeDrawOdds(const OddsInputs& in);

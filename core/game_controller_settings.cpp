@@ -18,6 +18,7 @@ DrawOdds GameControllerScript::getDrawOdds(int runs) const {
   OddsInputs in{CollectionView{itemDataInSeries, isHaveItem, lockLevel, numOfGetCapsule, numOfGetPage}};
   in.nextItemNo = nextItemNo;
   in.rates = {PAGE_RATE, SAME_RATE};
+  in.maxPage = MAX_PAGE;
   in.runs = runs;
   return computeDrawOdds(in);
 }

@@ -29,14 +29,6 @@ constexpr int kSkipDepth = 210;
 /// The page buttons' height above the screen's bottom edge: over the 100 px banner.
 constexpr float kButtonRowY = 168;
 
-GameObject& anchored(Scene& scene, const char* name, GameObject& parent, Vec2 point, Vec2 offset = {}) {
-  GameObject& o = object(scene, name, parent);
-  auto& a = o.addComponent<ScreenAnchor>();
-  a.point = point;
-  a.offset = offset;
-  return o;
-}
-
 Label& caption(Scene& scene, const char* name, const std::string& text, GameObject& parent, Vec2 size, int fontSize,
                int depth) {
   Label& l = label(scene, name, text, parent, {0, 0}, size, fontSize, depth);

@@ -6,7 +6,6 @@
 
 #include "platform/ui.h"
 #include "scene/hud_layout.h"
-#include "scene/screen_anchor.h"
 #include "scene/ui_kit.h"
 #include "services/ad_settings.h"
 #include "services/icon_ad_manager.h"
@@ -22,8 +21,7 @@ constexpr int kIconDepth = 14;
 
 template <class Manager>
 Manager& iconAd(Scene& scene, GameObject& root, const char* name, Vec2 point, float x) {
-  GameObject& place = object(scene, std::string(name) + "Anchor", root);
-  place.addComponent<ScreenAnchor>().point = point;
+  GameObject& place = anchored(scene, std::string(name) + "Anchor", root, point);
   Button& icon = button(scene, name, "Ads/icon_default", place, {x, -kIconFromTop}, kIconDepth);
   auto& picture = *icon.gameObject().getComponent<Picture>();
   const float k = picture.width > 0 ? std::min(kIconSize / picture.width, kIconSize / picture.height) : 1;

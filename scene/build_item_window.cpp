@@ -251,8 +251,7 @@ void buildDuplicate(Scene& scene, GameObject& centre, GameControllerScript* cont
 
 /// The duplicate counter at the top centre: the cat, the count and the next goal.
 void buildDuplicateCounter(Scene& scene, GameObject& root, GameControllerScript* controller) {
-  GameObject& top = object(scene, "TopCentre", root);
-  top.addComponent<ScreenAnchor>().point = {0.5f, 1};
+  GameObject& top = anchored(scene, "TopCentre", root, {0.5f, 1});
   Picture& pill = picture(scene, "nopeIcon", "UI/label_plain", top, {0, -52}, 10);
   Picture& cat = picture(scene, "nopeCat", "UI/fever_nyanko", pill.gameObject(), {-62, 2}, 11);
   cat.width = cat.height = 56;
@@ -274,8 +273,7 @@ void buildDuplicateCounter(Scene& scene, GameObject& root, GameControllerScript*
 
 /// Now and then a present stands in for the item rectangle at the bottom of the screen, in its place.
 void buildSurprisePanel(Scene& scene, GameObject& root, MainCameraScript* camera, GetItem& presentation) {
-  GameObject& bottom = object(scene, "SurpriseBottom", root);
-  bottom.addComponent<ScreenAnchor>().point = {0.5f, 0};
+  GameObject& bottom = anchored(scene, "SurpriseBottom", root, {0.5f, 0});
   Button& panel = button(scene, "bonusPanel2", "UI/bonus_panel2", bottom, {0, hud::kItemRectHeight / 2}, 140,
                          &presentation, "pushBonusPanel2");
   panel.gameObject().setActive(false);
@@ -450,8 +448,7 @@ void buildItemWindow(Scene& scene, SceneParts& parts) {
   presentation.itemWindow = &window;
   buildCard(scene, presentation, card, window);
 
-  GameObject& centre = object(scene, "RevealCentre", root);
-  centre.addComponent<ScreenAnchor>().point = {0.5f, 0.5f};
+  GameObject& centre = anchored(scene, "RevealCentre", root, {0.5f, 0.5f});
   buildDuplicate(scene, centre, controller, card);
   buildDuplicateCounter(scene, root, controller);
   buildSurprisePanel(scene, root, camera, presentation);

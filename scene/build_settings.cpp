@@ -21,40 +21,12 @@ constexpr float kRowLeft = -240;  // left edge of the settings' captions, design
 constexpr int kVeilDepth = 180, kPanelDepth = 181, kControlDepth = 183;
 constexpr const char* kButtonPushSE = "Sound/buttonPush";
 
-GameObject& anchored(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
-/// A small pill with a caption, like the promotion links beside it.
-Button& pill(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at, float scale, int depth,
-             int fontSize = 22) {
-  Button& b = button(scene, name, "UI/label_plain", parent, at, depth);
-  b.transform().localScale = {scale, scale, 1};
-  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, fontSize, depth + 1);
-  text.bold = true;
-  text.color = kInk;
-  return b;
-}
-
 Label& rowLabel(Scene& scene, const char* name, const char* text, GameObject& parent, Vec2 at, float width) {
   Label& l = label(scene, name, text, parent, at, {width, 56}, 26, kControlDepth);
   l.bold = true;
   l.color = kInk;
   l.alignment = TextAlign::Left;
   return l;
-}
-
-/// A full-screen veil that dims the game and takes every touch that misses the window.
-void veil(Scene& scene, GameObject& window) {
-  GameObject& o = object(scene, "veil", window);
-  auto& p = o.addComponent<Picture>();
-  p.sprite = "UI/veil";
-  p.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
-  p.raycastTarget = true;
-  p.setDepth(kVeilDepth);
-  o.addComponent<ScreenAnchor>().fillHeight = true;
 }
 
 void bind(Button& b, Behaviour& target, const char* operation) { b.onClick.push_back({&target, operation}); }
@@ -86,7 +58,7 @@ OddsPanelScript& buildOddsWindow(Scene& scene, SceneParts& parts, GameObject& ce
   odds.mainCamera = parts.mainCamera;
   odds.buttonPushSE = kButtonPushSE;
   GameObject& window = object(scene, "oddsWindow", holder);
-  veil(scene, window);
+  veil(scene, "veil", window, kVeilDepth);
   Picture& panel = picture(scene, "panel", "UI/odds_panel", window, {0, 0}, kPanelDepth);
   panel.raycastTarget = true;
   // The lines hang from the panel's top-left inner corner; their x is the rows' left edge plus 235.
@@ -109,7 +81,7 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   settings.oddsPanel = &odds.gameObject();
   settings.buttonPushSE = kButtonPushSE;
   GameObject& window = object(scene, "settingsWindow", holder);
-  veil(scene, window);
+  veil(scene, "veil", window, kVeilDepth);
   Picture& panel = picture(scene, "panel", "UI/settings_panel", window, {0, 0}, kPanelDepth);
   panel.raycastTarget = true;
   settings.musicPips = volumeRow(scene, settings, window, "music", "おんがく", 230, "musicDown", "musicUp");

@@ -25,12 +25,6 @@ using namespace ui_kit;
 
 constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
 
-GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
 /// A counter backing with its number right of the badge; the number's label is returned.
 Label& counter(Scene& scene, const char* name, const char* backing, GameObject& parent, Vec2 at, float scale) {
   Picture& pill = picture(scene, std::string(name) + "Back", backing, parent, at, 10);
@@ -46,12 +40,7 @@ Label& counter(Scene& scene, const char* name, const char* backing, GameObject& 
 /// A small pill button with a caption, for the promotion and information links.
 GameObject& linkButton(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at,
                        Behaviour& target, const char* operation) {
-  Button& b = button(scene, name, "UI/label_plain", parent, at, 12, &target, operation);
-  b.transform().localScale = {0.8f, 0.8f, 1};
-  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, 22, 13);
-  text.bold = true;
-  text.color = kInk;
-  return b.gameObject();
+  return pill(scene, name, caption, parent, at, 0.8f, 12, 22, &target, operation).gameObject();
 }
 
 Label& hint(Scene& scene, const char* name, const std::string& text, GameObject& parent, Vec2 at, Vec2 size, int depth) {
@@ -209,10 +198,10 @@ void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camer
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   MainCameraScript& camera = *stage.camera;
   GameObject& root = *parts.uiRoot;
-  GameObject& topLeft = anchor(scene, "TopLeft", root, {0, 1});
-  GameObject& topRight = anchor(scene, "TopRight", root, {1, 1});
-  GameObject& bottom = anchor(scene, "Bottom", root, {0.5f, 0});
-  GameObject& centre = anchor(scene, "Centre", root, {0.5f, 0.5f});
+  GameObject& topLeft = anchored(scene, "TopLeft", root, {0, 1});
+  GameObject& topRight = anchored(scene, "TopRight", root, {1, 1});
+  GameObject& bottom = anchored(scene, "Bottom", root, {0.5f, 0});
+  GameObject& centre = anchored(scene, "Centre", root, {0.5f, 0.5f});
 
   buildCounters(scene, parts, camera, topLeft, topRight);
   buildNavigation(scene, parts, camera, bottom);

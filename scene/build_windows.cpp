@@ -27,12 +27,6 @@ using namespace ui_kit;
 /// How long the fever offer stays up before it runs out by itself, seconds.
 constexpr float kFeverOfferSeconds = 60;
 
-GameObject& anchor(Scene& scene, const char* name, GameObject& root, Vec2 point) {
-  GameObject& o = object(scene, name, root);
-  o.addComponent<ScreenAnchor>().point = point;
-  return o;
-}
-
 MainCameraScript* cameraOf(const SceneParts& parts) {
   return parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr;
 }
@@ -222,13 +216,7 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
   GameObject& holder = object(scene, "NotificationPermission", root);
   auto& panel = holder.addComponent<NotificationPermissionPanel>();
   // A veil dims the game behind the question and takes every touch that misses its buttons.
-  GameObject& veil = object(scene, "notificationBlocker", root);
-  auto& dim = veil.addComponent<Picture>();
-  dim.sprite = "UI/veil";
-  dim.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
-  dim.raycastTarget = true;
-  dim.setDepth(194);
-  veil.addComponent<ScreenAnchor>().fillHeight = true;
+  GameObject& shade = veil(scene, "notificationBlocker", root, 194).gameObject();
   GameObject& window = object(scene, "notificationWindow", centre, {0, 60});
   picture(scene, "panel", "UI/notice_window", window, {0, 0}, 195);
   Label& text = label(scene, "notificationLabel", NotificationPermissionPanel::kQuestionText, window, {0, 40},
@@ -239,9 +227,9 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
   button(scene, "notificationAllowButton", "UI/btn_yes", window, {-100, -128}, 197, &panel, "pushAllowNotification");
   button(scene, "notificationDenyButton", "UI/btn_no", window, {100, -128}, 197, &panel, "pushDenyNotification");
   panel.window = &window;
-  panel.blocker = &veil;
+  panel.blocker = &shade;
   panel.buttonPushSE = "Sound/buttonPush";
-  veil.setActive(false);
+  shade.setActive(false);
   window.setActive(false);
 }
 
@@ -250,8 +238,8 @@ void buildNotificationPanel(Scene& scene, GameObject& root, GameObject& centre) 
 void buildWindows(Scene& scene, SceneParts& parts) {
   if (!parts.uiRoot) return;
   GameObject& root = *parts.uiRoot;
-  GameObject& centre = anchor(scene, "WindowsCentre", root, {0.5f, 0.5f});
-  GameObject& bottom = anchor(scene, "WindowsBottom", root, {0.5f, 0});
+  GameObject& centre = anchored(scene, "WindowsCentre", root, {0.5f, 0.5f});
+  GameObject& bottom = anchored(scene, "WindowsBottom", root, {0.5f, 0});
   buildPresentPanel(scene, parts, root, centre);
   buildFeverButton(scene, parts, bottom);
   buildMessageWindow(scene, parts, centre);

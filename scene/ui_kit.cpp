@@ -39,6 +39,35 @@ Button& button(Scene& scene, const std::string& name, const std::string& path, G
   return b;
 }
 
+GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, Vec2 point, Vec2 offset) {
+  GameObject& o = object(scene, name, parent);
+  auto& a = o.addComponent<ScreenAnchor>();
+  a.point = point;
+  a.offset = offset;
+  return o;
+}
+
+Button& pill(Scene& scene, const std::string& name, const std::string& caption, GameObject& parent, Vec2 at,
+             float scale, int depth, int fontSize, Behaviour* target, const std::string& operation) {
+  Button& b = button(scene, name, "UI/label_plain", parent, at, depth, target, operation);
+  b.transform().localScale = {scale, scale, 1};
+  Label& text = label(scene, "caption", caption, b.gameObject(), {0, 0}, {160, 48}, fontSize, depth + 1);
+  text.bold = true;
+  text.color = kInk;
+  return b;
+}
+
+Picture& veil(Scene& scene, const std::string& name, GameObject& parent, int depth) {
+  GameObject& o = object(scene, name, parent);
+  auto& p = o.addComponent<Picture>();
+  p.sprite = "UI/veil";
+  p.width = 3 * ScreenAnchor::kDesignWidth;  // wide windows show more than the design width
+  p.raycastTarget = true;
+  p.setDepth(depth);
+  o.addComponent<ScreenAnchor>().fillHeight = true;
+  return p;
+}
+
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth) {
   GameObject& o = object(scene, name, parent);
   auto& w = o.addComponent<Widget>();

@@ -20,6 +20,13 @@ Label& label(Scene& scene, const std::string& name, const std::string& text, Gam
 /// A picture with a button that calls `operation` on `target` (no binding without a target).
 Button& button(Scene& scene, const std::string& name, const std::string& path, GameObject& parent, Vec2 at,
                int depth, Behaviour* target = nullptr, const std::string& operation = {});
+/// An empty object held at a point of the screen (see ScreenAnchor), `offset` design pixels from it.
+GameObject& anchored(Scene& scene, const std::string& name, GameObject& parent, Vec2 point, Vec2 offset = {});
+/// A small pill button with a bold caption, scaled as a whole; the caption draws at depth + 1.
+Button& pill(Scene& scene, const std::string& name, const std::string& caption, GameObject& parent, Vec2 at,
+             float scale, int depth, int fontSize = 22, Behaviour* target = nullptr, const std::string& operation = {});
+/// A full-screen veil that dims the game and takes every touch that misses what lies above it.
+Picture& veil(Scene& scene, const std::string& name, GameObject& parent, int depth);
 /// A full-screen widget that catches touches and draws nothing.
 Widget& blocker(Scene& scene, const std::string& name, GameObject& parent, int depth);
 

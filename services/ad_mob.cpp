@@ -132,36 +132,31 @@ void AdMob::showRect() {
     RequestRect();
 }
 
-void AdMob::hideRect() {
-  if (!rectView) return;
-  // A fresh ad for the next reveal.
-  rectView->loadAd();
-  rectView->hide();
-}
+void AdMob::hideRect() { hideReloading(rectView); }
 
-void AdMob::RequestRect() {
-  Ads* network = ads();
-  if (!network) return;
-  rectView = network->createBannerView(scene(), rectUnit(), kMediumRectangle, AdPosition::Bottom);
-  if (rectView) rectView->loadAd();
-}
+void AdMob::RequestRect() { requestRectangle(rectView, rectUnit(), AdPosition::Bottom); }
 
 void AdMob::showRect2() {
   if (!rectView2) RequestRect2();
   if (rectView2) rectView2->show();
 }
 
-void AdMob::hideRect2() {
-  if (!rectView2) return;
-  rectView2->loadAd();
-  rectView2->hide();
-}
+void AdMob::hideRect2() { hideReloading(rectView2); }
 
-void AdMob::RequestRect2() {
+void AdMob::RequestRect2() { requestRectangle(rectView2, rect2Unit(), AdPosition::Center); }
+
+void AdMob::requestRectangle(std::unique_ptr<BannerView>& view, const std::string& unit, AdPosition position) {
   Ads* network = ads();
   if (!network) return;
-  rectView2 = network->createBannerView(scene(), rect2Unit(), kMediumRectangle, AdPosition::Center);
-  if (rectView2) rectView2->loadAd();
+  view = network->createBannerView(scene(), unit, kMediumRectangle, position);
+  if (view) view->loadAd();
+}
+
+void AdMob::hideReloading(const std::unique_ptr<BannerView>& view) {
+  if (!view) return;
+  // A fresh ad for the next showing.
+  view->loadAd();
+  view->hide();
 }
 
 // ---- Rewarded video ----

@@ -81,6 +81,10 @@ class AdMob : public Behaviour {
   Ads* ads() const;
   DateTime localNow() const;
   void saveExpireTime();
+  /// A medium rectangle of `unit` at `position` into `view`, loading; `view` is kept without the network.
+  void requestRectangle(std::unique_ptr<BannerView>& view, const std::string& unit, AdPosition position);
+  /// Hides a rectangle and loads a fresh ad for its next showing.
+  static void hideReloading(const std::unique_ptr<BannerView>& view);
   /// A named operation of the game controller; a missing one is logged.
   void tellController(const char* operation);
   void onRewardedClosed();

@@ -14,13 +14,6 @@ namespace {
 // Longest line and value read; the settings are ours, but a damaged file must not cost much.
 constexpr std::size_t kLongestValue = 2048;
 
-std::string_view trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
-
 bool allDigits(std::string_view s) {
   for (const char c : s)
     if (c < '0' || c > '9') return false;
@@ -38,18 +31,12 @@ bool isAdUnitId(std::string_view id) {
 
 AdSettings AdSettings::parse(std::string_view text) {
   AdSettings settings;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const auto gap = line.find_first_of(" \t");
-    const std::string_view key = line.substr(0, gap);
-    std::string_view value = gap == std::string_view::npos ? std::string_view{} : trim(line.substr(gap));
-    if (const auto comment = value.find(" #"); comment != std::string_view::npos) value = trim(value.substr(0, comment));
-    if (value.size() > kLongestValue) continue;
+  forEachSettingLine(text, [&](std::string_view key, std::string_view value) {
+    if (const auto comment = value.find(" #"); comment != std::string_view::npos)
+      value = trimBlanks(value.substr(0, comment));
+    if (value.size() > kLongestValue) return;
     settings.values_[std::string(key)] = std::string(value);
-  }
+  });
   return settings;
 }
 

@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::size_t kLongestAddress = 2048;
 
-std::string_view trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
-
 bool hasPrefixIgnoringCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -27,6 +20,24 @@ bool hasPrefixIgnoringCase(std::string_view s, std::string_view prefix) {
 }
 
 }  // namespace
+
+std::string_view trimBlanks(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+void forEachSettingLine(std::string_view text, const std::function<void(std::string_view, std::string_view)>& use) {
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = trimBlanks(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const auto gap = line.find_first_of(" \t");
+    use(line.substr(0, gap), gap == std::string_view::npos ? std::string_view{} : trimBlanks(line.substr(gap)));
+  }
+}
 
 bool isWebAddress(std::string_view address) {
   if (address.empty() || address.size() > kLongestAddress) return false;
@@ -48,16 +59,8 @@ bool isWebAddress(std::string_view address) {
 
 WebLinks WebLinks::parse(std::string_view text) {
   WebLinks links;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const auto gap = line.find_first_of(" \t");
-    if (gap == std::string_view::npos) continue;
-    const std::string_view key = line.substr(0, gap);
-    const std::string_view address = trim(line.substr(gap));
-    if (!isWebAddress(address)) continue;
+  forEachSettingLine(text, [&](std::string_view key, std::string_view address) {
+    if (!isWebAddress(address)) return;  // a key alone too
     if (key == "developerPage")
       links.developerPage = address;
     else if (key == "moreApps")
@@ -66,7 +69,7 @@ WebLinks WebLinks::parse(std::string_view text) {
       links.privacyPolicy = address;
     else if (key == "reviewPage")
       links.reviewPage = address;
-  }
+  });
   return links;
 }
 

@@ -330,26 +330,8 @@ class Runner {
           failed("expect-objects " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
         break;
       }
-      case Op::ExpectText: {
-        ++expectations_;
-        const GameObject* object = scene_->find(c.name);
-        const Label* text = object ? object->getComponent<Label>() : nullptr;
-        if (!text)
-          failed("expect-text " + c.name + ": no active label of that name");
-        else if (text->text != c.value)
-          failed("expect-text " + c.name + ": wanted \"" + c.value + "\", found \"" + text->text + "\"");
-        break;
-      }
-      case Op::ExpectPicture: {
-        ++expectations_;
-        const GameObject* object = scene_->find(c.name);
-        const Picture* picture = object ? object->getComponent<Picture>() : nullptr;
-        if (!picture)
-          failed("expect-picture " + c.name + ": no active picture of that name");
-        else if (picture->sprite != c.value)
-          failed("expect-picture " + c.name + ": wanted \"" + c.value + "\", found \"" + picture->sprite + "\"");
-        break;
-      }
+      case Op::ExpectText: expectString<Label>("expect-text", "label", &Label::text, c); break;
+      case Op::ExpectPicture: expectString<Picture>("expect-picture", "picture", &Picture::sprite, c); break;
       case Op::ListObjects: listObjects(c.name); break;
       case Op::ListNotifications: listNotifications(); break;
       case Op::ExpectNotificationCount: {
@@ -492,16 +474,9 @@ class Runner {
 
   /// The first active behaviour that offers the operation, or null.
   Behaviour* findOperation(std::string_view name) const {
-    const std::function<Behaviour*(const GameObject&)> walk = [&](const GameObject& o) -> Behaviour* {
-      if (!o.activeInHierarchy()) return nullptr;
-      for (Behaviour* b : o.getComponents<Behaviour>())
-        if (b->hasOp(name)) return b;
-      for (const GameObject* child : o.children())
-        if (Behaviour* b = walk(*child)) return b;
-      return nullptr;
-    };
     for (const GameObject* root : scene_->roots())
-      if (Behaviour* b = walk(*root)) return b;
+      for (Behaviour* b : root->getComponentsInChildren<Behaviour>())
+        if (b->hasOp(name)) return b;
     return nullptr;
   }
 
@@ -542,6 +517,18 @@ class Runner {
       found = "(an int, not an array)";
     }
     if (found != c.value) failed("expect " + shownKey + ": wanted " + c.value + ", found " + found);
+  }
+
+  /// expect-text and expect-picture: one string of the named active object's component against the wanted one.
+  template <typename Component>
+  void expectString(const std::string& op, const char* kind, std::string Component::*field, const Command& c) {
+    ++expectations_;
+    const GameObject* object = scene_->find(c.name);
+    const Component* component = object ? object->getComponent<Component>() : nullptr;
+    if (!component)
+      failed(op + " " + c.name + ": no active " + kind + " of that name");
+    else if (component->*field != c.value)
+      failed(op + " " + c.name + ": wanted \"" + c.value + "\", found \"" + component->*field + "\"");
   }
 
   void failed(const std::string& message) {

@@ -502,6 +502,8 @@ TEST_F(AutomationRunner, ExpectComparesTheStoredFormAndNamesWhatFailed) {
   EXPECT_EQ(e.find("test.txt:3"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:4: expect HAVEITEM[9]: wanted 1, found (an array of 4)"), std::string::npos) << e;
   EXPECT_NE(e.find("test.txt:5: expect NUMOFCOIN[0]: wanted 1, found (an int, not an array)"), std::string::npos) << e;
+  EXPECT_NE(e.find("test.txt:6: expect MISSING: wanted 0, found (no such key)"), std::string::npos) << e;
+  EXPECT_NE(out.str().find("4 of 5 expectations failed"), std::string::npos) << out.str();
 }
 
 TEST_F(AutomationRunner, LabelsAndPicturesAreComparedByTheirTextAndPicture) {

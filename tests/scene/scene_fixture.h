@@ -20,18 +20,15 @@
 #include "stage/main_camera.h"
 #include "support/fake_analytics.h"
 #include "support/fake_audio.h"
+#include "support/test_devices.h"
 #include "support/test_driver.h"
 
 namespace gacha::test {
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public ::testing::Test, public TestDevices {
  protected:
   FolderResources resources{GACHA_ASSET_DIR};
   MemoryStore prefs;
-  FixedScreen screen{640, 1136};
-  FakeAudio audio;
-  FakeHaptics haptics;
-  FakeAnalytics analytics;
   HouseAdNetwork ads;
   bool withAds = false;  ///< the house-ad network serves the game's ads (set before `launch`)
   TestDriver driver;
@@ -40,12 +37,7 @@ class GameSceneTest : public ::testing::Test {
   void launch(bool firstLaunch) {
     if (!firstLaunch) PrefsCodec::SetBool(prefs, "FLAGFIRSTLAUNCH", false);
     Platform& p = driver.scene->platform();
-    p.resources = &resources;
-    p.prefs = &prefs;
-    p.screen = &screen;
-    p.audio = &audio;
-    p.haptics = &haptics;
-    p.analytics = &analytics;
+    wire(p, resources, prefs);
     if (withAds) {
       ads.screen = &screen;
       p.ads = &ads;

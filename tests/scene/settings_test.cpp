@@ -15,17 +15,12 @@ constexpr Vec3 kSlot{1.28f, -0.52f, 0};
 constexpr Vec3 kLever{1.28f, -1.56f, 0};
 
 // One launch of the game on a save shared between launches.
-struct Launch {
+struct Launch : TestDevices {
   Launch(FolderResources& resources, MemoryStore& prefs, std::uint32_t seed = 1, Notifications* notifications = nullptr)
       : driver(seed) {
     Platform& p = driver.scene->platform();
     p.notifications = notifications;
-    p.resources = &resources;
-    p.prefs = &prefs;
-    p.screen = &screen;
-    p.audio = &audio;
-    p.haptics = &haptics;
-    p.analytics = &analytics;
+    wire(p, resources, prefs);
     driver.input.state().acceleration = {0, -1, 0};
     buildGameScene(*driver.scene);
     driver.frames(1);
@@ -58,10 +53,6 @@ struct Launch {
   }
   int count(const std::string& name) { return static_cast<int>(scene().findAll(name).size()); }
 
-  FixedScreen screen{640, 1136};
-  FakeAudio audio;
-  FakeHaptics haptics;
-  FakeAnalytics analytics;
   TestDriver driver;
 };
 

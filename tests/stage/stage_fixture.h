@@ -24,6 +24,7 @@
 #include "support/fake_analytics.h"
 #include "support/fake_audio.h"
 #include "support/fake_resources.h"
+#include "support/test_devices.h"
 #include "support/test_driver.h"
 
 namespace gacha::test {
@@ -61,17 +62,13 @@ class Recorder final : public Behaviour {
   }
 };
 
-class Stage {
+class Stage : public TestDevices {
  public:
   static constexpr Vec3 kLever{1.28f, -1.56f, 0};
   static constexpr Vec3 kSlot{1.28f, -0.52f, 0};
 
   FakeResources resources;
   MemoryStore prefs;
-  FixedScreen screen{640, 1136};
-  FakeAudio audio;
-  FakeHaptics haptics;
-  FakeAnalytics analytics;
   TestDriver driver;
 
   GameControllerScript* controller = nullptr;
@@ -83,13 +80,7 @@ class Stage {
 
   explicit Stage(int items = 3, int capsules = 3) {
     resources.smallTables(items);
-    Platform& p = driver.scene->platform();
-    p.resources = &resources;
-    p.prefs = &prefs;
-    p.screen = &screen;
-    p.audio = &audio;
-    p.haptics = &haptics;
-    p.analytics = &analytics;
+    wire(driver.scene->platform(), resources, prefs);
     build(capsules);
   }
 

@@ -182,7 +182,8 @@ void titledWindow(Sheet& sheet, Fonts& fonts, const std::string& name, const std
   c.draw(panelArt(w, h - 6, pal::creamR, frame, 10, 4, true), 0, 6);
   c.draw(titlePlate(96, frame), (w - 96) / 2, 0);
   Canvas big = c.scaled(kPx);
-  const Canvas t = lettering(fonts, title, 12, pal::white, frame.hi, frame.lo, 1, Face::Black, false);
+  // Outlined in the house ink: white on a pastel plate would not read.
+  const Canvas t = lettering(fonts, title, 12, pal::white, frame.hi, pal::ink, 1, Face::Black, false);
   stampCentred(big, t, kUiPx, w * kPx / 2, 8 * kPx + 2);
   sheet.saveFinal(name, big);
 }
