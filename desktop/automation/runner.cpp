@@ -474,16 +474,9 @@ class Runner {
 
   /// The first active behaviour that offers the operation, or null.
   Behaviour* findOperation(std::string_view name) const {
-    const std::function<Behaviour*(const GameObject&)> walk = [&](const GameObject& o) -> Behaviour* {
-      if (!o.activeInHierarchy()) return nullptr;
-      for (Behaviour* b : o.getComponents<Behaviour>())
-        if (b->hasOp(name)) return b;
-      for (const GameObject* child : o.children())
-        if (Behaviour* b = walk(*child)) return b;
-      return nullptr;
-    };
     for (const GameObject* root : scene_->roots())
-      if (Behaviour* b = walk(*root)) return b;
+      for (Behaviour* b : root->getComponentsInChildren<Behaviour>())
+        if (b->hasOp(name)) return b;
     return nullptr;
   }
 
