@@ -391,8 +391,6 @@ class GameControllerScript : public Behaviour {
   void askingNotification();
   NotificationContent PrepareNotificationContent(const std::string& message) const;
   NotificationContent PrepareNotificationContentForReward() const;
-  void ScheduleLocalNotification(const std::string& message, double delay);
-  void ScheduleLocalNotificationForReward(double delay);
 
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.

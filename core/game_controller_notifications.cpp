@@ -89,12 +89,4 @@ NotificationContent GameControllerScript::PrepareNotificationContentForReward() 
   return c;
 }
 
-void GameControllerScript::ScheduleLocalNotification(const std::string& message, double delay) {
-  if (Notifications* service = notifications()) service->schedule(PrepareNotificationContent(message), delay);
-}
-
-void GameControllerScript::ScheduleLocalNotificationForReward(double delay) {
-  if (Notifications* service = notifications()) service->schedule(PrepareNotificationContentForReward(), delay);
-}
-
 }  // namespace gacha
