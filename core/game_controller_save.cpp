@@ -30,11 +30,12 @@ const KeyValueStore& orNoStore(const KeyValueStore* prefs) {
 
 // A fresh array of `size` zeros with the stored elements copied over it from index 0. A count below 0
 // is a damaged entry and reads as 0. Stored elements past `size` go to `tail`, so that a save written
-// later keeps them.
+// later keeps them. `storedSize` gets how many elements the save held (0 when absent or damaged).
 std::vector<std::int32_t> loadCounts(const KeyValueStore& prefs, std::string_view key, std::size_t size,
-                                     std::vector<std::int32_t>& tail) {
+                                     std::vector<std::int32_t>& tail, std::size_t* storedSize = nullptr) {
   std::vector<std::int32_t> counts(size, 0);
-  const auto stored = PrefsCodec::GetIntArray(prefs, key, 0, static_cast<int>(size));
+  const auto stored = PrefsCodec::GetIntArray(prefs, key);
+  if (storedSize) *storedSize = stored.size();
   const std::size_t copied = std::min(stored.size(), size);
   std::transform(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(copied), counts.begin(),
                  [](std::int32_t n) { return std::max(n, 0); });
@@ -132,9 +133,9 @@ void GameControllerScript::loadGameData() {
   lastDateTime = loadDate(store, "LASTDATETIME", now);
   capsuleSapwnTime = loadDate(store, "CAPSULESPAWNTIME", now);
   feverSpanTime = loadDate(store, "FEVERSPANTIME", DateTime{});
-  isHaveItem = loadCounts(store, "HAVEITEM", itemData.size(), haveItemTail_);
+  std::size_t seenItems = 0;
+  isHaveItem = loadCounts(store, "HAVEITEM", itemData.size(), haveItemTail_, &seenItems);
   // Every save holds a count for each item its game knew; a shorter one is from before new items came.
-  const std::size_t seenItems = PrefsCodec::GetIntArray(store, "HAVEITEM").size();
   hasUnseenItems = seenItems > 0 && seenItems < itemData.size();
   isHaveSeries = loadCounts(store, "HAVESERIES", seriesData.size(), haveSeriesTail_);
   settings.load(store);

@@ -438,7 +438,8 @@ int runGame(const Options& options) {
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
-  share.setReviewPage(WebLinks::load(&resources).reviewPage);  // no store here: ratings go to the web page
+  const WebLinks links = WebLinks::load(&resources);
+  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -454,7 +455,7 @@ int runGame(const Options& options) {
   platform.share = &share;
   platform.analytics = &analytics;
   // The house-ad network serves every ad placement from the game's own art.
-  HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), WebLinks::load(&resources).developerPage));
+  HouseAdNetwork ads(houseAdSettings(AdSettings::load(&resources), links.developerPage));
   connectHouseAds(ads, platform);
   platform.ads = &ads;
   // Web requests of the icon ads; the shipped settings give them no address, so none is made.

@@ -207,18 +207,23 @@ int SdlAudio::play(const std::string& name, float volume, bool loop) {
   slot.volume = unit(volume);
   slot.waitingFor = waits ? name : std::string();
   if (waits) return voiceOf(channel);
+  return start(channel, name, *c, loop) ? voiceOf(channel) : 0;
+}
+
+bool SdlAudio::start(int channel, const std::string& name, const Clip& c, bool loop) {
+  Channel& slot = channels_[static_cast<std::size_t>(channel)];
   if (output_ == Output::Mixer) {
     applyVolume(channel);  // before it starts, so no buffer mixes at the last voice's volume
-    if (Mix_PlayChannel(channel, c->chunk.get(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, c.chunk.get(), loop ? -1 : 0) < 0) {
       log::warning("audio: clip \"" + name + "\" did not start: " + Mix_GetError());
-      return 0;
+      return false;
     }
   } else {
     slot.sounding = true;
     slot.loop = loop;
-    slot.end = now() + c->length;
+    slot.end = now() + c.length;
   }
-  return voiceOf(channel);
+  return true;
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
@@ -258,15 +263,7 @@ void SdlAudio::arrived(const std::string& name) {
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
     if (slot.waitingFor != name) continue;
     slot.waitingFor.clear();
-    if (!c) continue;  // logged by `clip`; the voice ends
-    if (output_ == Output::Mixer) {
-      applyVolume(channel);
-      if (Mix_PlayChannel(channel, c->chunk.get(), -1) < 0)
-        log::warning("audio: clip \"" + name + "\" did not start: " + Mix_GetError());
-    } else {
-      slot.sounding = true;
-      slot.loop = true;
-    }
+    if (c) start(channel, name, *c, true);  // without it `clip` has logged why; the voice ends
   }
 }
 

@@ -93,6 +93,8 @@ class SdlAudio final : public Audio {
   int voiceOf(int channel) const;
   int mixLevel(float volume) const;
   void applyVolume(int channel);
+  /// Starts `c` on a channel already claimed for it; false (logged) when the mixer refused.
+  bool start(int channel, const std::string& name, const Clip& c, bool loop);
   SteadyClock::time_point now() const;
 
   std::filesystem::path folder_;

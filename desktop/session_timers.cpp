@@ -47,6 +47,13 @@ std::string folderTag(const std::filesystem::path& folder) {
   return text;
 }
 
+/// The hand-over list kept in `file`; empty when there is none or it does not read.
+std::vector<HandedOverNotification> readHandOver(const std::filesystem::path& file) {
+  std::string error;
+  const auto text = durable::read(file, kMaxFileBytes, error);
+  return text ? parseHandOver(*text) : std::vector<HandedOverNotification>{};
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void onStop(int) { stopRequested = 1; }
 
@@ -128,11 +135,7 @@ bool SessionTimers::handOver(const std::vector<PendingNotification>& notificatio
   return true;
 }
 
-std::vector<HandedOverNotification> SessionTimers::handedOver() const {
-  std::string error;
-  const auto text = durable::read(file(), kMaxFileBytes, error);
-  return text ? parseHandOver(*text) : std::vector<HandedOverNotification>{};
-}
+std::vector<HandedOverNotification> SessionTimers::handedOver() const { return readHandOver(file()); }
 
 void SessionTimers::withdrawAll() {
   const auto list = handedOver();
@@ -154,10 +157,7 @@ void SessionTimers::withdrawAll() {
 }
 
 std::optional<NotificationContent> handedOverContent(const std::filesystem::path& dataFolder, std::size_t n) {
-  std::string error;
-  const auto text = durable::read(dataFolder / SessionTimers::kFileName, kMaxFileBytes, error);
-  if (!text) return std::nullopt;
-  const auto list = parseHandOver(*text);
+  const auto list = readHandOver(dataFolder / SessionTimers::kFileName);
   if (n >= list.size()) return std::nullopt;
   return list[n].notification.content;
 }

@@ -168,7 +168,8 @@ int start() {
     if (!track.empty()) g.audio->expect("Music/" + track);
   g.screenshots = std::make_unique<desktop::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
-  g.share->setReviewPage(WebLinks::load(g.resources.get()).reviewPage);
+  const WebLinks links = WebLinks::load(g.resources.get());
+  g.share->setReviewPage(links.reviewPage);
   g.haptics = std::make_unique<WebHaptics>();
   g.analytics = std::make_unique<EventLogAnalytics>(std::string(kDataFolder) + "/analytics.jsonl", *g.clock);
   g.renderer = std::make_unique<desktop::SceneRenderer>(g.sdlRenderer, *g.resources);
@@ -185,7 +186,7 @@ int start() {
   g.platform.analytics = g.analytics.get();
   // The house-ad network serves every ad placement from the game's own art, as on the desktop.
   g.ads = std::make_unique<HouseAdNetwork>(
-      desktop::houseAdSettings(AdSettings::load(g.resources.get()), WebLinks::load(g.resources.get()).developerPage));
+      desktop::houseAdSettings(AdSettings::load(g.resources.get()), links.developerPage));
   desktop::connectHouseAds(*g.ads, g.platform);
   g.platform.ads = g.ads.get();
   // Notifications are kept and withdrawn as the game asks, but a page shows none.
