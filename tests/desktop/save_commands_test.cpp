@@ -267,5 +267,64 @@ TEST(SaveCommandsTest, AReadOnlyDataFolderPlaysWithOrWithoutALockFile) {
   }
 }
 
+TEST(SaveCommandsTest, AnImportReadsItsSourceWithoutWaitingAndBeforeItLocks) {
+  test::ScratchFolder scratch;
+  const fs::path data = scratch.path() / "data";
+  writeSave(data, 7);
+  {
+    FileStore save(data);
+    save.setInt("NUMOFGETCAPSULE", 3);
+    save.setInt("NUMOFSAME", 0);
+    save.setInt("NUMOFPAGE", 0);
+    save.setInt("LOCKLEVEL", 0);
+    save.setString("HAVEITEM", "AQAAAAA=");
+    save.setString("HAVESERIES", "AQAAAAA=");
+  }
+  const fs::path exported = scratch.path() / "export.txt";
+  ASSERT_EQ(runGacha({"--export-save", exported.string(), "--data-dir", data.string()}, scratch.path()).status, 0);
+  const auto before = listing(data);
+
+  // A FIFO nobody writes to, and a folder, are refused at once, and nothing changes.
+  const fs::path fifo = scratch.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& source : {fifo, scratch.path()}) {
+    const Finished run = runGacha({"--import-save", source.string(), "--data-dir", data.string()}, scratch.path());
+    EXPECT_EQ(run.status, 1) << source << ": " << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(listing(data), before);
+
+  // From standard input, which the player may take a while to fill: the folder is free meanwhile.
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, input[0], 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> args{GACHA_BINARY, "--import-save", "-", "--data-dir", data.string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t importer = 0;
+  ASSERT_EQ(posix_spawn(&importer, GACHA_BINARY, &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  ::close(input[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the import is waiting for its input
+  const Finished game = runGacha({"--headless", "--frames", "2", "--data-dir", data.string()}, scratch.path());
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(game.err.find("already running"), std::string::npos) << game.err;
+  std::ifstream in(exported, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string bytes = text.str();
+  EXPECT_EQ(::write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(input[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(importer, &status, 0), importer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileStore(data).getInt("NUMOFGETCAPSULE"), 3);
+}
+
 }  // namespace
 }  // namespace gacha
