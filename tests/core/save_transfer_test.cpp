@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/prefs_codec.h"
+#include "core/save_keys.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
 #include "support/scratch_folder.h"
@@ -24,7 +25,11 @@ MemoryStore sampleSave() {
   prefs.setInt("LOCKLEVEL", 0);
   prefs.setString("FEVERSPANTIME", "0");
   prefs.setString("LASTDATETIME", "5250082658427387904");
+  PrefsCodec::SetIntArray(prefs, "HAVEITEM", std::vector<std::int32_t>{0, 2});
   PrefsCodec::SetIntArray(prefs, "HAVESERIES", std::vector<std::int32_t>{0, 1});
+  prefs.setInt("NUMOFGETCAPSULE", 3);
+  prefs.setInt("NUMOFPAGE", 0);
+  prefs.setInt("NUMOFSAME", 1);
   prefs.setString("OPENADTIME", "-3761293360572612096");
   return prefs;
 }
@@ -35,10 +40,14 @@ TEST(SaveTransferTest, ExportIsOneSortedLinePerKeyAndImportsBackTheSame) {
   EXPECT_EQ(text,
             "MILNEA-GACHA-EXPORT\t1\n"
             "FEVERSPANTIME\tstring\t0\n"
+            "HAVEITEM\tstring\tAQAAAAACAAAA\n"
             "HAVESERIES\tstring\tAQAAAAABAAAA\n"
             "LASTDATETIME\tstring\t5250082658427387904\n"
             "LOCKLEVEL\tint\t0\n"
             "NUMOFCOIN\tint\t10\n"
+            "NUMOFGETCAPSULE\tint\t3\n"
+            "NUMOFPAGE\tint\t0\n"
+            "NUMOFSAME\tint\t1\n"
             "OPENADTIME\tstring\t-3761293360572612096\n");
   MemoryStore restored;
   restored.setInt("STALE", 1);  // a restore replaces the whole save
@@ -81,6 +90,14 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
       {"LASTDATETIME\tstring\tyesterday\n", 1, "not a date"},
       {"HAVEITEM\tstring\tAQ==AAAA\n", 1, "not an integer array"},
       {"HAVEITEM\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, -1}) + "\n", 1, "below 0"},
+      // Every count a save holds stops at the counters' ceiling.
+      {"HAVEITEM\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, 2147483647}) + "\n", 1,
+       "element 1 is 2147483647, above 9999"},
+      {"HAVESERIES\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, 10000}) + "\n", 1,
+       "above 9999"},
+      // Good lines only, but not a whole save: its collection or counters would be wiped.
+      {"MILNEA-GACHA-EXPORT\t1\nNUMOFCOIN\tint\t10\n", 0, "no HAVEITEM line"},
+      {"NUMOFCOIN\tint\t10\n", 0, "no HAVEITEM line"},
   };
   for (const auto& c : cases) {
     MemoryStore prefs = sampleSave();
@@ -93,6 +110,27 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
   }
 }
 
+TEST(SaveTransferTest, AnExportCutShortOfAKeyEverySaveHoldsIsRefused) {
+  const std::string text = exportSaveText(sampleSave());
+  // Cut after each line from the first key on: a cut that loses the collection or a counter is refused,
+  // with the key it lacks.
+  for (std::size_t end = text.find('\n', text.find('\n') + 1) + 1; end < text.size(); end = text.find('\n', end) + 1) {
+    const std::string cut = text.substr(0, end);
+    MemoryStore imported;
+    const auto problem = importSaveText(imported, cut);
+    bool whole = true;
+    for (const SavedKey& key : savedKeys())
+      if (key.required && cut.find(std::string(key.key) + "\t") == std::string::npos) whole = false;
+    if (whole) continue;
+    ASSERT_TRUE(problem) << cut;
+    EXPECT_NE(problem->why.find("which every save holds"), std::string::npos) << problem->why;
+    EXPECT_TRUE(imported.keys().empty());
+  }
+  const SavedKey* collection = findSavedKey("HAVEITEM");
+  ASSERT_TRUE(collection);
+  EXPECT_TRUE(collection->required);
+}
+
 TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) {
   test::ScratchFolder folder;
   const fs::path file = folder.path() / "backup.txt";
@@ -100,7 +138,7 @@ TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) 
   fs::permissions(file, fs::perms(0644));
   std::ostringstream out, err;
   ASSERT_EQ(exportSaveCommand(sampleSave(), file, out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("Exported 6 keys"), std::string::npos);
+  EXPECT_NE(out.str().find("Exported 10 keys"), std::string::npos) << out.str();
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
   const fs::path data = folder.path() / "data";
