@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs.h"
 
@@ -25,12 +26,16 @@ struct SavedKey {
   Form form;
   std::int32_t lowest = 0;
   std::int32_t highest = 0;
+  /// Written by every save of the game core, so a save without it is not whole.
+  bool required = false;
 };
 
 /// The table, sorted by key.
 std::span<const SavedKey> savedKeys();
 /// The key's entry; null for a key the game does not know.
 const SavedKey* findSavedKey(std::string_view key);
+/// The required keys `save` lacks, in table order.
+std::vector<std::string_view> missingRequiredKeys(const KeyValueStore& save);
 /// Why `value` is not what `key` holds in a save of this game; nothing when it is.
 std::optional<std::string> checkSavedValue(const SavedKey& key, const PrefValue& value);
 
