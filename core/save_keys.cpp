@@ -15,44 +15,39 @@ using Form = SavedKey::Form;
 
 // Counts may run up to the counters' stop; loading holds each to what the scene can hold.
 constexpr std::int32_t kCount = kMaxCounter;
+static_assert(kMaxSavedCount == kMaxCounter, "a saved count and the counters stop at the same ceiling");
 constexpr auto kTableSize = static_cast<std::int32_t>(kMaxTableLines);
 
-// What the game controller's save writes every time: a save without one of these is not whole.
-constexpr SavedKey core(SavedKey k) {
-  k.required = true;
-  return k;
-}
 constexpr SavedKey flag(std::string_view key) { return {key, Form::Int, 0, 1}; }
-constexpr SavedKey coreFlag(std::string_view key) { return core(flag(key)); }
 
 constexpr std::array kKeys = {
-    core({"CAPSULESPAWNTIME", Form::Date}),
-    core({"CURRENTSERIES", Form::Int, 0, kTableSize}),
-    core({"FEVERSPANTIME", Form::Date}),
-    coreFlag("FLAGASKEDATT"),
+    SavedKey{"CAPSULESPAWNTIME", Form::Date},
+    SavedKey{"CURRENTSERIES", Form::Int, 0, kTableSize},
+    SavedKey{"FEVERSPANTIME", Form::Date},
+    flag("FLAGASKEDATT"),
     flag("FLAGFEWEFFECTS"),
-    coreFlag("FLAGFIRSTBONUS"),
-    coreFlag("FLAGFIRSTLAUNCH"),
-    coreFlag("FLAGGCOMP"),
-    coreFlag("FLAGGENABLE"),
-    coreFlag("FLAGNOTIFICATION"),
-    core({"HAVEITEM", Form::IntArray, 0, kTableSize}),
-    core({"HAVESERIES", Form::IntArray, 0, kTableSize}),
-    core({"LASTDATETIME", Form::Date}),
-    core({"LOCKLEVEL", Form::Int, 0, kCount}),
+    flag("FLAGFIRSTBONUS"),
+    flag("FLAGFIRSTLAUNCH"),
+    flag("FLAGGCOMP"),
+    flag("FLAGGENABLE"),
+    flag("FLAGNOTIFICATION"),
+    SavedKey{"HAVEITEM", Form::IntArray, 0, kTableSize, true},
+    SavedKey{"HAVESERIES", Form::IntArray, 0, kTableSize, true},
+    SavedKey{"LASTDATETIME", Form::Date},
+    SavedKey{"LOCKLEVEL", Form::Int, 0, kCount, true},
     SavedKey{"MUSICVOLUME", Form::Int, 0, 100},
-    core({"NEXTITEMNO", Form::Int, 0, kTableSize}),
+    SavedKey{"NEXTITEMNO", Form::Int, 0, kTableSize},
     flag("NOTIFICATIONPERMISSION"),
-    core({"NUMOFBUNUSCAPSULE", Form::Int, 0, kCount}),
-    core({"NUMOFCAPSULE", Form::Int, -1, kCount}),  // -1: a full machine
-    core({"NUMOFCOIN", Form::Int, -1, kCount}),     // -1: the first purse
-    core({"NUMOFDROPCOIN", Form::Int, 0, kCount}),
-    core({"NUMOFGETCAPSULE", Form::Int, 0, kCount}),
-    core({"NUMOFPAGE", Form::Int, 0, kCount}),
-    core({"NUMOFSAME", Form::Int, 0, kCount}),
+    SavedKey{"NUMOFBUNUSCAPSULE", Form::Int, 0, kCount},
+    SavedKey{"NUMOFCAPSULE", Form::Int, -1, kCount},  // -1: a full machine
+    SavedKey{"NUMOFCOIN", Form::Int, -1, kCount},     // -1: the first purse
+    SavedKey{"NUMOFDROPCOIN", Form::Int, 0, kCount},
+    SavedKey{"NUMOFGETCAPSULE", Form::Int, 0, kCount, true},
+    SavedKey{"NUMOFPAGE", Form::Int, 0, kCount, true},
+    SavedKey{"NUMOFSAME", Form::Int, 0, kCount, true},
     SavedKey{"OPENADTIME", Form::Date},
     SavedKey{"SEVOLUME", Form::Int, 0, 100},
-    core({"TUTORIALSTAGE", Form::Int, 0, kCount}),
+    SavedKey{"TUTORIALSTAGE", Form::Int, 0, kCount},
 };
 
 constexpr bool sortedByKey() {
@@ -79,6 +74,9 @@ std::optional<std::string> checkArray(const SavedKey& k, const std::string& text
                                                    static_cast<std::uint32_t>(b[3]) << 24);
     if (element < k.lowest)
       return "element " + std::to_string(i) + " is " + std::to_string(element) + ", below " + std::to_string(k.lowest);
+    if (element > kMaxSavedCount)
+      return "element " + std::to_string(i) + " is " + std::to_string(element) + ", above " +
+             std::to_string(kMaxSavedCount);
   }
   return std::nullopt;
 }
@@ -91,13 +89,6 @@ const SavedKey* findSavedKey(std::string_view key) {
   const auto it = std::lower_bound(kKeys.begin(), kKeys.end(), key,
                                    [](const SavedKey& k, std::string_view wanted) { return k.key < wanted; });
   return it != kKeys.end() && it->key == key ? &*it : nullptr;
-}
-
-std::vector<std::string_view> missingRequiredKeys(const KeyValueStore& save) {
-  std::vector<std::string_view> missing;
-  for (const SavedKey& k : kKeys)
-    if (k.required && !save.hasKey(k.key)) missing.push_back(k.key);
-  return missing;
 }
 
 std::optional<std::string> checkSavedValue(const SavedKey& k, const PrefValue& value) {

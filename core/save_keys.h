@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/prefs.h"
 
@@ -25,17 +24,19 @@ struct SavedKey {
   std::string_view key;
   Form form;
   std::int32_t lowest = 0;
-  std::int32_t highest = 0;
-  /// Written by every save of the game core, so a save without it is not whole.
+  std::int32_t highest = 0;  ///< for an array: its most elements; each is at most `kMaxSavedCount`
+  /// Every save the game writes holds it (the collection, the counters): an import without it is refused.
   bool required = false;
 };
+
+/// The ceiling of every count a save holds, the counters' 9999: a count above it is refused on import,
+/// held to it on load, and never passed in play.
+inline constexpr std::int32_t kMaxSavedCount = 9999;
 
 /// The table, sorted by key.
 std::span<const SavedKey> savedKeys();
 /// The key's entry; null for a key the game does not know.
 const SavedKey* findSavedKey(std::string_view key);
-/// The required keys `save` lacks, in table order.
-std::vector<std::string_view> missingRequiredKeys(const KeyValueStore& save);
 /// Why `value` is not what `key` holds in a save of this game; nothing when it is.
 std::optional<std::string> checkSavedValue(const SavedKey& key, const PrefValue& value);
 

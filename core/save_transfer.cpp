@@ -23,28 +23,19 @@ constexpr std::string_view kOlderVersion = "1";
 constexpr std::string_view kEndName = "END";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool readInput(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::ifstream in;
-  std::istream* source = &std::cin;
-  if (file != "-") {
-    in.open(file, std::ios::binary);
-    if (!in) {
-      error = "cannot open " + file.string();
-      return false;
-    }
-    source = &in;
-  }
+/// Standard input as it comes (the player's pipe), to the save's size limit.
+bool readStandardInput(std::string& text, std::string& error) {
   text.clear();
   char buffer[1 << 15];
-  while (source->read(buffer, sizeof buffer) || source->gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(source->gcount()));
+  while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
     if (text.size() > kMaxImportBytes) {
-      error = file.string() + " is larger than a save can be";
+      error = "the standard input is larger than a save can be";
       return false;
     }
   }
-  if (source->bad()) {
-    error = "cannot read " + file.string();
+  if (std::cin.bad()) {
+    error = "cannot read the standard input";
     return false;
   }
   return true;
@@ -136,17 +127,12 @@ std::optional<ImportError> readSaveText(std::string_view text, MemoryStore& save
   if (version == kFormatVersion && !endLine)
     return ImportError{lineNo + 1, "the file ends before its end line: it was cut short"};
   if (entries.empty()) return ImportError{0, "it holds no keys (use --reset to erase the save)"};
+  // A cut or hand-made file may hold only good lines; a save without its collection or counters would
+  // still wipe them. (Old exports have no end line; this is what shows they are whole.)
+  for (const SavedKey& key : savedKeys())
+    if (key.required && !entries.count(key.key))
+      return ImportError{0, "it has no " + std::string(key.key) + " line, which every save holds (is the file cut short?)"};
   for (auto& [key, value] : entries) save.set(key, std::move(value));
-  if (version != kFormatVersion) {
-    // Without an end line only a whole save shows that nothing was cut away.
-    const auto missing = missingRequiredKeys(save);
-    if (!missing.empty()) {
-      std::string names;
-      for (std::string_view key : missing) names += (names.empty() ? "" : ", ") + std::string(key);
-      save.deleteAll();
-      return ImportError{0, "it lacks keys every save has (" + names + "): the file may have been cut short"};
-    }
-  }
   return std::nullopt;
 }
 
@@ -180,12 +166,26 @@ int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& f
   return 0;
 }
 
-int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+std::optional<std::string> readImportSource(const std::filesystem::path& file, std::ostream& err) {
   std::string text, error;
-  if (!readInput(file, text, error)) {
-    err << "Could not import the save: " << error << "; nothing was changed\n";
-    return 1;
+  if (file == "-") {
+    if (readStandardInput(text, error)) return text;
+  } else if (auto read = durable::read(file, kMaxImportBytes, error, true)) {
+    return read;
+  } else if (error.empty()) {
+    error = "there is no file " + file.string();
   }
+  err << "Could not import the save: " << error << "; nothing was changed\n";
+  return std::nullopt;
+}
+
+int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  const auto text = readImportSource(file, err);
+  return text ? importSaveCommand(prefs, *text, file, out, err) : 1;
+}
+
+int importSaveCommand(KeyValueStore& prefs, std::string_view text, const std::filesystem::path& file,
+                      std::ostream& out, std::ostream& err) {
   if (const auto problem = importSaveText(prefs, text)) {
     err << "Could not import " << file.string();
     if (problem->line) err << ", line " << problem->line;

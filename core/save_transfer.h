@@ -46,7 +46,13 @@ std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view
 /// An export file is written whole and private (0600).
 int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out,
                       std::ostream& err);
-/// Imports and flushes.
+/// The text to import: FILE whole, read without waiting (only a regular file, never a FIFO or a device),
+/// or standard input for "-". Nothing, with a line on `err`, when it cannot be read.
+std::optional<std::string> readImportSource(const std::filesystem::path& file, std::ostream& err);
+/// Imports `text` (read from `file`, as the lines say) and flushes.
+int importSaveCommand(KeyValueStore& prefs, std::string_view text, const std::filesystem::path& file,
+                      std::ostream& out, std::ostream& err);
+/// Both.
 int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 /// Erases every key and flushes.
 int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err);

@@ -48,7 +48,7 @@ TEST(MovingCodeTest, EverySavedValueAtItsLimitsComesBackExactly) {
         break;
       case SavedKey::Form::IntArray:
         lowest.setString(k.key, PrefsCodec::encodeIntArray(Ints{}));
-        highest.setString(k.key, PrefsCodec::encodeIntArray(Ints(3, std::numeric_limits<std::int32_t>::max())));
+        highest.setString(k.key, PrefsCodec::encodeIntArray(Ints(3, kMaxSavedCount)));
         break;
     }
   }
@@ -74,10 +74,10 @@ TEST(MovingCodeTest, EverySavedValueAtItsLimitsComesBackExactly) {
 
   // Arrays of every shape: long, of one value, of counts spread wide, of a single huge count.
   std::mt19937 random(7);
-  std::vector<Ints> arrays = {Ints(20000, 0), Ints(20000, 9999), Ints{0, 1, 0, 0, 5}, Ints{2147483647},
-                              Ints{0, 2147483647, 1}, Ints(300, 1)};
+  std::vector<Ints> arrays = {Ints(20000, 0), Ints(20000, 9999), Ints{0, 1, 0, 0, 5}, Ints{kMaxSavedCount},
+                              Ints{0, kMaxSavedCount, 1}, Ints(300, 1)};
   Ints spread(256);
-  for (auto& e : spread) e = static_cast<std::int32_t>((random() & 0x7FFFFFFFu) >> (random() % 32));
+  for (auto& e : spread) e = static_cast<std::int32_t>((random() % (kMaxSavedCount + 1)) >> (random() % 14));
   arrays.push_back(spread);
   for (const Ints& array : arrays) {
     MemoryStore s;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/prefs_codec.h"
+#include "core/save_keys.h"
 #include "engine/store/checksum.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
@@ -26,7 +27,11 @@ MemoryStore sampleSave() {
   prefs.setInt("LOCKLEVEL", 0);
   prefs.setString("FEVERSPANTIME", "0");
   prefs.setString("LASTDATETIME", "5250082658427387904");
+  PrefsCodec::SetIntArray(prefs, "HAVEITEM", std::vector<std::int32_t>{0, 2});
   PrefsCodec::SetIntArray(prefs, "HAVESERIES", std::vector<std::int32_t>{0, 1});
+  prefs.setInt("NUMOFGETCAPSULE", 3);
+  prefs.setInt("NUMOFPAGE", 0);
+  prefs.setInt("NUMOFSAME", 1);
   prefs.setString("OPENADTIME", "-3761293360572612096");
   return prefs;
 }
@@ -37,12 +42,16 @@ TEST(SaveTransferTest, ExportIsOneSortedLinePerKeyAndImportsBackTheSame) {
   const std::string lines =
       "MILNEA-GACHA-EXPORT\t2\n"
       "FEVERSPANTIME\tstring\t0\n"
+      "HAVEITEM\tstring\tAQAAAAACAAAA\n"
       "HAVESERIES\tstring\tAQAAAAABAAAA\n"
       "LASTDATETIME\tstring\t5250082658427387904\n"
       "LOCKLEVEL\tint\t0\n"
       "NUMOFCOIN\tint\t10\n"
+      "NUMOFGETCAPSULE\tint\t3\n"
+      "NUMOFPAGE\tint\t0\n"
+      "NUMOFSAME\tint\t1\n"
       "OPENADTIME\tstring\t-3761293360572612096\n";
-  EXPECT_EQ(text, lines + "END\t6\t" + hex8(crc32(lines)) + "\n");
+  EXPECT_EQ(text, lines + "END\t10\t" + hex8(crc32(lines)) + "\n");
   MemoryStore restored;
   restored.setInt("STALE", 1);  // a restore replaces the whole save
   EXPECT_FALSE(importSaveText(restored, text));
@@ -71,9 +80,13 @@ TEST(SaveTransferTest, ExportsFromBeforeTheEndLineImportOnlyWhenWhole) {
     // Cut after any whole line that leaves a key a save needs out: refused, naming what is missing.
     for (std::size_t cut = text.find('\n'); cut != std::string::npos; cut = text.find('\n', cut + 1)) {
       const std::string part = text.substr(0, cut + 1);
+      bool complete = true;
+      for (const SavedKey& key : savedKeys())
+        complete = complete && (!key.required || part.find("\n" + std::string(key.key) + "\t") != std::string::npos ||
+                          part.starts_with(std::string(key.key) + "\t"));
+      if (complete) continue;
       MemoryStore target = sampleSave();
       const auto problem = importSaveText(target, part);
-      if (part.size() == text.size()) continue;
       ASSERT_TRUE(problem) << part;
       const bool named = problem->why.find("cut short") != std::string::npos || problem->why.find("no keys") != std::string::npos;
       EXPECT_TRUE(named) << problem->why;
@@ -145,6 +158,14 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
       {"LASTDATETIME\tstring\tyesterday\n", 1, "not a date"},
       {"HAVEITEM\tstring\tAQ==AAAA\n", 1, "not an integer array"},
       {"HAVEITEM\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, -1}) + "\n", 1, "below 0"},
+      // Every count a save holds stops at the counters' ceiling.
+      {"HAVEITEM\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, 2147483647}) + "\n", 1,
+       "element 1 is 2147483647, above 9999"},
+      {"HAVESERIES\tstring\t" + PrefsCodec::encodeIntArray(std::vector<std::int32_t>{0, 10000}) + "\n", 1,
+       "above 9999"},
+      // Good lines only, but not a whole save: its collection or counters would be wiped.
+      {"MILNEA-GACHA-EXPORT\t1\nNUMOFCOIN\tint\t10\n", 0, "no HAVEITEM line"},
+      {"NUMOFCOIN\tint\t10\n", 0, "no HAVEITEM line"},
   };
   for (const auto& c : cases) {
     MemoryStore prefs = sampleSave();
@@ -157,6 +178,29 @@ TEST(SaveTransferTest, ABadLineChangesNothingAndIsNamed) {
   }
 }
 
+TEST(SaveTransferTest, AnExportCutShortOfAKeyEverySaveHoldsIsRefused) {
+  // As exports were before they had an end line (one with it is refused at any cut for that alone).
+  std::string text = exportSaveText(sampleSave());
+  text = "MILNEA-GACHA-EXPORT\t1\n" + text.substr(text.find('\n') + 1, text.rfind("END\t") - text.find('\n') - 1);
+  // Cut after each line from the first key on: a cut that loses the collection or a counter is refused,
+  // with the key it lacks.
+  for (std::size_t end = text.find('\n', text.find('\n') + 1) + 1; end < text.size(); end = text.find('\n', end) + 1) {
+    const std::string cut = text.substr(0, end);
+    MemoryStore imported;
+    const auto problem = importSaveText(imported, cut);
+    bool whole = true;
+    for (const SavedKey& key : savedKeys())
+      if (key.required && cut.find(std::string(key.key) + "\t") == std::string::npos) whole = false;
+    if (whole) continue;
+    ASSERT_TRUE(problem) << cut;
+    EXPECT_NE(problem->why.find("which every save holds"), std::string::npos) << problem->why;
+    EXPECT_TRUE(imported.keys().empty());
+  }
+  const SavedKey* collection = findSavedKey("HAVEITEM");
+  ASSERT_TRUE(collection);
+  EXPECT_TRUE(collection->required);
+}
+
 TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) {
   test::ScratchFolder folder;
   const fs::path file = folder.path() / "backup.txt";
@@ -164,7 +208,7 @@ TEST(SaveTransferTest, CommandsRoundTripThroughAPrivateFileIntoTheDurableStore) 
   fs::permissions(file, fs::perms(0644));
   std::ostringstream out, err;
   ASSERT_EQ(exportSaveCommand(sampleSave(), file, out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("Exported 6 keys"), std::string::npos);
+  EXPECT_NE(out.str().find("Exported 10 keys"), std::string::npos) << out.str();
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
   const fs::path data = folder.path() / "data";
