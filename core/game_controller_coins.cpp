@@ -201,7 +201,7 @@ void GameControllerScript::respawnCapsule(std::int32_t val, bool isArriving) {
       if (capsule) capsule->capsleKind = uniform(rng, 0, Capsule::kKindCount);
       made.setActive(true);
       // One after another: twenty pops at once would be one loud, clipped bang.
-      if (isArriving) arriveInTurn(static_cast<float>(i) * kArrivalSpacing, &made);
+      if (isArriving) startCoroutine(arriveInTurn(static_cast<float>(i) * kArrivalSpacing, &made));
       if (capsule && bonusLeft > 0) {
         capsule->isBonusCapsule = true;
         bonusLeft -= 1;

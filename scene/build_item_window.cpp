@@ -142,8 +142,8 @@ std::shared_ptr<const AnimatorController> getItemAnimator() {
   show->name = "getItemShow";
   show->length = 1.7f;
   show->track("getItemPic", AnimChannel::Active, {{0, 1}, {1.7f, 0}}, Interpolation::Constant);
-  show->scale("getItemPic", {{0, {0.2f, 0.2f, 1}}, {0.15f, {1.2f, 1.2f, 1}}, {0.3f, {1, 1, 1}}, {1.4f, {1, 1, 1}},
-                             {1.7f, {1.15f, 1.15f, 1}}});
+  show->scale("getItemPic", {{0, {0.2f, 0.2f, 1}}, {0.15f, {1.0f, 1.0f, 1}}, {0.3f, {0.8f, 0.8f, 1}},
+                             {1.4f, {0.8f, 0.8f, 1}}, {1.7f, {0.95f, 0.95f, 1}}});
   show->track("getItemPic", AnimChannel::SpriteA, {{0, 1}, {1.3f, 1}, {1.7f, 0}});
   show->event(0, "moveGetItem");
   auto controller = std::make_shared<AnimatorController>();
@@ -161,8 +161,8 @@ SpriteRenderer& stageSprite(Scene& scene, const std::string& name, const std::st
                             Vec3 at, int order);
 
 void buildGetItemPicture(Scene& scene, GameObject& presentation) {
-  // Above the opened capsule and its item, below the card.
-  SpriteRenderer& pic = stageSprite(scene, "getItemPic", "UI/get", &presentation, {0, 0, 0}, 20);
+  // Over the item that grows out of the capsule, clear of the card that comes up below it.
+  SpriteRenderer& pic = stageSprite(scene, "getItemPic", "UI/get", &presentation, {0, 2.28f, 0}, 20);
   pic.gameObject().setActive(false);
 }
 

@@ -5,6 +5,10 @@
 
 namespace gacha {
 
+void BookPointer::start() {
+  if (gameController && gameController->numOfGetCapsule > 0) gameObject().setActive(false);
+}
+
 void BookPointer::update() {
   if (!gameController || !mainCamera) return;
   if (mainCamera->scene == MainCameraScript::COLLECTION) {
