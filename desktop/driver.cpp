@@ -23,6 +23,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
+#include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
@@ -465,7 +466,9 @@ int runGame(const Options& options) {
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
-  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
+  share.setReviewPage(links.reviewPage);
+  // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
+  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
