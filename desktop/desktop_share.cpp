@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "desktop/screenshot.h"
 #include "platform/log.h"
+#include "sdl/screenshot.h"
 
 extern char** environ;
 
