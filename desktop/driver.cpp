@@ -560,7 +560,10 @@ int runGame(const Options& options) {
 }
 
 int runShowNotification(const Options& options) {
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  // A session timer names the folder in its environment (see session_timers.h).
+  Options timer = options;
+  if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
   return showHandedOverNotification(*dataFolder, executablePath(), assetFolderBeside(executableFolder()) / "Notification",
                                     *options.showNotification);
