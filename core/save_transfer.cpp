@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "core/save_keys.h"
+#include "engine/store/checksum.h"
 #include "engine/store/durable_file.h"
+#include "engine/store/memory_store.h"
 
 namespace gacha {
 namespace {
@@ -14,7 +16,11 @@ namespace {
 constexpr std::size_t kMaxImportBytes = 64u << 20;
 // The first line of an export: the game's name and the format's version.
 constexpr std::string_view kHeaderName = "MILNEA-GACHA-EXPORT";
-constexpr std::string_view kFormatVersion = "1";
+// Version 2 ends with the end line; version 1 and the exports before the header line had none.
+constexpr std::string_view kFormatVersion = "2";
+constexpr std::string_view kOlderVersion = "1";
+// The last line: the count of key lines and the CRC-32 of every line above it, as the save file ends.
+constexpr std::string_view kEndName = "END";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 /// Standard input as it comes (the player's pipe), to the save's size limit.
@@ -49,19 +55,28 @@ std::string exportSaveText(const KeyValueStore& prefs) {
   text += '\t';
   text += kFormatVersion;
   text += '\n';
+  std::size_t count = 0;
   for (const std::string& key : prefs.keys()) {
     if (auto value = prefs.get(key)) {
       text += formatPrefLine(key, *value);
       text += '\n';
+      ++count;
     }
   }
+  const std::uint32_t crc = crc32(text);
+  text += kEndName;
+  text += '\t' + std::to_string(count) + '\t' + hex8(crc) + '\n';
   return text;
 }
 
-std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text) {
+std::optional<ImportError> readSaveText(std::string_view text, MemoryStore& save) {
+  save.deleteAll();
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());  // saved by an editor that marks UTF-8
   std::map<std::string, PrefValue, std::less<>> entries;
   std::size_t lineNo = 0;
+  std::string_view version;       // empty for the exports from before the header line
+  std::string checked;            // the lines above the end line, each ending in a line feed
+  std::optional<std::size_t> endLine;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -69,13 +84,31 @@ std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view
     start = end + 1;
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
+    if (endLine) {
+      if (line.empty()) continue;
+      return ImportError{lineNo, "there is more after the end line (line " + std::to_string(*endLine) + ")"};
+    }
     // Exports before the header line began with the first key; those still import.
     if (lineNo == 1 && line.starts_with(kHeaderName) && line.substr(0, line.find('\t')) == kHeaderName) {
-      const std::string_view version = line.substr(std::min(line.size(), kHeaderName.size() + 1));
-      if (line.size() == kHeaderName.size() || version != kFormatVersion)
+      version = line.substr(std::min(line.size(), kHeaderName.size() + 1));
+      if (line.size() == kHeaderName.size() || (version != kFormatVersion && version != kOlderVersion))
         return ImportError{lineNo, "the save is in format \"" + std::string(version.substr(0, 20)) +
                                        "\", which this version of the game does not read (it reads " +
                                        std::string(kFormatVersion) + ")"};
+      checked.append(line).push_back('\n');
+      continue;
+    }
+    if (version == kFormatVersion && line.starts_with(kEndName) && line.substr(0, line.find('\t')) == kEndName) {
+      const std::string expected = std::to_string(entries.size()) + '\t' + hex8(crc32(checked));
+      const std::string_view found = line.substr(std::min(line.size(), kEndName.size() + 1));
+      const std::string_view count = found.substr(0, found.find('\t'));
+      if (count != std::to_string(entries.size()))
+        return ImportError{lineNo, "the end line counts " + std::string(count.substr(0, 20)) + " keys, but the file holds " +
+                                       std::to_string(entries.size()) + " (lines are missing or were added)"};
+      if (found != expected)
+        return ImportError{lineNo, "the checksum of the end line does not match the lines above it (the file was "
+                                   "changed or damaged)"};
+      endLine = lineNo;
       continue;
     }
     std::string why;
@@ -88,17 +121,30 @@ std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view
                                      "\" is not a key of this game's save (is the file a save of ミルネアガチャ?)"};
     if (auto wrong = checkSavedValue(*known, parsed->value)) return ImportError{lineNo, parsed->key + ": " + *wrong};
     if (entries.count(parsed->key)) return ImportError{lineNo, "the key " + parsed->key + " appears twice"};
+    checked.append(line).push_back('\n');
     entries.emplace(std::move(parsed->key), std::move(parsed->value));
   }
+  if (version == kFormatVersion && !endLine)
+    return ImportError{lineNo + 1, "the file ends before its end line: it was cut short"};
   if (entries.empty()) return ImportError{0, "it holds no keys (use --reset to erase the save)"};
   // A cut or hand-made file may hold only good lines; a save without its collection or counters would
-  // still wipe them.
+  // still wipe them. (Old exports have no end line; this is what shows they are whole.)
   for (const SavedKey& key : savedKeys())
     if (key.required && !entries.count(key.key))
       return ImportError{0, "it has no " + std::string(key.key) + " line, which every save holds (is the file cut short?)"};
+  for (auto& [key, value] : entries) save.set(key, std::move(value));
+  return std::nullopt;
+}
 
+void replaceSave(KeyValueStore& prefs, const MemoryStore& save) {
   prefs.deleteAll();
-  for (auto& [key, value] : entries) prefs.set(key, std::move(value));
+  for (const auto& [key, value] : save.values()) prefs.set(key, value);
+}
+
+std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text) {
+  MemoryStore save;
+  if (auto problem = readSaveText(text, save)) return problem;
+  replaceSave(prefs, save);
   return std::nullopt;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The player's backup and restore of the whole save, and its reset: what `--export-save FILE`,
-// `--import-save FILE` and `--reset` do. The text begins with the line MILNEA-GACHA-EXPORT<TAB>1 (the
+// `--import-save FILE` and `--reset` do. The text begins with the line MILNEA-GACHA-EXPORT<TAB>2 (the
 // game and the format's version), then holds one KEY<TAB>int|string<TAB>value line per key, sorted by key,
-// each ending in a line feed (string escapes as in platform/prefs.h). Exports from before the first line
-// existed still import; a UTF-8 mark and CR LF line ends are read past.
+// and ends with END<TAB><count of key lines><TAB><CRC-32 of the lines above, 8 lowercase hex digits>; every
+// line ends in a line feed (string escapes as in platform/prefs.h). A file cut short, or changed, fails its
+// end line. Exports from before the end line (format 1, or no header line) still import, but only when they
+// hold every key a save needs. A UTF-8 mark and CR LF line ends are read past (the checksum is of the lines
+// with line feeds).
 //
 // The driver opens the store in the data folder, calls one of the commands, prints nothing itself and
 // exits with the status returned. FILE "-" means standard output or standard input.
@@ -18,6 +21,8 @@
 
 namespace gacha {
 
+class MemoryStore;
+
 /// The whole store as text.
 std::string exportSaveText(const KeyValueStore& prefs);
 
@@ -27,9 +32,14 @@ struct ImportError {
   std::string why;
 };
 
-/// Replaces the whole store with the text's keys, or, if any line is bad, changes nothing and says which.
-/// A line is bad when it does not parse, or its key is not one of this game's save (core/save_keys.h) or
-/// holds a value that key cannot hold. Does not flush.
+/// Reads an export into `save` (emptied first), or says what is wrong and leaves it empty. A line is bad
+/// when it does not parse, or its key is not one of this game's save (core/save_keys.h) or holds a value
+/// that key cannot hold; the file is bad when its end line is missing or does not match.
+std::optional<ImportError> readSaveText(std::string_view text, MemoryStore& save);
+/// Replaces the whole store with `save`. Does not flush.
+void replaceSave(KeyValueStore& prefs, const MemoryStore& save);
+/// Replaces the whole store with the text's keys, or, if the text is bad, changes nothing and says why.
+/// Does not flush.
 std::optional<ImportError> importSaveText(KeyValueStore& prefs, std::string_view text);
 
 /// Each writes one line to `out` on success or to `err` on failure and returns the exit status (0 or 1).
