@@ -86,6 +86,9 @@ std::filesystem::path executableFolder() {
   return folder;
 }
 
+/// The game's assets: beside the executable in a build folder, else where the install put them.
+std::filesystem::path gameAssets() { return assetFolderBeside(executableFolder(), GACHA_INSTALLED_ASSETS); }
+
 /// The data folder, made ready for use (0700); nothing, with a log line and `trouble` saying why, when it
 /// cannot be used.
 std::optional<std::filesystem::path> usableDataFolder(const Options& options,
@@ -155,6 +158,13 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
+  // SDL reads it from the environment when the window is made; programs the game starts never see it.
+  const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  if (ownClass) {
+    setenv("SDL_VIDEO_X11_WMCLASS", GACHA_APP_ID, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GACHA_APP_ID, 1);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "gacha: no display to open a window on (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
@@ -172,6 +182,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
     std::fprintf(stderr, "gacha: the window could not be opened (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
     return false;
+  }
+  if (ownClass) {
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
   }
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
@@ -425,10 +439,11 @@ int runGame(const Options& options) {
     return 1;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
 
-  const std::filesystem::path assets = assetFolderBeside(executableFolder());
+  const std::filesystem::path assets = gameAssets();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec))
-    log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
+    log::error("no asset folder at " + assets.string() + " nor at " + GACHA_INSTALLED_ASSETS +
+               " from the game's folder: build the game with `make` (or install it) so pictures can be drawn");
   if (sdl.window) setWindowIcon(sdl.window, assets);
 
   // Scripts and recordings play on a virtual clock that moves with the frames, from a start and a seed that
@@ -579,7 +594,7 @@ int runShowNotification(const Options& options) {
   if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
   const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
-  return showHandedOverNotification(*dataFolder, executablePath(), assetFolderBeside(executableFolder()) / "Notification",
+  return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);
 }
 
@@ -589,7 +604,7 @@ namespace {
 // read the game's rules without playing need. Nothing when a table is broken (said on standard error).
 struct ControllerOnly {
   explicit ControllerOnly(KeyValueStore& store)
-      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+      : resources(gameAssets()), random(std::random_device{}()), platform(services(store)) {}
   Platform services(KeyValueStore& store) {
     Platform p;
     p.resources = &resources;
