@@ -73,6 +73,9 @@ struct Host {
   std::function<void(double seconds)> tick;
   /// The save the game asked to start again on (`SaveTransfer::restartWith`), applied after the frame.
   PendingSaveRestart* restart = nullptr;
+  /// After every frame, whatever store the script plays on, with the game seconds so far: the clock the
+  /// driver's services that keep time of their own (sound voices) run on.
+  std::function<void(double seconds)> gameTime;
 };
 
 
