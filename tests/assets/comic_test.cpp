@@ -102,7 +102,7 @@ class EvenMeasure : public comic::Measure {
 std::string table(const std::function<void(std::vector<std::string>&)>& change = {}) {
   std::vector<std::string> rows = {"cast mil mil", "cast dog 001"};
   for (int p = 1; p <= comic::kPages; ++p) {
-    if (p == 1) rows.push_back("1 0 chapter はじめ");
+    if (p == 1) rows.insert(rows.end(), {"1 0 chapter はじめ", "1 0 recap ミルのおはなし。"});
     for (int k = 1; k <= 3; ++k) {
       rows.push_back(std::to_string(p) + " " + std::to_string(k) + " scene room mil dog:happy");
       rows.push_back(std::to_string(p) + " " + std::to_string(k) + " mil こんにちは。");
