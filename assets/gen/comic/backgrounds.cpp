@@ -53,10 +53,10 @@ void moon(Canvas& c, float x, float y, float r, MoonPhase phase = MoonPhase::Ful
 }
 
 // Pixels of the land lit for the time of day: deep blue at night, warm at evening, a touch of gold at morning.
-void grade(Canvas& c, TimeOfDay t) {
+void grade(Canvas& c, TimeOfDay t, float strength = 0) {
   if (t == TimeOfDay::Day) return;
   const Rgba to = t == TimeOfDay::Night ? rgb(0x1e1a40) : t == TimeOfDay::Evening ? rgb(0x8a4a7a) : rgb(0xffe8d0);
-  const float k = t == TimeOfDay::Night ? 0.62f : t == TimeOfDay::Evening ? 0.28f : 0.1f;
+  const float k = strength > 0 ? strength : t == TimeOfDay::Night ? 0.62f : t == TimeOfDay::Evening ? 0.28f : 0.1f;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
       const Rgba p = c.at(x, y);
@@ -137,7 +137,9 @@ void falling(Canvas& c, art::Rng& rng, int count, std::initializer_list<Rgba> co
 
 // The sky of an outdoor scene at its time of day: the place's own blue by day, dawn colours in the morning,
 // a low sun in the evening, and at night a dark sky of stars with the moon in its phase.
-void paintSky(Canvas& c, int g, art::Rng& rng, const Light& L, std::initializer_list<std::pair<float, Rgba>> day, int cloudCount) {
+using Stops = std::vector<std::pair<float, Rgba>>;
+
+void paintSky(Canvas& c, int g, art::Rng& rng, const Light& L, const Stops& day, int cloudCount) {
   switch (L.time) {
     case TimeOfDay::Night:
       gradient(c, {{0.f, rgb(0x17133a)}, {0.6f, rgb(0x262057)}, {1.f, rgb(0x3a3070)}});
@@ -157,7 +159,7 @@ void paintSky(Canvas& c, int g, art::Rng& rng, const Light& L, std::initializer_
       clouds(c, rng, cloudCount, g / 2, rgb(0xfff8f4), rgb(0xffd8d0));
       return;
     case TimeOfDay::Day:
-      gradient(c, day);
+      art::verticalGradient(c, day, 0, c.height());
       clouds(c, rng, cloudCount, g / 2);
       return;
   }
@@ -167,7 +169,7 @@ void paintSky(Canvas& c, int g, art::Rng& rng, const Light& L, std::initializer_
 // glows (lit windows, lanterns) over it.
 using LandPainter = std::function<void(Canvas& land, Canvas& lights, int g, art::Rng&, const Light&)>;
 
-void outdoor(Canvas& c, int g, art::Rng& rng, const Light& L, std::initializer_list<std::pair<float, Rgba>> day, int cloudCount,
+void outdoor(Canvas& c, int g, art::Rng& rng, const Light& L, const Stops& day, int cloudCount,
              const LandPainter& land) {
   paintSky(c, g, rng, L, day, cloudCount);
   Canvas l(c.width(), c.height()), lights(c.width(), c.height());
@@ -207,7 +209,7 @@ void room(Canvas& c, int g, art::Rng& rng, const Light& L) {
     }
   if (isNight(L)) {
     // Lights out in the machine: the dome dim, the stars outside showing through its glass.
-    grade(c, TimeOfDay::Night);
+    grade(c, TimeOfDay::Night, 0.68f);
     stars(c, rng, c.width() / 4, g / 2);
   } else {
     grade(c, L.time);
@@ -383,9 +385,9 @@ void sea(Canvas& c, int g, art::Rng& rng, const Light& L) {
 
 void park(Canvas& c, int g, art::Rng& rng, const Light& L, int season) {
   // season: 0 summer green, 1 autumn, 2 spring blossom, 3 persimmon tree.
-  const auto day = season == 1 ? std::initializer_list<std::pair<float, Rgba>>{{0.f, rgb(0xffc490)}, {1.f, rgb(0xfff0d8)}}
-                   : season == 2 ? std::initializer_list<std::pair<float, Rgba>>{{0.f, rgb(0xbfe2ff)}, {1.f, rgb(0xfff0f6)}}
-                                 : std::initializer_list<std::pair<float, Rgba>>{{0.f, rgb(0x9fd6ff)}, {1.f, rgb(0xe8f8ff)}};
+  const Stops day = season == 1 ? Stops{{0.f, rgb(0xffc490)}, {1.f, rgb(0xfff0d8)}}
+                   : season == 2 ? Stops{{0.f, rgb(0xbfe2ff)}, {1.f, rgb(0xfff0f6)}}
+                                 : Stops{{0.f, rgb(0x9fd6ff)}, {1.f, rgb(0xe8f8ff)}};
   outdoor(c, g, rng, L, day, 2, [&](Canvas& land, Canvas&, int gg, art::Rng& r, const Light&) {
     const Rgba leaves = season == 1 ? rgb(0xf29a4a) : season == 2 ? rgb(0xffc0d8) : rgb(0x8ed06c);
     const Rgba shade = season == 1 ? rgb(0xd8743a) : season == 2 ? rgb(0xf29ab8) : rgb(0x62ac52);
@@ -532,7 +534,7 @@ using Painter = std::function<void(Canvas&, int, art::Rng&, const Light&)>;
 Painter plainOf(Rgba a, Rgba b) {
   return [a, b](Canvas& c, int, art::Rng&, const Light& L) {
     plain(c, a, b);
-    grade(c, L.time == TimeOfDay::Night ? TimeOfDay::Night : TimeOfDay::Day);
+    grade(c, L.time == TimeOfDay::Night ? TimeOfDay::Night : TimeOfDay::Day, 0.7f);
   };
 }
 

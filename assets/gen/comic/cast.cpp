@@ -172,7 +172,15 @@ Canvas alienFigure(const std::string& who, const Actor& a) {
     s.part(chars::stroke(21.f, 20.f, 28.5f, 15.5f, 2.2f), look.skin, false);
   }
   // His mouth sits low on the round face: a scarf or bow tie goes two rows under the kind's neck line.
-  return fitted(s, extra.accessories, 2.f);
+  Canvas pic = fitted(s, extra.accessories, 2.f);
+  if (who == "mil" && a.has("+scarf")) {
+    // The scarf from his friends has little stars on it.
+    const Rgba red = chars::rgb("#e8455a");
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x)
+        if (pic.at(x, y) == red && (x + 2 * y) % 5 == 0) pic.set(x, y, chars::rgb("#ffe066"));
+  }
+  return pic;
 }
 
 Canvas prop(const std::string& what, const Actor& a) {

@@ -34,7 +34,7 @@ int scaleOf(const Actor& a, std::size_t castSize, Shot shot, Shape shape) {
 }
 
 // Close on a face: the picture runs off the panel's foot, showing the head and shoulders.
-int closeCrop(int scale) { return 10 * scale; }
+int closeCrop(int scale) { return 7 * scale; }
 
 // The scale a prop of this size is drawn at, beside actors of the usual scale `base`.
 int propScale(const PropUse& u, int artWidth, int base, int innerWidth) {
@@ -269,13 +269,24 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     castHeight = std::max(castHeight, need);
     pl.actors.push_back(a);
   }
-  // Two who hug stand together, arms round each other.
-  for (std::size_t i = 0; i + 1 < pl.actors.size(); ++i) {
-    PlacedActor &a = pl.actors[i], &b = pl.actors[i + 1];
-    if (!a.actor->has("hug") || !b.actor->has("hug")) continue;
-    const int mid = (a.cx + b.cx) / 2, half = 10 * std::min(a.scale, b.scale);
-    a.cx = mid - half;
-    b.cx = mid + half;
+  // Those who hug stand together in a huddle round the middle of where they stood.
+  for (std::size_t i = 0; i < pl.actors.size();) {
+    std::size_t j = i;
+    while (j < pl.actors.size() && pl.actors[j].actor->has("hug")) ++j;
+    if (j - i >= 2) {
+      int mid = 0, span = 0;
+      for (std::size_t k = i; k < j; ++k) mid += pl.actors[k].cx;
+      mid /= static_cast<int>(j - i);
+      std::vector<int> gaps;
+      for (std::size_t k = i + 1; k < j; ++k) gaps.push_back((pl.actors[k - 1].scale + pl.actors[k].scale) * 19 / 2);
+      for (int g : gaps) span += g;
+      int x = mid - span / 2;
+      for (std::size_t k = i; k < j; ++k) {
+        pl.actors[k].cx = x;
+        if (k + 1 < j) x += gaps[k - i];
+      }
+    }
+    i = std::max(j, i + 1);
   }
 
   // Props: their size, and the room they need on the ground or in the sky above the heads.
@@ -420,7 +431,7 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     if (holder) {
       const int side = holder->cx > inner.x + inner.w * 2 / 3 ? -1 : 1;
       cx = holder->cx + side * (10 * holder->scale + z.w / 3);
-      bottom = std::min(holder->footY - 4 * holder->scale + z.h / 2, pl.box.y + height - kPad);
+      bottom = std::min(holder->footY - 8 * holder->scale + z.h / 2, pl.box.y + height - kPad);
       pp.front = true;
     } else if (u.where == "left" || u.where == "skyleft") {
       cx = inner.x + inner.w / 5;

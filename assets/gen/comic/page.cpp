@@ -75,8 +75,9 @@ void drawBalloon(Canvas& c, const Balloon& b, int ox, int oy, art::Fonts& fonts)
         const float sx = tx < base ? fl(b.box.x - ox) + 4 : fl(b.box.right() - ox) - 4;
         art::fill(layer, art::polygon({{sx, sy - 4}, {sx, sy + 4}, {tx < base ? sx - 12 : sx + 12, sy + 7}}), face);
       } else {
-        const float tip = std::min(ty, bottom + 16);
-        const float lean = std::clamp((tx - base) * 0.5f, -8.f, 8.f);
+        // As long and as slanted as the room the layout kept clear for it.
+        const float tip = std::min(ty, bottom + 12);
+        const float lean = std::clamp((tx - base) * 0.5f, -12.f, 12.f);
         art::fill(layer, art::polygon({{base - 5, bottom - 2}, {base + 5, bottom - 2}, {base + lean, tip}}), face);
       }
     }

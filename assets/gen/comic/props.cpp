@@ -69,16 +69,26 @@ Canvas fireworks() {
 }
 
 Canvas sandcastle() {
-  // The sand ミルネア: the capsule machine's dome and body, with a shell for its coin slot and a flag.
-  Canvas c(30, 30);
+  // The sand ミルネア: the capsule machine's glass dome on its body, patted out of sand, with the coin slot,
+  // the capsule door and shells for its lights, a flag on top.
+  Canvas c(30, 32);
   const art::Ramp sand{rgb(0xfff0c8), rgb(0xf2d28e), rgb(0xd8b06a), pal::ink};
-  art::fillShaded(c, art::unite(art::roundRect(5, 15, 20, 14, 2), art::cut(art::circle(15, 15, 9), art::roundRect(0, 16, 30, 20, 0))), sand, 1);
-  art::fill(c, art::roundRect(9, 20, 6, 4, 1), sand.lo);
-  art::fill(c, art::circle(20, 22, 1.6f), pal::pink.base);
+  Canvas dome(30, 32);
+  art::fillShaded(dome, art::cut(art::circle(15, 15, 8), art::roundRect(0, 15, 30, 20, 0)), sand, 1);
+  art::outline(dome, pal::ink);
+  Canvas body(30, 32);
+  art::fillShaded(body, art::roundRect(5, 15, 20, 15, 1), sand, 1);
+  art::fill(body, art::roundRect(4, 14, 22, 2, 1), sand.lo);
+  art::fill(body, art::roundRect(8, 20, 7, 6, 1), sand.lo);
+  art::fill(body, art::roundRect(18, 19, 3, 1, 0), sand.lo);
+  art::outline(body, pal::ink);
+  c.draw(dome, 0, 0);
+  c.draw(body, 0, 0);
+  for (int k = 0; k < 3; ++k) art::fill(c, art::circle(fl(8 + k * 7), 10.5f + (k == 1 ? -2.f : 0.f), 1.2f), k == 1 ? pal::pink.base : pal::white);
+  art::fill(c, art::circle(20, 24, 1.4f), pal::pink.base);
   art::fill(c, art::roundRect(14.5f, 1, 1, 6, 0), pal::wood.lo);
   art::fill(c, art::polygon({{15.5f, 1}, {21, 2.5f}, {15.5f, 4.5f}}), pal::red.base);
-  for (int k = 0; k < 6; ++k) c.set(8 + k * 3, 27 - (k % 2), sand.lo);
-  art::outline(c, pal::ink);
+  for (int k = 0; k < 6; ++k) c.set(7 + k * 3, 28 - (k % 2), sand.lo);
   return c;
 }
 
@@ -117,18 +127,21 @@ Canvas kite() {
 }
 
 Canvas starship() {
-  // The parents' ship: far larger than the little UFO, a star-shaped hull under a row of domes, a ring of
-  // lit windows and a beam below.
-  Canvas c(96, 48);
-  art::fill(c, art::polygon({{30, 34}, {66, 34}, {80, 48}, {16, 48}}), rgb(0xfff3a0, 90));
+  // The parents' ship: far larger than the little UFO, a wide hull under three glass domes, a ring of lit
+  // windows, a gold star on its nose and a soft beam below.
+  Canvas c(96, 46);
   for (int k = 0; k < 3; ++k)
-    art::fillShaded(c, art::circle(fl(32 + k * 16), 16, k == 1 ? 10.f : 7.f), {rgb(0xf0fbff), rgb(0xbfe8ff), rgb(0x86c4ec), pal::ink}, 1);
-  art::fillShaded(c, art::unite(art::ellipse(48, 26, 46, 9), art::star(48, 27, 24, 11, 5)), pal::lilac, 2);
-  art::fillShaded(c, art::ellipse(48, 31, 30, 4), pal::purple, 1);
-  for (int k = 0; k < 11; ++k) art::fill(c, art::circle(fl(12 + k * 7), 26, 1.6f), k % 2 ? pal::lemon.hi : pal::pink.hi);
-  art::fillShaded(c, art::star(48, 24, 6, 2.8f, 5), pal::lemon, 1);
+    art::fillShaded(c, art::circle(fl(32 + k * 16), 17, k == 1 ? 11.f : 8.f), {rgb(0xf0fbff), rgb(0xbfe8ff), rgb(0x86c4ec), pal::ink}, 1);
+  art::fillShaded(c, art::ellipse(48, 25, 46, 8), pal::lilac, 2);
+  art::fillShaded(c, art::ellipse(48, 30, 32, 4.5f), pal::purple, 1);
+  for (int k = 0; k < 12; ++k) art::fill(c, art::circle(fl(10 + k * 7), 25, 1.6f), k % 2 ? pal::lemon.hi : pal::pink.hi);
+  art::fillShaded(c, art::star(48, 24.5f, 5.5f, 2.5f, 5), pal::lemon, 1);
+  for (float x : {22.f, 74.f}) art::fill(c, art::circle(x, 33, 2), pal::lemon.base);
   art::outline(c, pal::ink);
-  return c;
+  Canvas beam(96, 46);
+  art::fill(beam, art::polygon({{34, 34}, {62, 34}, {78, 46}, {18, 46}}), rgb(0xfffbe8, 110));
+  beam.draw(c, 0, 0);
+  return beam;
 }
 
 Canvas cottoncandy() {
