@@ -52,8 +52,9 @@ class CollectWindow : public Behaviour {
   Ref<GameObject> soundController;
 
   // ---- Key holders' look (set in the scene) ----
-  /// Local scale of a whole key holder on the page.
-  Vec3 keyHolderScale{0.56f, 0.56f, 1};
+  /// Local scale of a whole key holder on the page: as large as the slots allow (1.15 units apart), so that a
+  /// plate is a comfortable touch target on a phone.
+  Vec3 keyHolderScale{0.72f, 0.72f, 1};
   /// The plate's resting scale and the one it pops to when its item is owned.
   Vec3 plateRestScale{1, 1, 1};
   Vec3 platePopScale{13.0f / 11.0f, 13.0f / 11.0f, 1};

@@ -23,6 +23,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
+#include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
@@ -39,6 +40,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "engine/store/unkept_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "services/ad_settings.h"
@@ -84,29 +86,43 @@ std::filesystem::path executableFolder() {
   return folder;
 }
 
-/// The data folder, made ready for use (0700); nothing, with a log line, when it cannot be used.
-std::optional<std::filesystem::path> usableDataFolder(const Options& options) {
+/// The data folder, made ready for use (0700); nothing, with a log line and `trouble` saying why, when it
+/// cannot be used.
+std::optional<std::filesystem::path> usableDataFolder(const Options& options,
+                                                      std::optional<KeyValueStore::WriteTrouble>* trouble = nullptr) {
   std::string error;
   auto folder = locateDataFolder(options.dataDir, systemEnv, error);
   if (folder && prepareDataFolder(*folder, error)) return folder->path;
   log::error("save: " + error + "; this session's progress will not be kept");
+  if (trouble) {
+    const std::string where = folder ? folder->path.string() : options.dataDir.value_or(std::string());
+    *trouble = KeyValueStore::WriteTrouble{where, error};
+  }
   return std::nullopt;
 }
 
 /// The data folder a game session plays on. An offscreen run (a script, a replay, a screenshot) plays on a
-/// folder only when --data-dir names one: it must never write into the player's own.
-std::optional<std::filesystem::path> sessionDataFolder(const Options& options) {
+/// folder only when --data-dir names one: it must never write into the player's own. `unusable` is set when
+/// a folder was wanted but cannot be used.
+std::optional<std::filesystem::path> sessionDataFolder(const Options& options,
+                                                       std::optional<KeyValueStore::WriteTrouble>& unusable) {
   if (options.headless && !options.dataDir) {
     log::info("save: an offscreen run without --data-dir keeps its save in memory and writes no file");
     return std::nullopt;
   }
-  return usableDataFolder(options);
+  return usableDataFolder(options, &unusable);
 }
 
-/// The store in the data folder; a memory store (progress not kept) when there is no usable folder.
-std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file) {
+/// The store in the data folder. Without one: a memory store, which keeps nothing; when the folder was
+/// wanted and cannot be used, one that says so on every write, so the player hears it and a headless run
+/// fails.
+std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file,
+                                         const std::optional<KeyValueStore::WriteTrouble>& unusable = std::nullopt) {
   file = nullptr;
-  if (!dataFolder) return std::make_unique<MemoryStore>();
+  if (!dataFolder) {
+    if (unusable) return std::make_unique<UnkeptStore>(unusable->where, unusable->why);
+    return std::make_unique<MemoryStore>();
+  }
   auto store = std::make_unique<FileStore>(*dataFolder);
   if (!store->loadProblem().empty()) log::warning("save: " + store->loadProblem());
   file = store.get();
@@ -211,11 +227,11 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
+            SceneRenderer& renderer, ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
             std::optional<std::filesystem::path> dataFolder)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications),
+        screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
         dataFolder_(std::move(dataFolder)) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
@@ -294,7 +310,7 @@ class FrameLoop {
     }
     scene_.applicationQuit();
     notifications_.quit();
-    if (store_ && !store_->flush()) {
+    if (!prefs_.flush()) {
       log::error("save: the progress could not be written on quit");
       if (status == 0) status = 1;  // a run whose progress is lost did not succeed
     }
@@ -351,7 +367,8 @@ class FrameLoop {
   SdlInput& input_;
   SceneRenderer& renderer_;
   ScreenshotQueue& screenshots_;
-  FileStore* store_;
+  KeyValueStore& prefs_;  ///< the session's store, written on quit
+  FileStore* store_;      ///< the same when it is the data folder's file, written as it goes
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
   std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
@@ -365,16 +382,25 @@ class FrameLoop {
 
 int runSaveCommand(const Options& options) {
   if (options.exportSave) return runExportCommand(options.dataDir, *options.exportSave);
+  if (options.exportCode) return runExportCommand(options.dataDir, "-", true);
+  // What is imported is read before the folder is locked: however long its source takes, a game started
+  // meanwhile is never told that one is already running.
+  std::optional<std::string> imported, code;
+  if (options.importSave && !(imported = readImportSource(*options.importSave, std::cerr))) return 1;
+  if (options.importCode && !(code = readCodeSource(*options.importCode, std::cerr))) return 1;
   const std::optional<std::filesystem::path> folder = usableDataFolder(options);
   if (!folder) return 1;  // never import into a memory store
   std::unique_ptr<FolderLock> lock;  // outlives the store, which writes what is pending when it closes
   if (!lockDataFolder(*folder, FolderLock::Mode::Exclusive, kSaveCommandWait, lock)) return 1;
   FileStore* file = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(folder, file);
-  if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
+  // An import keeps the save it replaces where --reset keeps it: one step back is always possible.
+  const std::filesystem::path backup = *folder / kResetBackupName;
+  if (imported) return importSaveCommand(*store, *imported, *options.importSave, std::cout, std::cerr, &backup);
+  if (code) return importCodeCommand(*store, *code, std::cout, std::cerr, &backup);
   // Asked only of a player at a terminal; scripts and pipes go on, and --yes skips the question.
   const bool ask = !options.yes && isatty(STDIN_FILENO) != 0;
-  return resetWithBackupCommand(*store, *folder / "save-before-reset.txt", ask, std::cin, std::cout, std::cerr);
+  return resetWithBackupCommand(*store, backup, ask, std::cin, std::cout, std::cerr);
 }
 
 int runGame(const Options& options) {
@@ -388,7 +414,8 @@ int runGame(const Options& options) {
       return 2;
     }
   }
-  const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options);
+  std::optional<KeyValueStore::WriteTrouble> unusableFolder;
+  const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options, unusableFolder);
   SdlSession sdl;
   const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
   if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y))
@@ -429,7 +456,7 @@ int runGame(const Options& options) {
   std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
+  std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore, unusableFolder);
   SceneRenderer renderer(sdl.renderer, resources, sdl.target);
   // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
   // that have requests waiting, see automation/sdl_display.h).
@@ -439,7 +466,9 @@ int runGame(const Options& options) {
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
-  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
+  share.setReviewPage(links.reviewPage);
+  // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
+  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -531,7 +560,7 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications,
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
                  dataFolder);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there

@@ -65,6 +65,11 @@ void SdlInput::handle(const SDL_Event& event, const GameScreen& screen, Vec2 poi
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       position_ = fromPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      const float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+      wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -115,6 +120,8 @@ InputState SdlInput::sample() {
   InputState state;
   state.pointer.held = held_;
   state.pointer.screenPosition = position_;
+  state.pointer.wheel = wheel_;
+  wheel_ = 0;
   // One press or release per frame, each at the place it happened.
   if (!edges_.empty()) {
     const Edge edge = edges_.front();

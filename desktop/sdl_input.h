@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's input: the mouse's left button or the first finger is the pointer; an SDL accelerometer
+// The desktop's input: the mouse's left button or the first finger is the pointer (the wheel scrolls what
+// lies under it); an SDL accelerometer
 // when the machine has one, else the arrow keys tilt a phone held upright in portrait.
 //
 // The driver hands every SDL event to `handle`; `sample` turns them into one frame's state. A press and a
@@ -46,6 +47,7 @@ class SdlInput final : public InputSource {
 
   std::deque<Edge> edges_;
   Vec2 position_;
+  float wheel_ = 0;            // notches since the last frame
   bool held_ = false;          // as last reported to the game
   bool physicallyDown_ = false;  // as the events left it
   SDL_FingerID finger_ = 0;

@@ -109,9 +109,10 @@ bool replace(const std::filesystem::path& target, std::string_view bytes, std::s
   return syncFolder(target.parent_path(), error);
 }
 
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error,
+                                bool followLinks) {
   // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW))};
   if (file.fd < 0) {
     if (errno != ENOENT) error = describe("cannot open", path);
     return std::nullopt;

@@ -28,6 +28,9 @@ bool replace(const std::filesystem::path& target, std::string_view bytes, std::s
 
 /// Reads a whole regular file of at most `maxBytes`. Nothing when it does not exist; sets `error` when it
 /// exists but cannot be read, is larger, or is not a regular file (a FIFO or a device is never waited on).
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
+/// `followLinks`: a symbolic link is read through (a file the player names); else it is refused (the
+/// game's own files).
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error,
+                                bool followLinks = false);
 
 }  // namespace gacha::durable
