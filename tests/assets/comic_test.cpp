@@ -16,9 +16,9 @@
 
 #include "backgrounds.h"
 #include "cast.h"
-#include "engine/text/line_breaker.h"
 #include "layout.h"
 #include "page.h"
+#include "platform/text.h"
 #include "script.h"
 #include "text.h"
 #include "vocabulary.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text/line_breaker.h"
+#include "platform/text.h"
 
 namespace comic {
 
