@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/moving_code.h"
 #include "core/save_keys.h"
 #include "engine/store/checksum.h"
 #include "engine/store/durable_file.h"
@@ -47,6 +48,8 @@ const char* const kSaveOptionsHelp =
     "  --data-dir DIR       keep the save in DIR (default $XDG_DATA_HOME/milnea-gacha)\n"
     "  --export-save FILE   write the whole save to FILE as text (- for standard output)\n"
     "  --import-save FILE   replace the save with the text in FILE (- for standard input)\n"
+    "  --export-code        print the save's moving code (ひきつぎコード), to type into another device\n"
+    "  --import-code CODE   replace the save with the one a moving code holds (- for standard input)\n"
     "  --reset              erase the saved progress, after a backup (asks first at a terminal)\n"
     "  --yes                with --reset: do not ask\n";
 
@@ -127,13 +130,25 @@ std::optional<ImportError> readSaveText(std::string_view text, MemoryStore& save
   if (version == kFormatVersion && !endLine)
     return ImportError{lineNo + 1, "the file ends before its end line: it was cut short"};
   if (entries.empty()) return ImportError{0, "it holds no keys (use --reset to erase the save)"};
+  for (auto& [key, value] : entries) save.set(key, std::move(value));
   // A cut or hand-made file may hold only good lines; a save without its collection or counters would
   // still wipe them. (Old exports have no end line; this is what shows they are whole.)
-  for (const SavedKey& key : savedKeys())
-    if (key.required && !entries.count(key.key))
-      return ImportError{0, "it has no " + std::string(key.key) + " line, which every save holds (is the file cut short?)"};
-  for (auto& [key, value] : entries) save.set(key, std::move(value));
+  if (auto missing = missingNeededKey(save)) {
+    save.deleteAll();
+    return ImportError{0, "it has no " + *missing + " line, which every save holds (is the file cut short?)"};
+  }
   return std::nullopt;
+}
+
+std::optional<std::string> missingNeededKey(const KeyValueStore& save) {
+  for (const SavedKey& key : savedKeys())
+    if (key.required && !save.hasKey(key.key)) return std::string(key.key);
+  return std::nullopt;
+}
+
+bool keepBackup(const KeyValueStore& prefs, const std::filesystem::path& backup, std::string& why) {
+  if (prefs.keys().empty()) return true;  // nothing to lose
+  return durable::replace(backup, exportSaveText(prefs), why);
 }
 
 void replaceSave(KeyValueStore& prefs, const MemoryStore& save) {
@@ -179,25 +194,74 @@ std::optional<std::string> readImportSource(const std::filesystem::path& file, s
   return std::nullopt;
 }
 
-int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path* backup) {
   const auto text = readImportSource(file, err);
-  return text ? importSaveCommand(prefs, *text, file, out, err) : 1;
+  return text ? importSaveCommand(prefs, *text, file, out, err, backup) : 1;
 }
 
+namespace {
+
+// The end of every import: the replaced save kept as --reset keeps it, the new one written.
+int replaceWithBackup(KeyValueStore& prefs, const MemoryStore& save, const std::filesystem::path* backup,
+                      const std::string& from, std::ostream& out, std::ostream& err) {
+  std::string why;
+  const bool hadSave = !prefs.keys().empty();
+  if (backup && !keepBackup(prefs, *backup, why)) {
+    err << "Could not keep the save as it is in " << backup->string() << " (" << why << "); nothing was changed\n";
+    return 1;
+  }
+  replaceSave(prefs, save);
+  if (!prefs.flush()) {
+    err << "The save was read but could not be written to the data folder\n";
+    return 1;
+  }
+  out << "Imported " << prefs.keys().size() << " keys from " << from << "\n";
+  if (backup && hadSave)
+    out << "The save before it is kept in " << backup->string() << "; gacha --import-save " << backup->string()
+        << " brings it back\n";
+  return 0;
+}
+
+}  // namespace
+
 int importSaveCommand(KeyValueStore& prefs, std::string_view text, const std::filesystem::path& file,
-                      std::ostream& out, std::ostream& err) {
-  if (const auto problem = importSaveText(prefs, text)) {
+                      std::ostream& out, std::ostream& err, const std::filesystem::path* backup) {
+  MemoryStore save;
+  if (const auto problem = readSaveText(text, save)) {
     err << "Could not import " << file.string();
     if (problem->line) err << ", line " << problem->line;
     err << ": " << problem->why << "; nothing was changed\n";
     return 1;
   }
-  if (!prefs.flush()) {
-    err << "The save was read but could not be written to the data folder\n";
+  return replaceWithBackup(prefs, save, backup, file.string(), out, err);
+}
+
+int exportCodeCommand(const KeyValueStore& prefs, std::ostream& out) {
+  out << movingCode(prefs) << "\n" << std::flush;
+  return out ? 0 : 1;
+}
+
+std::optional<std::string> readCodeSource(const std::string& code, std::ostream& err) {
+  if (code != "-") return code;
+  std::string text, error;
+  if (readStandardInput(text, error)) return text;
+  err << "Could not import the moving code: " << error << "; nothing was changed\n";
+  return std::nullopt;
+}
+
+int importCodeCommand(KeyValueStore& prefs, std::string_view code, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path* backup) {
+  MemoryStore save;
+  if (const auto problem = readMovingCode(code, save)) {
+    err << "Could not import the moving code: " << describeCodeProblem(*problem) << "; nothing was changed\n";
     return 1;
   }
-  out << "Imported " << prefs.keys().size() << " keys from " << file.string() << "\n";
-  return 0;
+  if (auto missing = missingNeededKey(save)) {
+    err << "Could not import the moving code: it holds no " << *missing << ", which every save holds; nothing was changed\n";
+    return 1;
+  }
+  return replaceWithBackup(prefs, save, backup, "the moving code", out, err);
 }
 
 int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err) {

@@ -49,11 +49,27 @@ int exportSaveCommand(const KeyValueStore& prefs, const std::filesystem::path& f
 /// The text to import: FILE whole, read without waiting (only a regular file, never a FIFO or a device),
 /// or standard input for "-". Nothing, with a line on `err`, when it cannot be read.
 std::optional<std::string> readImportSource(const std::filesystem::path& file, std::ostream& err);
-/// Imports `text` (read from `file`, as the lines say) and flushes.
+/// Imports `text` (read from `file`, as the lines say) and flushes. With a `backup`, the save being replaced
+/// is first written there as `--reset` writes it (nothing changes when that fails).
 int importSaveCommand(KeyValueStore& prefs, std::string_view text, const std::filesystem::path& file,
-                      std::ostream& out, std::ostream& err);
+                      std::ostream& out, std::ostream& err, const std::filesystem::path* backup = nullptr);
 /// Both.
-int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+int importSaveCommand(KeyValueStore& prefs, const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path* backup = nullptr);
+
+/// `--export-code`: the moving code (core/moving_code.h) of the save, one line.
+int exportCodeCommand(const KeyValueStore& prefs, std::ostream& out);
+/// The code to import: `code` itself, or standard input for "-". Nothing, with a line on `err`, when it
+/// cannot be read.
+std::optional<std::string> readCodeSource(const std::string& code, std::ostream& err);
+/// `--import-code`: replaces the save with the code's, with the checks and the backup of an import.
+int importCodeCommand(KeyValueStore& prefs, std::string_view code, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path* backup = nullptr);
+
+/// The first key every save holds that `save` lacks; nothing when it is whole.
+std::optional<std::string> missingNeededKey(const KeyValueStore& save);
+/// Writes `prefs` to `backup` in the export form, as `--reset` does; true at once when there is no save.
+bool keepBackup(const KeyValueStore& prefs, const std::filesystem::path& backup, std::string& why);
 /// Erases every key and flushes.
 int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err);
 /// `--reset` as a player runs it: when `ask`, asks on `out` and reads the answer from `in` (only "y" or "yes"
@@ -61,6 +77,9 @@ int resetSaveCommand(KeyValueStore& prefs, std::ostream& out, std::ostream& err)
 /// says where, and erases. Nothing is erased when the answer is not yes or the backup cannot be written.
 int resetWithBackupCommand(KeyValueStore& prefs, const std::filesystem::path& backup, bool ask, std::istream& in,
                            std::ostream& out, std::ostream& err);
+
+/// The backup `--reset` and every import write in the data folder before they replace the save.
+inline constexpr const char* kResetBackupName = "save-before-reset.txt";
 
 /// Help lines of these flags (and --data-dir), for the driver's --help.
 extern const char* const kSaveOptionsHelp;

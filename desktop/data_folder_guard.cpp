@@ -28,7 +28,7 @@ bool lockDataFolder(const std::filesystem::path& folder, FolderLock::Mode mode, 
   return false;
 }
 
-int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file) {
+int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file, bool asCode) {
   std::string error;
   const auto folder = locateDataFolder(dataDir, systemEnv, error);
   if (!folder) {
@@ -50,7 +50,7 @@ int runExportCommand(const std::optional<std::string>& dataDir, const std::files
       break;
     case FileStore::Origin::File: break;
   }
-  return exportSaveCommand(save.values, file, std::cout, std::cerr);
+  return asCode ? exportCodeCommand(save.values, std::cout) : exportSaveCommand(save.values, file, std::cout, std::cerr);
 }
 
 }  // namespace gacha::desktop

@@ -23,6 +23,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
+#include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
@@ -381,20 +382,25 @@ class FrameLoop {
 
 int runSaveCommand(const Options& options) {
   if (options.exportSave) return runExportCommand(options.dataDir, *options.exportSave);
+  if (options.exportCode) return runExportCommand(options.dataDir, "-", true);
   // What is imported is read before the folder is locked: however long its source takes, a game started
   // meanwhile is never told that one is already running.
-  std::optional<std::string> imported;
+  std::optional<std::string> imported, code;
   if (options.importSave && !(imported = readImportSource(*options.importSave, std::cerr))) return 1;
+  if (options.importCode && !(code = readCodeSource(*options.importCode, std::cerr))) return 1;
   const std::optional<std::filesystem::path> folder = usableDataFolder(options);
   if (!folder) return 1;  // never import into a memory store
   std::unique_ptr<FolderLock> lock;  // outlives the store, which writes what is pending when it closes
   if (!lockDataFolder(*folder, FolderLock::Mode::Exclusive, kSaveCommandWait, lock)) return 1;
   FileStore* file = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(folder, file);
-  if (imported) return importSaveCommand(*store, *imported, *options.importSave, std::cout, std::cerr);
+  // An import keeps the save it replaces where --reset keeps it: one step back is always possible.
+  const std::filesystem::path backup = *folder / kResetBackupName;
+  if (imported) return importSaveCommand(*store, *imported, *options.importSave, std::cout, std::cerr, &backup);
+  if (code) return importCodeCommand(*store, *code, std::cout, std::cerr, &backup);
   // Asked only of a player at a terminal; scripts and pipes go on, and --yes skips the question.
   const bool ask = !options.yes && isatty(STDIN_FILENO) != 0;
-  return resetWithBackupCommand(*store, *folder / "save-before-reset.txt", ask, std::cin, std::cout, std::cerr);
+  return resetWithBackupCommand(*store, backup, ask, std::cin, std::cout, std::cerr);
 }
 
 int runGame(const Options& options) {
@@ -460,7 +466,9 @@ int runGame(const Options& options) {
   SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
-  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
+  share.setReviewPage(links.reviewPage);
+  // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
+  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 

@@ -141,7 +141,7 @@ bool SceneRenderer::coversScreen(const DrawItem& item, const Mapping& map) {
     path = picture->sprite;
     q = quadOf(item.world, picture->localRect(), map);
   } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
-    if (sprite->sprite.empty() || sprite->color.a < 1) return false;
+    if (sprite->sprite.empty() || sprite->drawnColor().a < 1) return false;
     const auto size = textures_.pictureSize(sprite->sprite);
     if (!size) return false;
     path = sprite->sprite;
@@ -252,7 +252,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite, const DrawItem& ite
   // 100 picture pixels to a world unit, centred on the object.
   const float w = static_cast<float>(texture.width) / 100.0f, h = static_cast<float>(texture.height) / 100.0f;
   Quad q = quadOf(item.world, {-w / 2, -h / 2, w, h}, map);
-  q.top = q.bottom = sprite.color;
+  q.top = q.bottom = sprite.drawnColor();
   q.flipX = sprite.flipX;
   q.flipY = sprite.flipY;
   drawQuad(texture, q);

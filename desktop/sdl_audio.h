@@ -49,6 +49,9 @@ class SdlAudio final : public Audio {
   bool isPlaying(int voice) const override;
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return master_; }
+  bool waitsForFirstTouch() const override { return waitsForFirstTouch_; }
+  /// The page keeps the output silent until the player's first touch (browsers do).
+  void setWaitsForFirstTouch(bool waits) { waitsForFirstTouch_ = waits; }
 
   /// Clips that are not there yet but will be (the browser fetches its music once the game runs): a
   /// looping voice of one of them waits, counted as playing, and starts when `arrived` says the file is in.
@@ -101,6 +104,7 @@ class SdlAudio final : public Audio {
   Output output_ = Output::Silent;
   float master_ = 1.0f;
   bool ceilingLogged_ = false;
+  bool waitsForFirstTouch_ = false;
   int bytesPerSecond_ = 0;  // of the opened mixer's format
   std::vector<Channel> channels_;
   std::unordered_map<std::string, Clip> clips_;  // a missing clip stays in as an empty entry

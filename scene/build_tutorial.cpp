@@ -13,6 +13,8 @@
 #include "scene/hud_layout.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_anchor.h"
+#include "stage/book_pointer.h"
+#include "stage/main_camera.h"
 #include "stage/tutorial.h"
 
 namespace gacha {
@@ -77,6 +79,21 @@ void buildTutorial(Scene& scene, SceneParts& parts) {
       // The finger sweeps over the tray's floor.
       stageHint("tutorialGetCoin", "Hint/get_coin", {0.4f, -7.6f}, {242, 218}, Vec3{-0.2f, 0, 0}),
   };
+
+  // After the first launch: the arrow's tip stands just above the book button (x -246 from the bottom
+  // centre). Switched on by the controller a little after the opening.
+  GameObject& fb = scene.create("fb", bottom);
+  fb.layer = kLayerUi;
+  auto& pointer = fb.addComponent<BookPointer>();
+  pointer.gameController = controller;
+  if (parts.mainCamera) pointer.mainCamera = parts.mainCamera->getComponent<MainCameraScript>();
+  GameObject& hint = scene.instantiate(
+      bottomHint("bookPointer", "Hint/open_book", bottom, {-246, hud::kNavRowY + hud::kNavButtonSize / 2 + 8}, {74, 220}));
+  hint.setParent(&fb, true);
+  hint.setActive(false);
+  pointer.pointer = &hint;
+  fb.setActive(false);
+  controller->fb = &fb;
 }
 
 }  // namespace gacha

@@ -162,6 +162,7 @@ int start() {
   g.screen = std::make_unique<desktop::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
   g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
+  g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)
   // The music is not in the first download: the page fetches the tracks listed here once the game runs.
   std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
   for (std::string track; std::getline(coming, track);)

@@ -120,6 +120,29 @@ TEST_P(OffscreenFrameTest, SpritesTakeTheirColourAlphaFlipsAndRotation) {
   EXPECT_PIXEL(at({2.8f, -4}), kBackground);
 }
 
+// A doubling material reads grey 0.5 as the picture itself: the won item of a reveal, the padlocks.
+TEST_P(OffscreenFrameTest, ADoublingTintShowsHalfGreyAsThePictureAndDarkerTintsDarker) {
+  const struct {
+    float grey;
+    bool doubles;
+    Vec2 at;
+    Uint8 expected;
+  } cases[] = {
+      {0.5f, true, {-2, 4}, 255},   // the new item: as drawn
+      {0.2f, true, {0, 4}, 102},    // the duplicate: darker
+      {1.0f, true, {2, 4}, 255},    // twice as bright, held at white
+      {0.5f, false, {-2, 2}, 128},  // a plain sprite multiplies plainly
+  };
+  for (const auto& c : cases) {
+    SpriteRenderer& r = sprite("white", c.at);
+    r.color = {c.grey, c.grey, c.grey, 1};
+    r.tintDoubles = c.doubles;
+  }
+  drawFrame();
+  for (const auto& c : cases)
+    EXPECT_PIXEL(at(c.at), (SDL_Color{c.expected, c.expected, c.expected, 255})) << c.grey << (c.doubles ? " doubled" : "");
+}
+
 TEST_P(OffscreenFrameTest, OverlapsFollowLayerOrderAndRenderQueue) {
   sprite("red", {0, 0}).sortingOrder = 1;
   sprite("green", {0, 0});  // later in the scene but lower in order: under the red one

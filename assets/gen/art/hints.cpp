@@ -61,7 +61,7 @@ Canvas downArrow() {
   return c;
 }
 
-enum class Pointer { HandLeft, HandCentre, HandRight, TurnArrow, DownArrowRight, Swipe };
+enum class Pointer { HandLeft, HandCentre, HandRight, TurnArrow, DownArrowLeft, DownArrowRight, Swipe };
 
 // Bubble on top, pointer below; the picture is 90 x 56 art pixels (360 x 224).
 void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string& line, Pointer pointer) {
@@ -70,7 +70,8 @@ void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string
   float tailX = 45;
   int px = 37;
   switch (pointer) {
-    case Pointer::HandLeft: px = 10; break;
+    case Pointer::HandLeft:
+    case Pointer::DownArrowLeft: px = 10; break;
     case Pointer::HandRight:
     case Pointer::DownArrowRight: px = 64; break;
     case Pointer::Swipe: px = 52; break;
@@ -94,6 +95,7 @@ void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string
       c.draw(arr, 34, 33);
       break;
     }
+    case Pointer::DownArrowLeft:
     case Pointer::DownArrowRight: c.draw(downArrow(), px - 1, 36); break;
     case Pointer::Swipe: {
       // The finger's trail over the coins.
@@ -123,6 +125,7 @@ void drawHints(Sheet& sheet, Fonts& fonts) {
   hint(sheet, fonts, "Hint/tap_capsule", "カプセルをタッチ!", Pointer::HandLeft);
   hint(sheet, fonts, "Hint/go_tray", "コインおきばへ いこう!", Pointer::DownArrowRight);
   hint(sheet, fonts, "Hint/get_coin", "なぞって コインを集めよう", Pointer::Swipe);
+  hint(sheet, fonts, "Hint/open_book", "ずかんを ひらいてみよう", Pointer::DownArrowLeft);
   sheet.save("Hint/hand", handArt());
   sheet.save("Hint/turn_arrow", turnArrow(32));
   sheet.save("Hint/arrow_down", downArrow());
