@@ -124,6 +124,7 @@ class ScreenLayoutTest : public GameSceneTest, public ::testing::WithParamInterf
       const Box b = onScreen(*l);
       // Off screen text is no text read: it is out of the way (a panel waiting beside the view).
       if (b.right < 0 || b.left > 640 || b.top < 0 || b.bottom > h) continue;
+      if (b.width() < 1 || b.height() < 1) continue;  // scaled to nothing: waiting to pop up
       const float drawnPerDesign = b.width() / std::max(l->width, 1.0f);
       const float points = static_cast<float>(text_.layout(*l).fontSize) * drawnPerDesign * pointsPerPixel_;
       EXPECT_GE(points, kMinTextPoints - 0.05f)
