@@ -65,6 +65,11 @@ class CollectWindow : public Behaviour {
   float swingInertia = 0.04f;
   /// Impulse (N s) of a finger on a plate.
   float touchPush = 1.2f;
+  /// How much of the phone's jolts the key holders feel: the reading's pull beyond one g, in the direction
+  /// it pulls, as a hand shaking the phone yanks what hangs from it. Tilting never gets past one g, so only
+  /// a shake harder than `shakeFloor` (g) counts; with tilt switched off the phone moves nothing.
+  float shakeInertia = 3.0f;
+  float shakeFloor = 1.5f;
 
   void start() override;
   void onEnable() override { tracking_ = false; }
@@ -96,6 +101,7 @@ class CollectWindow : public Behaviour {
   Rigidbody* body() const;
   void playSE(const std::string& clip) const;
   void swingWithBook();
+  void shakeWithPhone();
   void nudgeTouchedHolder();
   float lastX_ = 0;
   float lastSpeed_ = 0;

@@ -209,6 +209,11 @@ class GameControllerScript : public Behaviour {
   static std::string remainText(TimeSpan remaining);
   /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
   TimeSpan timeToNextCoin() const;
+  /// How long until the empty machine is restocked (zero when it is due).
+  TimeSpan timeToRestock() const;
+  /// Capsules came into the machine (a restock, the opening's refill, fever): the next empty period
+  /// opens the restock window again.
+  void machineFilled();
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.

@@ -106,7 +106,7 @@ void GameControllerScript::updateRestockTimer() {
   isCapselNeedRespawn = false;
   if (remainLabelGF) remainLabelGF->text = "入荷済み";
   if (mainCamera) mainCamera->sendMessage("closeGameFeatWindow");
-  if (auto* camera = mainCameraScript()) camera->isGFWindowOpend = false;
+  machineFilled();
 }
 
 void GameControllerScript::updateCoinDropTimer() {
@@ -130,6 +130,15 @@ void GameControllerScript::updateCoinDropTimer() {
 TimeSpan GameControllerScript::timeToNextCoin() const {
   const TimeSpan left = TimeSpan::seconds(COIN_RESPAWN_TIME) - (utcNow() - lastDateTime);
   return left.ticks > 0 ? left : TimeSpan{};
+}
+
+TimeSpan GameControllerScript::timeToRestock() const {
+  const TimeSpan left = TimeSpan::seconds(CAPSULE_RESPAWN_TIME) - (utcNow() - capsuleSapwnTime);
+  return left.ticks > 0 ? left : TimeSpan{};
+}
+
+void GameControllerScript::machineFilled() {
+  if (auto* camera = mainCameraScript()) camera->isGFWindowOpend = false;
 }
 
 bool GameControllerScript::isMessageWindowShowing() const {
@@ -213,6 +222,7 @@ void GameControllerScript::respawnCapsule(std::int32_t val, bool isArriving) {
     }
   }
   numOfCapsule = val;
+  if (val > 0) machineFilled();
   measureCapsules();
 }
 

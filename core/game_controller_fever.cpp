@@ -148,6 +148,7 @@ GameObject* GameControllerScript::makeBonusCapsule() {
   if (capsule) capsule->isBonusCapsule = true;
   numOfBonusCapsule += 1;
   numOfCapsule += 1;
+  machineFilled();
   return &made;
 }
 

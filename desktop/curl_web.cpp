@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "stage/web_links.h"
+#include "platform/settings.h"
 
 namespace gacha::desktop {
 namespace {

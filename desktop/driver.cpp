@@ -18,24 +18,18 @@
 #include "desktop/automation/recorder.h"
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
+#include "desktop/curl_web.h"
 #include "desktop/data_folder_guard.h"
-#include "desktop/renderer_choice.h"
-#include "desktop/sdl_audio.h"
-#include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
 #include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
+#include "desktop/game_window.h"
+#include "desktop/renderer_choice.h"
+#include "desktop/sdl_haptics.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
+#include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
-#include "desktop/game_screen.h"
-#include "desktop/curl_web.h"
-#include "desktop/game_window.h"
-#include "desktop/house_ads_setup.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
-#include "desktop/sdl_input.h"
-#include "desktop/system_clock.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
@@ -43,8 +37,14 @@
 #include "engine/store/unkept_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
+#include "sdl/sdl_audio.h"
+#include "sdl/sdl_input.h"
 #include "services/ad_settings.h"
-#include "stage/web_links.h"
+#include "services/house_ads_setup.h"
+#include "services/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -85,6 +85,9 @@ std::filesystem::path executableFolder() {
   }
   return folder;
 }
+
+/// The game's assets: beside the executable in a build folder, else where the install put them.
+std::filesystem::path gameAssets() { return assetFolderBeside(executableFolder(), GACHA_INSTALLED_ASSETS); }
 
 /// The data folder, made ready for use (0700); nothing, with a log line and `trouble` saying why, when it
 /// cannot be used.
@@ -155,6 +158,13 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
+  // SDL reads it from the environment when the window is made; programs the game starts never see it.
+  const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  if (ownClass) {
+    setenv("SDL_VIDEO_X11_WMCLASS", GACHA_APP_ID, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GACHA_APP_ID, 1);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "gacha: no display to open a window on (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
@@ -172,6 +182,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
     std::fprintf(stderr, "gacha: the window could not be opened (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
     return false;
+  }
+  if (ownClass) {
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
   }
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
@@ -226,8 +240,8 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 
 class FrameLoop {
  public:
-  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            SceneRenderer& renderer, ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
+  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
+            sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
             std::optional<std::filesystem::path> dataFolder)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
@@ -363,10 +377,10 @@ class FrameLoop {
   const Options& options_;
   SdlSession& sdl_;
   Scene& scene_;
-  GameScreen& screen_;
-  SdlInput& input_;
-  SceneRenderer& renderer_;
-  ScreenshotQueue& screenshots_;
+  sdl::GameScreen& screen_;
+  sdl::SdlInput& input_;
+  sdl::SceneRenderer& renderer_;
+  sdl::ScreenshotQueue& screenshots_;
   KeyValueStore& prefs_;  ///< the session's store, written on quit
   FileStore* store_;      ///< the same when it is the data folder's file, written as it goes
   automation::RecordingSession* recording_;
@@ -417,16 +431,17 @@ int runGame(const Options& options) {
   std::optional<KeyValueStore::WriteTrouble> unusableFolder;
   const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options, unusableFolder);
   SdlSession sdl;
-  const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
+  const Vec2 size = script && script->screen ? *script->screen : Vec2{sdl::kDesignWidth, sdl::kDesignHeight};
   if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y))
                          : startWindow(sdl, dataFolder ? loadPlacement(*dataFolder) : std::nullopt)))
     return 1;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
 
-  const std::filesystem::path assets = assetFolderBeside(executableFolder());
+  const std::filesystem::path assets = gameAssets();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec))
-    log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
+    log::error("no asset folder at " + assets.string() + " nor at " + GACHA_INSTALLED_ASSETS +
+               " from the game's folder: build the game with `make` (or install it) so pictures can be drawn");
   if (sdl.window) setWindowIcon(sdl.window, assets);
 
   // Scripts and recordings play on a virtual clock that moves with the frames, from a start and a seed that
@@ -438,7 +453,7 @@ int runGame(const Options& options) {
   automation::VirtualClock scriptClock(start.utc, start.localOffset);
   SystemClock systemClock;
   SeededRandom random(start.seed);  // --seed, else taken from the clock
-  SdlInput input;
+  sdl::SdlInput input;
   if (!options.headless) input.openSensor();
   std::unique_ptr<automation::RecordingSession> recording;
   if (options.record) {
@@ -451,19 +466,19 @@ int runGame(const Options& options) {
                 automation::formatInstant(start.utc, start.localOffset).c_str());
   }
   Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
-  GameScreen screen;
+  sdl::GameScreen screen;
   FolderResources resources(assets);
   std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore, unusableFolder);
-  SceneRenderer renderer(sdl.renderer, resources, sdl.target);
+  sdl::SceneRenderer renderer(sdl.renderer, resources, sdl.target);
   // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
   // that have requests waiting, see automation/sdl_display.h).
-  ScreenshotQueue screenshots;
+  sdl::ScreenshotQueue screenshots;
 
   // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
-  SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
+  sdl::SdlAudio audio(assets, options.headless ? sdl::SdlAudio::Output::Silent : sdl::SdlAudio::Output::Mixer);
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
@@ -570,7 +585,7 @@ int runGame(const Options& options) {
 int runShowNotification(const Options& options) {
   const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
   if (!dataFolder) return 1;
-  return showHandedOverNotification(*dataFolder, executablePath(), assetFolderBeside(executableFolder()) / "Notification",
+  return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);
 }
 
@@ -580,7 +595,7 @@ namespace {
 // read the game's rules without playing need. Nothing when a table is broken (said on standard error).
 struct ControllerOnly {
   explicit ControllerOnly(KeyValueStore& store)
-      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+      : resources(gameAssets()), random(std::random_device{}()), platform(services(store)) {}
   Platform services(KeyValueStore& store) {
     Platform p;
     p.resources = &resources;

@@ -161,6 +161,8 @@ class MainCameraScript : public Behaviour {
   Ref<GameObject> machineLeverBase, machineLever, machineLeverShadow;
   Ref<SpriteRenderer> machineLeverCoin;
   Ref<Label> HelpLabel;             ///< the first play's hint
+  Ref<GameObject> nextCapsule;      ///< the empty machine's "next capsules in" line (pulsed by a slot tap)
+  std::string emptySlotSE;          ///< the answer of a slot tapped on an empty machine
   std::string gachaCoinSE, gachaSE1, gachaSE2, gachaSE3;
   std::string coinInsertHaptic, leverRotationHaptic1, leverRotationHaptic2, leverRotationHaptic3;
 

@@ -16,8 +16,8 @@
 #include "collection/get_item.h"
 #include "collection/odds_panel.h"
 #include "collection/settings_panel.h"
-#include "desktop/game_screen.h"
-#include "desktop/text_renderer.h"
+#include "sdl/game_screen.h"
+#include "sdl/text_renderer.h"
 #include "desktop_fixture.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -48,7 +48,7 @@ struct Box {
 class ScreenLayoutTest : public GameSceneTest, public ::testing::WithParamInterface<Window> {
  protected:
   void SetUp() override {
-    desktop::GameScreen fitted;
+    sdl::GameScreen fitted;
     fitted.fit(GetParam().width, GetParam().height);
     screen.resize(fitted.width(), fitted.height());
     pointsPerPixel_ = static_cast<float>(fitted.viewport().w) / static_cast<float>(fitted.width());
@@ -134,7 +134,7 @@ class ScreenLayoutTest : public GameSceneTest, public ::testing::WithParamInterf
 
   float pointsPerPixel_ = 1;
   Offscreen offscreen_{64, 64};
-  desktop::TextRenderer text_{offscreen_.renderer()};
+  sdl::TextRenderer text_{offscreen_.renderer()};
 };
 
 TEST_P(ScreenLayoutTest, TheMachineTheTrayAndTheBook) {

@@ -21,19 +21,19 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/sdl_audio.h"
 #include "platform/log.h"
+#include "sdl/sdl_audio.h"
 #include "support/scoped_env.h"
 #include "support/scratch_folder.h"
 
 namespace gacha {
-namespace desktop {
+namespace sdl {
 void PrintTo(SdlAudio::Output output, std::ostream* out) { *out << (output == SdlAudio::Output::Mixer ? "Mixer" : "Silent"); }
-}  // namespace desktop
+}  // namespace sdl
 
 namespace {
 
-using desktop::SdlAudio;
+using sdl::SdlAudio;
 using namespace std::chrono_literals;
 
 constexpr int kRate = 44100;

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's audio device: SDL_mixer at 44100 Hz stereo, every clip a WAV chunk read from the asset
+// The audio device of both builds: SDL_mixer at 44100 Hz stereo, every clip a WAV chunk read from the asset
 // folder ("Sound/coinGet" is <folder>/Sound/coinGet.wav, or .ogg where the music is compressed) on its
 // first play and kept.
 //
@@ -28,7 +28,7 @@
 
 #include "platform/audio.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 class SdlAudio final : public Audio {
  public:
@@ -111,4 +111,4 @@ class SdlAudio final : public Audio {
   std::unordered_set<std::string> expected_;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -1,4 +1,4 @@
-#include "desktop/sdl_audio.h"
+#include "sdl/sdl_audio.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <climits>
 #include <cmath>
 
-#include "desktop/wav_length.h"
 #include "platform/log.h"
+#include "sdl/wav_length.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 constexpr int kRate = 44100;
@@ -272,4 +272,4 @@ void SdlAudio::setMasterVolume(float volume) {
   for (int c = 0; c < channelCount(); ++c) applyVolume(c);
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl
