@@ -243,10 +243,10 @@ class FrameLoop {
   FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
             sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
-            std::optional<std::filesystem::path> dataFolder)
+            std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
         screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
-        dataFolder_(std::move(dataFolder)) {
+        dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
 
@@ -285,6 +285,7 @@ class FrameLoop {
                                                  : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
       scene_.frame(delta);
+      if (headless) headlessSeconds_ += delta;
       if (store_) store_->tick(now - start);
 
       ++framesDone;
@@ -386,6 +387,7 @@ class FrameLoop {
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
   std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
+  double& headlessSeconds_;  ///< the game time of an offscreen run, which its sound voices are timed on
   std::optional<GameWindow> window_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
@@ -477,8 +479,11 @@ int runGame(const Options& options) {
   // that have requests waiting, see automation/sdl_display.h).
   sdl::ScreenshotQueue screenshots;
 
-  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
+  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed, on
+  // the game's clock like everything else in such a run.
   sdl::SdlAudio audio(assets, options.headless ? sdl::SdlAudio::Output::Silent : sdl::SdlAudio::Output::Mixer);
+  double headlessSeconds = 0;
+  if (options.headless) audio.setClock([&headlessSeconds] { return headlessSeconds; });
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
@@ -552,6 +557,7 @@ int runGame(const Options& options) {
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
     };
+    host.gameTime = [&headlessSeconds](double seconds) { headlessSeconds = seconds; };
     try {
       return automation::runScript(*script, host, runOptions, std::cout, std::cerr);
     } catch (const TableError& e) {
@@ -576,14 +582,17 @@ int runGame(const Options& options) {
   }
   if (recording) recording->attach(*scene);
   FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
-                 dataFolder);
+                 dataFolder, headlessSeconds);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
 int runShowNotification(const Options& options) {
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  // A session timer names the folder in its environment (see session_timers.h).
+  Options timer = options;
+  if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
   return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);
