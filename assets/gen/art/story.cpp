@@ -29,8 +29,8 @@ Rgba rowColour(const Canvas& c, int y) {
 /// picture above and below it, so that the picture keeps its proportions.
 void saveStory(Sheet& sheet, const std::string& name, const Canvas& c) {
   sheet.save(name, c);
-  sheet.save(name + "_top", Canvas(1, 1, rowColour(c, 0)), 1);
-  sheet.save(name + "_bottom", Canvas(1, 1, rowColour(c, c.height() - 1)), 1);
+  sheet.save(name + "_top", Canvas(1, 1, rowColour(c, 0)));
+  sheet.save(name + "_bottom", Canvas(1, 1, rowColour(c, c.height() - 1)));
 }
 
 void starField(Canvas& c, std::uint64_t seed, int count, int maxY) {
