@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "desktop/pictures_folder.h"
-#include "desktop/screenshot.h"
 #include "platform/log.h"
+#include "sdl/screenshot.h"
 
 extern char** environ;
 

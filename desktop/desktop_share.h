@@ -13,16 +13,18 @@
 
 struct SDL_Window;
 
-namespace gacha::desktop {
-
+namespace gacha::sdl {
 class ScreenshotQueue;
+}
+
+namespace gacha::desktop {
 
 class DesktopShare final : public Share {
  public:
   explicit DesktopShare(bool openBrowser) : openBrowser_(openBrowser) {}
   /// Sharing saves pictures through `screenshots` into `dataFolder` (none without a usable folder) and puts
   /// texts on the clipboard of `window` (none when headless).
-  DesktopShare(bool openBrowser, ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
+  DesktopShare(bool openBrowser, sdl::ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
                SDL_Window* window)
       : openBrowser_(openBrowser), screenshots_(screenshots), dataFolder_(std::move(dataFolder)), window_(window) {}
   /// A shared picture is also copied here (the user's Pictures folder); none keeps only the data folder's.
@@ -51,7 +53,7 @@ class DesktopShare final : public Share {
 
   bool openBrowser_;
   std::string reviewPage_;
-  ScreenshotQueue* screenshots_ = nullptr;
+  sdl::ScreenshotQueue* screenshots_ = nullptr;
   std::filesystem::path dataFolder_;
   std::optional<std::filesystem::path> picturesFolder_;
   // Written by the screenshot queue's report, which may come after this object is gone in a test.

@@ -19,26 +19,20 @@
 #include "desktop/automation/recorder.h"
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
+#include "desktop/curl_web.h"
 #include "desktop/data_folder_guard.h"
-#include "desktop/renderer_choice.h"
-#include "desktop/sdl_audio.h"
-#include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
 #include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
+#include "desktop/game_window.h"
+#include "desktop/renderer_choice.h"
+#include "desktop/sdl_haptics.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
+#include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
-#include "desktop/game_screen.h"
-#include "desktop/curl_web.h"
-#include "desktop/game_window.h"
-#include "desktop/house_ads_setup.h"
 #include "desktop/keyboard/keyboard_input.h"
 #include "desktop/keyboard/sdl_keys.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
-#include "desktop/sdl_input.h"
-#include "desktop/system_clock.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
@@ -46,8 +40,14 @@
 #include "engine/store/unkept_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
+#include "sdl/sdl_audio.h"
+#include "sdl/sdl_input.h"
 #include "services/ad_settings.h"
-#include "stage/web_links.h"
+#include "services/house_ads_setup.h"
+#include "services/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -243,13 +243,13 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 
 class FrameLoop {
  public:
-  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            KeyboardInput& keys, SceneRenderer& renderer, ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
+  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
+            KeyboardInput& keys, sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
-            std::optional<std::filesystem::path> dataFolder)
+            std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), keys_(keys), renderer_(renderer),
         screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
-        dataFolder_(std::move(dataFolder)) {
+        dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
 
@@ -288,6 +288,7 @@ class FrameLoop {
                                                  : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
       scene_.frame(delta);
+      if (headless) headlessSeconds_ += delta;
       if (store_) store_->tick(now - start);
 
       ++framesDone;
@@ -402,17 +403,18 @@ class FrameLoop {
   const Options& options_;
   SdlSession& sdl_;
   Scene& scene_;
-  GameScreen& screen_;
-  SdlInput& input_;
+  sdl::GameScreen& screen_;
+  sdl::SdlInput& input_;
   KeyboardInput& keys_;
   std::set<Key> taken_;  // keys held down whose press the screen took
-  SceneRenderer& renderer_;
-  ScreenshotQueue& screenshots_;
+  sdl::SceneRenderer& renderer_;
+  sdl::ScreenshotQueue& screenshots_;
   KeyValueStore& prefs_;  ///< the session's store, written on quit
   FileStore* store_;      ///< the same when it is the data folder's file, written as it goes
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
   std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
+  double& headlessSeconds_;  ///< the game time of an offscreen run, which its sound voices are timed on
   std::optional<GameWindow> window_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
@@ -458,7 +460,7 @@ int runGame(const Options& options) {
   std::optional<KeyValueStore::WriteTrouble> unusableFolder;
   const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options, unusableFolder);
   SdlSession sdl;
-  const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
+  const Vec2 size = script && script->screen ? *script->screen : Vec2{sdl::kDesignWidth, sdl::kDesignHeight};
   if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y))
                          : startWindow(sdl, dataFolder ? loadPlacement(*dataFolder) : std::nullopt)))
     return 1;
@@ -480,7 +482,7 @@ int runGame(const Options& options) {
   automation::VirtualClock scriptClock(start.utc, start.localOffset);
   SystemClock systemClock;
   SeededRandom random(start.seed);  // --seed, else taken from the clock
-  SdlInput input;
+  sdl::SdlInput input;
   if (!options.headless) input.openSensor();
   KeyboardInput keys(input);  // the keyboard's finger over the mouse's; recordings write what both touch
   std::unique_ptr<automation::RecordingSession> recording;
@@ -494,19 +496,22 @@ int runGame(const Options& options) {
                 automation::formatInstant(start.utc, start.localOffset).c_str());
   }
   Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
-  GameScreen screen;
+  sdl::GameScreen screen;
   FolderResources resources(assets);
   std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore, unusableFolder);
-  SceneRenderer renderer(sdl.renderer, resources, sdl.target);
+  sdl::SceneRenderer renderer(sdl.renderer, resources, sdl.target);
   // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
   // that have requests waiting, see automation/sdl_display.h).
-  ScreenshotQueue screenshots;
+  sdl::ScreenshotQueue screenshots;
 
-  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
-  SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
+  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed, on
+  // the game's clock like everything else in such a run.
+  sdl::SdlAudio audio(assets, options.headless ? sdl::SdlAudio::Output::Silent : sdl::SdlAudio::Output::Mixer);
+  double headlessSeconds = 0;
+  if (options.headless) audio.setClock([&headlessSeconds] { return headlessSeconds; });
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
@@ -580,6 +585,7 @@ int runGame(const Options& options) {
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
     };
+    host.gameTime = [&headlessSeconds](double seconds) { headlessSeconds = seconds; };
     try {
       return automation::runScript(*script, host, runOptions, std::cout, std::cerr);
     } catch (const TableError& e) {
@@ -605,14 +611,17 @@ int runGame(const Options& options) {
   if (recording) recording->attach(*scene);
   keys.attach(*scene);
   FrameLoop loop(options, sdl, *scene, screen, input, keys, renderer, screenshots, *store, fileStore, recording.get(), notifications,
-                 dataFolder);
+                 dataFolder, headlessSeconds);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
 int runShowNotification(const Options& options) {
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  // A session timer names the folder in its environment (see session_timers.h).
+  Options timer = options;
+  if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
   return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);

@@ -149,8 +149,9 @@ class Runner {
     if (host_.display) host_.display->frameDone(*scene_);
     notifications_->tick();
     ++frames_;
-    if (host_.tick && platform_.prefs == host_.platform.prefs)
-      host_.tick(static_cast<double>(frames_) / kFramesPerSecond);
+    const double gameSeconds = static_cast<double>(frames_) / kFramesPerSecond;
+    if (host_.gameTime) host_.gameTime(gameSeconds);
+    if (host_.tick && platform_.prefs == host_.platform.prefs) host_.tick(gameSeconds);
     pointer_ = pointer;
     pointer_.pressed = pointer_.released = false;
   }

@@ -5,22 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/game_screen.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
 #include "desktop_fixture.h"
 #include "engine/resources/folder_resources.h"
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
 #include "services/render_above_ui.h"
 #include "support/test_driver.h"
 
 namespace gacha {
 namespace {
 
-using desktop::GameScreen;
-using desktop::SceneRenderer;
+using sdl::GameScreen;
+using sdl::SceneRenderer;
 using test::describe;
 using test::near;
 
@@ -74,7 +74,7 @@ class OffscreenFrameTest : public ::testing::TestWithParam<bool> {
     return offscreen.pixel(vp.x + static_cast<int>((world.x + 3.2f) * ppu),
                            vp.y + static_cast<int>((camera->orthographicSize - world.y) * ppu));
   }
-  using Viewport = desktop::Viewport;
+  using Viewport = sdl::Viewport;
 
   test::ScratchFolder folder;
   test::Offscreen offscreen;
@@ -324,7 +324,7 @@ TEST_P(LetterboxedFrameTest, AWideOutputGetsBlackBarsAndTheScreenshotHoldsOnlyTh
 
   const auto file = folder.path() / "shot.png";
   std::string error;
-  ASSERT_TRUE(desktop::saveScreenshot(offscreen.renderer(), vp, file.string(), error)) << error;
+  ASSERT_TRUE(sdl::saveScreenshot(offscreen.renderer(), vp, file.string(), error)) << error;
   const test::LoadedPng png = test::loadPng(file);
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 1136);

@@ -1,4 +1,4 @@
-#include "desktop/scene_renderer.h"
+#include "sdl/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/particles.h"
 #include "platform/ui.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -459,4 +459,4 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
   SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kIndices, 6);
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

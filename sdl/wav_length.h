@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <optional>
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 /// Seconds of sound in a PCM or floating-point WAV file; nothing when the header is not one we can read
 /// (then decode the file to find out).
 std::optional<double> wavLength(const std::filesystem::path& file);
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's input: the mouse's left button or the first finger is the pointer (the wheel scrolls what
-// lies under it); an SDL accelerometer
+// The input of both builds: the mouse's left button or the first finger is the pointer (the wheel scrolls
+// what lies under it); an SDL accelerometer
 // when the machine has one, else the arrow keys tilt a phone held upright in portrait.
 //
 // The driver hands every SDL event to `handle`; `sample` turns them into one frame's state. A press and a
@@ -12,10 +12,10 @@
 #include <deque>
 #include <optional>
 
-#include "desktop/game_screen.h"
 #include "platform/input.h"
+#include "sdl/game_screen.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 class SdlInput final : public InputSource {
  public:
@@ -57,4 +57,4 @@ class SdlInput final : public InputSource {
   std::optional<Vec3> outsideReading_;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

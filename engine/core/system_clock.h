@@ -3,7 +3,7 @@
 
 #include "platform/system.h"
 
-namespace gacha::desktop {
+namespace gacha {
 
 class SystemClock final : public Clock {
  public:
@@ -12,4 +12,4 @@ class SystemClock final : public Clock {
   DateTime now() const override;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha

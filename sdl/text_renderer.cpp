@@ -1,15 +1,15 @@
-#include "desktop/text_renderer.h"
+#include "sdl/text_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 
-#include "engine/text/line_breaker.h"
 #include "platform/log.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 // Cached line textures beyond this many bytes are dropped, oldest first.
@@ -305,4 +305,4 @@ const Texture& TextRenderer::cached(std::string key, const std::function<SDL_Sur
   return lines_.emplace(std::move(key), CachedLine{t, lineAges_.begin()}).first->second.texture;
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -1,4 +1,4 @@
-#include "desktop/texture_cache.h"
+#include "sdl/texture_cache.h"
 
 #include <SDL_image.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/log.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 // Turned copies beyond this many bytes are dropped, oldest first.
@@ -145,4 +145,4 @@ SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flip
   return out;
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

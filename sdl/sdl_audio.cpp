@@ -1,4 +1,4 @@
-#include "desktop/sdl_audio.h"
+#include "sdl/sdl_audio.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <climits>
 #include <cmath>
 
-#include "desktop/wav_length.h"
 #include "platform/log.h"
+#include "sdl/wav_length.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 constexpr int kRate = 44100;
@@ -151,7 +151,10 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
   return nullptr;
 }
 
-SdlAudio::SteadyClock::time_point SdlAudio::now() const { return SteadyClock::now(); }
+SdlAudio::SteadyClock::time_point SdlAudio::now() const {
+  if (clock_) return SteadyClock::time_point(seconds(clock_()));
+  return SteadyClock::now();
+}
 
 bool SdlAudio::busy(int channel) const {
   const Channel& c = channels_[static_cast<std::size_t>(channel)];
@@ -272,4 +275,4 @@ void SdlAudio::setMasterVolume(float volume) {
   for (int c = 0; c < channelCount(); ++c) applyVolume(c);
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

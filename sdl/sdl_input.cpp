@@ -1,8 +1,8 @@
-#include "desktop/sdl_input.h"
+#include "sdl/sdl_input.h"
 
 #include <cmath>
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 // More queued presses than this in one frame are an auto-clicker; the oldest are dropped.
@@ -150,4 +150,4 @@ InputState SdlInput::sample() {
   return state;
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

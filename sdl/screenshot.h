@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/game_screen.h"
+#include "sdl/game_screen.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 /// Saves the viewport of what the renderer drew as a PNG. False, with `error` set, when it could not.
 bool saveScreenshot(SDL_Renderer* renderer, const Viewport& viewport, const std::string& file, std::string& error);
@@ -32,4 +32,4 @@ class ScreenshotQueue {
   std::vector<Request> requests_;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

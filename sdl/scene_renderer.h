@@ -9,10 +9,10 @@
 #include <array>
 #include <optional>
 
-#include "desktop/game_screen.h"
-#include "desktop/text_renderer.h"
-#include "desktop/texture_cache.h"
 #include "engine/render/draw_list.h"
+#include "sdl/game_screen.h"
+#include "sdl/text_renderer.h"
+#include "sdl/texture_cache.h"
 
 namespace gacha {
 class SpriteRenderer;
@@ -21,7 +21,7 @@ class Label;
 class ParticleSystemRenderer;
 }  // namespace gacha
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 class SceneRenderer {
  public:
@@ -95,4 +95,4 @@ class SceneRenderer {
   std::vector<int> indices_;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

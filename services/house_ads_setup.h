@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's ad network: the house-ad network, set up from the advertising settings, featuring the
-// player's own characters and opening its pages through the share service.
+// The ad network of the desktop and the browser: the house-ad network, set up from the advertising
+// settings, featuring the player's own characters and opening its pages through the share service.
 
 #include <string>
 #include <string_view>
@@ -8,11 +8,9 @@
 #include "engine/ads/house_ads.h"
 
 namespace gacha {
+
 class AdSettings;
 struct Platform;
-}  // namespace gacha
-
-namespace gacha::desktop {
 
 /// The house network's behaviour from the settings (houseLoadSeconds, houseVideoSeconds, houseFail) and the
 /// developer page of the link settings.
@@ -26,4 +24,4 @@ bool applyHouseFailures(HouseAdSettings& settings, std::string_view list);
 /// The platform's services must outlive the network's use.
 void connectHouseAds(HouseAdNetwork& network, const Platform& platform);
 
-}  // namespace gacha::desktop
+}  // namespace gacha

@@ -1,9 +1,9 @@
-#include "desktop/game_screen.h"
+#include "sdl/game_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 Viewport fitViewport(int outputW, int outputH) {
   if (outputW <= 0 || outputH <= 0) return {0, 0, std::max(outputW, 0), std::max(outputH, 0)};
@@ -36,4 +36,4 @@ Vec2 GameScreen::fromOutput(float outputX, float outputY) const {
           (static_cast<float>(viewport_.y + viewport_.h) - outputY) * sy};
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -17,7 +17,7 @@
 
 #include "engine/resources/folder_resources.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 struct Texture {
   SDL_Texture* texture = nullptr;
@@ -70,4 +70,4 @@ class TextureCache {
   std::size_t turnedBytes_ = 0;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -1,9 +1,9 @@
-#include "desktop/system_clock.h"
+#include "engine/core/system_clock.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace gacha::desktop {
+namespace gacha {
 namespace {
 
 std::int64_t utcTicks() {
@@ -24,4 +24,4 @@ DateTime SystemClock::now() const {
   return {ticks + static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::kTicksPerSecond, DateTimeKind::Local};
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha

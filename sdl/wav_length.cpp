@@ -1,11 +1,11 @@
-#include "desktop/wav_length.h"
+#include "sdl/wav_length.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 std::uint32_t le32(const unsigned char* p) {
@@ -51,4 +51,4 @@ std::optional<double> wavLength(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -1,4 +1,4 @@
-#include "desktop/house_ads_setup.h"
+#include "services/house_ads_setup.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "platform/share.h"
 #include "services/ad_settings.h"
 
-namespace gacha::desktop {
+namespace gacha {
 
 bool applyHouseFailures(HouseAdSettings& settings, std::string_view list) {
   bool banner = false, rewarded = false, appOpen = false;
@@ -65,4 +65,4 @@ void connectHouseAds(HouseAdNetwork& network, const Platform& platform) {
   if (share) network.openAddress = [share](const std::string& address) { share->openURL(address); };
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha

@@ -1,10 +1,10 @@
-#include "desktop/screenshot.h"
+#include "sdl/screenshot.h"
 
 #include <SDL_image.h>
 
 #include "platform/log.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 bool saveScreenshot(SDL_Renderer* renderer, const Viewport& viewport, const std::string& file, std::string& error) {
   if (viewport.w <= 0 || viewport.h <= 0) {
@@ -38,4 +38,4 @@ void ScreenshotQueue::serve(SDL_Renderer* renderer, const Viewport& viewport) {
   }
 }
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

@@ -6,7 +6,7 @@
 #include "platform/math.h"
 #include "platform/render.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 inline constexpr int kDesignWidth = 640;
 inline constexpr int kDesignHeight = 1136;
@@ -48,4 +48,4 @@ class GameScreen final : public Screen {
   int height_ = kDesignHeight;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

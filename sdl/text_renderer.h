@@ -18,14 +18,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/texture_cache.h"
 #include "platform/math.h"
+#include "sdl/texture_cache.h"
 
 namespace gacha {
 class Label;
 }
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 
 /// How a label's text falls into lines, in design pixels.
 struct TextLayout {
@@ -91,4 +91,4 @@ class TextRenderer {
   std::unordered_map<std::string, TextLayout> layouts_;
 };
 
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl
