@@ -210,6 +210,7 @@ const std::vector<Entry>& commandTable() {
          if (!w.failed() && !keyNamed(c.name)) w.fail("knows the keys " + keyNames() + ", not \"" + c.name + "\"");
          c.frames = w.left() > 0 ? std::max(1, w.duration()) : 1;
        }},
+      {"type", Op::Type, [](Words& w, Command& c) { c.name = w.word("the text to type"); }},
       {"tilt", Op::Tilt,
        [](Words& w, Command& c) {
          const float x = w.coordinate("X"), y = w.coordinate("Y");

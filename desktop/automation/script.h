@@ -66,6 +66,7 @@ enum class Op {
   Sweep,        ///< name
   Press,        ///< name
   Key,          ///< name (the key), frames (held)
+  Type,         ///< name (the text typed into the open text field)
   Tilt,         ///< tilt
   Series,       ///< count (the series number)
   ClockJump,    ///< span

@@ -160,7 +160,8 @@ std::optional<KeyboardFinger::Gesture> KeyboardFinger::escape(const Scene& scene
   const auto* camera = scene.findObjectOfType<MainCameraScript>();
   Gesture g;
   g.key = Key::Escape;
-  GameObject* target = firstReachable(scene, {"adCloseButton", "backButton", "oddsCloseButton", "settingsCloseButton",
+  GameObject* target = firstReachable(scene, {"adCloseButton", "backButton", "transferEntryBackButton", "transferBackButton",
+                                              "transferCloseButton", "oddsCloseButton", "settingsCloseButton",
                                               "gameFeatCloseButton", "hazureButton"});
   if (!target && camera) {
     if (camera->isItemWindowOpen())

@@ -13,7 +13,10 @@ class KeyboardInput final : public InputSource {
   explicit KeyboardInput(InputSource& inner) : inner_(inner) {}
 
   /// The scene the keys aim at, once it is built.
-  void attach(const Scene& scene) { scene_ = &scene; }
+  void attach(const Scene& scene) {
+    scene_ = &scene;
+    finger_ = {};  // a touch under way belonged to the scene before
+  }
   /// A key went down: true when the game's screen takes it (the driver then leaves it alone).
   bool press(Key key) { return scene_ && finger_.press(*scene_, key); }
   void release(Key key) { finger_.release(key); }
