@@ -223,7 +223,7 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   desc.overflow = TextOverflow::ClampContent;
   card.itemDescLabel = &desc;
   // The whole card closes it; a quiet line under the paper says so.
-  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-106, -196}, {160, 32}, 18, 125,
+  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-76, -196}, {220, 34}, 26, 125,
                                kInk.withAlpha(0.6f));
   closeHint.text = "タップでとじる";
   closeHint.alignment = TextAlign::Left;
