@@ -546,7 +546,7 @@ void buildReveal(Scene& scene, SceneParts& parts) {
   // What takes no touch while the backdrop is up darkens with it: the counters, the top row, the icon ads.
   auto& dim = back.gameObject().addComponent<DimBehindReveal>();
   dim.backdrop = &back;
-  for (const char* group : {"TopLeft", "TopRight", "SettingsTop", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
+  for (const char* group : {"TopLeft", "TopRight", "SettingsTopLeft", "SettingsTopRight", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
     GameObject* o = parts.uiRoot ? parts.uiRoot->find(group) : nullptr;
     if (!o) {
       log::error(std::string("the reveal dims a group the UI lacks: ") + group);
