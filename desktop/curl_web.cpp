@@ -1,9 +1,8 @@
 #include "desktop/curl_web.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 
+#include "desktop/curl_library.h"
 #include "platform/settings.h"
 
 namespace gacha::desktop {
@@ -44,33 +43,38 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
   return n;
 }
 
-void fetch(const std::string& address, long timeoutSeconds, const std::shared_ptr<CurlRequest>& request) {
-  CURL* curl = curl_easy_init();
+void fetch(const CurlLibrary& lib, const std::string& address, long timeoutSeconds,
+           const std::shared_ptr<CurlRequest>& request) {
+  if (!lib.initialised) {
+    const std::string& problem = lib.library.problem();
+    return request->finish(true, problem.empty() ? "libcurl did not start" : problem);
+  }
+  CURL* curl = lib.easy_init();
   if (!curl) return request->finish(true, "libcurl could not start a request");
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.get());
-  const CURLcode code = curl_easy_perform(curl);
+  lib.easy_setopt(curl, CURLOPT_URL, address.c_str());
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBytes));
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, request.get());
+  const CURLcode code = lib.easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib.easy_cleanup(curl);
   if (request->tooLong) return request->finish(true, "the answer is larger than " + std::to_string(request->maxBytes) + " bytes");
-  if (code != CURLE_OK) return request->finish(true, curl_easy_strerror(code));
+  if (code != CURLE_OK) return request->finish(true, lib.easy_strerror(code));
   if (status < 200 || status > 299) return request->finish(true, "HTTP status " + std::to_string(status));
   request->finish(false, "");
 }
 
 }  // namespace
 
-CurlWeb::CurlWeb(long timeoutSeconds) : timeoutSeconds_(timeoutSeconds) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+CurlWeb::CurlWeb(long timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {}
 
 CurlWeb::~CurlWeb() {
   std::vector<Running> running;
@@ -79,7 +83,12 @@ CurlWeb::~CurlWeb() {
     running.swap(running_);
   }
   for (Running& r : running) r.thread.join();
-  curl_global_cleanup();
+}
+
+const CurlLibrary& CurlWeb::library() {
+  // On the first request's thread, so neither the start nor a frame waits for libcurl to load.
+  std::call_once(loadOnce_, [this] { library_ = std::make_unique<CurlLibrary>(); });
+  return *library_;
 }
 
 std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, std::size_t maxBytes) {
@@ -96,8 +105,9 @@ std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, std::size_t
     r.thread.join();
     return true;
   });
-  running_.push_back({std::thread([address, timeout = timeoutSeconds_, request] { fetch(address, timeout, request); }),
-                      request});
+  running_.push_back(
+      {std::thread([this, address, timeout = timeoutSeconds_, request] { fetch(library(), address, timeout, request); }),
+       request});
   return request;
 }
 
