@@ -43,12 +43,34 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
   return n;
 }
 
-void fetch(const CurlLibrary& lib, const std::string& address, long timeoutSeconds,
-           const std::shared_ptr<CurlRequest>& request) {
-  if (!lib.initialised) {
-    const std::string& problem = lib.library.problem();
-    return request->finish(true, problem.empty() ? "libcurl did not start" : problem);
+// How often a transfer that has nothing to do looks whether the service is closing, milliseconds.
+constexpr int kAbortCheckMillis = 20;
+
+/// Runs the transfer on a multi handle of its own, waking at least every kAbortCheckMillis (and at once on
+/// `curl_multi_wakeup`) to see whether it was called off.
+CURLcode perform(const CurlLibrary& lib, CURL* curl, CURLM* multi, const std::atomic<bool>& abort) {
+  lib.multi_add_handle(multi, curl);
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running > 0;) {
+    if (abort.load(std::memory_order_acquire)) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    if (lib.multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = lib.multi_info_read(multi, &queued))
+      if (message->msg == CURLMSG_DONE) result = message->data.result;
+    if (running > 0) lib.multi_poll(multi, nullptr, 0, kAbortCheckMillis, nullptr);
   }
+  lib.multi_remove_handle(multi, curl);
+  return result;
+}
+
+void fetch(const CurlLibrary& lib, const std::string& address, long timeoutSeconds,
+           const std::shared_ptr<CurlRequest>& request, CURLM* multi, const std::atomic<bool>& abort) {
   CURL* curl = lib.easy_init();
   if (!curl) return request->finish(true, "libcurl could not start a request");
   lib.easy_setopt(curl, CURLOPT_URL, address.c_str());
@@ -62,10 +84,11 @@ void fetch(const CurlLibrary& lib, const std::string& address, long timeoutSecon
   lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBytes));
   lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   lib.easy_setopt(curl, CURLOPT_WRITEDATA, request.get());
-  const CURLcode code = lib.easy_perform(curl);
+  const CURLcode code = perform(lib, curl, multi, abort);
   long status = 0;
   lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   lib.easy_cleanup(curl);
+  if (abort.load(std::memory_order_acquire)) return request->finish(true, "called off: the game is quitting");
   if (request->tooLong) return request->finish(true, "the answer is larger than " + std::to_string(request->maxBytes) + " bytes");
   if (code != CURLE_OK) return request->finish(true, lib.easy_strerror(code));
   if (status < 200 || status > 299) return request->finish(true, "HTTP status " + std::to_string(status));
@@ -82,14 +105,16 @@ CurlWeb::~CurlWeb() {
     std::lock_guard lock(mutex_);
     running.swap(running_);
   }
-  for (Running& r : running) r.thread.join();
-}
-
-const CurlLibrary& CurlWeb::library() {
-  // On the first request's thread, so neither the start nor a frame waits for libcurl to load.
-  std::call_once(loadOnce_, [this] { library_ = std::make_unique<CurlLibrary>(); });
-  return *library_;
-}
+  // Quitting never waits on a slow server: every request still running is called off (the save is
+  // written before the service goes).
+  abort_->store(true, std::memory_order_release);
+  if (running.empty()) return;  // then libcurl may never have been loaded
+  for (Running& r : running) library_->multi_wakeup(r.multi);
+  for (Running& r : running) {
+    r.thread.join();
+    library_->multi_cleanup(r.multi);
+  }
+}  // the library's global clean-up comes after every thread is done
 
 std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, std::size_t maxBytes) {
   auto request = std::make_shared<CurlRequest>();
@@ -99,15 +124,30 @@ std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, std::size_t
     return request;
   }
   std::lock_guard lock(mutex_);
+  // Loaded by the first request, so that a start never maps libcurl and all it brings.
+  if (!library_) library_ = std::make_unique<CurlLibrary>();
+  const CurlLibrary& lib = *library_;
+  if (!lib.initialised) {
+    const std::string& problem = lib.library.problem();
+    request->finish(true, problem.empty() ? "libcurl did not start" : problem);
+    return request;
+  }
   // Threads whose request is done are joined here, so a long run does not collect them.
-  std::erase_if(running_, [](Running& r) {
+  std::erase_if(running_, [&lib](Running& r) {
     if (!r.request->done()) return false;
     r.thread.join();
+    lib.multi_cleanup(r.multi);
     return true;
   });
-  running_.push_back(
-      {std::thread([this, address, timeout = timeoutSeconds_, request] { fetch(library(), address, timeout, request); }),
-       request});
+  CURLM* multi = lib.multi_init();
+  if (!multi) {
+    request->finish(true, "libcurl could not start a request");
+    return request;
+  }
+  running_.push_back({std::thread([&lib, address, timeout = timeoutSeconds_, request, multi, abort = abort_] {
+                        fetch(lib, address, timeout, request, multi, *abort);
+                      }),
+                      request, multi});
   return request;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string_view>
 
 #include "core/game_controller.h"
@@ -20,6 +21,7 @@
 #include "desktop/automation/sdl_display.h"
 #include "desktop/curl_web.h"
 #include "desktop/data_folder_guard.h"
+#include "desktop/desktop_save_transfer.h"
 #include "desktop/desktop_share.h"
 #include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
@@ -30,6 +32,8 @@
 #include "engine/analytics/event_log.h"
 #include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
+#include "desktop/keyboard/keyboard_input.h"
+#include "desktop/keyboard/sdl_keys.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
@@ -246,15 +250,17 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 
 class FrameLoop {
  public:
-  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
-            sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
+  FrameLoop(const Options& options, SdlSession& sdl, std::unique_ptr<Scene>& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
+            KeyboardInput& keys, sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
-            std::optional<std::filesystem::path> dataFolder)
-      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
+            std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
+      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), keys_(keys), renderer_(renderer),
         screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
-        dataFolder_(std::move(dataFolder)) {
+        dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
+
+  void setTransfer(DesktopSaveTransfer* transfer) { transfer_ = transfer; }
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -290,7 +296,9 @@ class FrameLoop {
       const float delta = headless || recording_ ? kHeadlessFrame
                                                  : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
-      scene_.frame(delta);
+      scene_->frame(delta);
+      if (headless) headlessSeconds_ += delta;
+      if (transfer_ && transfer_->restart.pending()) restartOnNewSave();
       if (store_) store_->tick(now - start);
 
       ++framesDone;
@@ -305,14 +313,14 @@ class FrameLoop {
       // Offscreen, nobody sees a frame that is not captured: draw only those, so automation runs at the
       // speed of the game logic.
       if (!headless || screenshots_.pending()) {
-        renderer_.draw(scene_, screen_);
+        renderer_.draw(*scene_, screen_);
         screenshots_.serve(sdl_.renderer, screen_.viewport());
         SDL_RenderPresent(sdl_.renderer);
       }
 
       if (!headless) {
         // Sleep to the frame rate the scene asks for; a late frame moves the schedule instead of rushing.
-        const int fps = scene_.time().targetFrameRate > 0 ? scene_.time().targetFrameRate : 30;
+        const int fps = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate : 30;
         const double period = 1.0 / fps;
         deadline += period;
         const double after = seconds();
@@ -325,10 +333,10 @@ class FrameLoop {
     // Closing the window sends the app away first, as leaving an app does on a phone, so what the game
     // schedules for its time away is there to be handed on.
     if (!headless) {
-      scene_.applicationFocus(false);
-      if (!paused_) scene_.applicationPause(true);
+      scene_->applicationFocus(false);
+      if (!paused_) scene_->applicationPause(true);
     }
-    scene_.applicationQuit();
+    scene_->applicationQuit();
     notifications_.quit();
     if (!prefs_.flush()) {
       log::error("save: the progress could not be written on quit");
@@ -339,20 +347,58 @@ class FrameLoop {
 
 
  private:
+  // The 「ひきつぎ」 window replaced the save: the game ends without saving its old progress over it and
+  // starts again on the new one, as a relaunch would.
+  void restartOnNewSave() {
+    const Platform platform = scene_->platform();  // the scene holds its own copy
+    scene_.reset();
+    transfer_->restart.apply(prefs_);
+    scene_ = std::make_unique<Scene>(platform);
+    buildScene(*scene_);
+    scene_->begin();
+    if (recording_) recording_->attach(*scene_);
+    keys_.attach(*scene_);
+  }
+
   void handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (transfer_ && transfer_->handle(e)) continue;
       switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
           if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) window_->toggleFullscreen();
+          if (takeKey(e.key)) continue;  // the screen had a touch for it: no tilt, no quit
+          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+          break;
+        case SDL_KEYUP:
+          if (const auto key = gameKey(e.key.keysym)) {
+            keys_.release(*key);
+            taken_.erase(*key);
+          }
           break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         default: break;
       }
       input_.handle(e, screen_, pointsToPixels_);
     }
+  }
+
+  /// A key of the game's keyboard goes to the keyboard's finger; true when the screen took it. A key held
+  /// down repeats only where that means something: another scroll of a comic page.
+  bool takeKey(const SDL_KeyboardEvent& k) {
+    const auto key = gameKey(k.keysym);
+    if (!key) return false;
+    // Typing a code, the letters and the space are text; only Esc still closes (back out of the field).
+    if (transfer_ && transfer_->typing() && *key != Key::Escape) return false;
+    if (k.repeat) {
+      if (!taken_.contains(*key)) return false;
+      if (*key == Key::Up || *key == Key::Down) keys_.press(*key);
+      return true;
+    }
+    if (!keys_.press(*key)) return false;
+    taken_.insert(*key);
+    return true;
   }
 
   void windowEvent(const SDL_WindowEvent& w) {
@@ -365,9 +411,9 @@ class FrameLoop {
       case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         input_.cancelPointer();
-        scene_.applicationFocus(false);
+        scene_->applicationFocus(false);
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.applicationFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_->applicationFocus(true); break;
       default: break;
     }
   }
@@ -376,15 +422,18 @@ class FrameLoop {
     if (paused == paused_) return;
     paused_ = paused;
     if (recording_) recording_->paused(paused);
-    scene_.applicationPause(paused);
+    scene_->applicationPause(paused);
     if (paused && store_) store_->flush();
   }
 
   const Options& options_;
   SdlSession& sdl_;
-  Scene& scene_;
+  std::unique_ptr<Scene>& scene_;
+  DesktopSaveTransfer* transfer_ = nullptr;
   sdl::GameScreen& screen_;
   sdl::SdlInput& input_;
+  KeyboardInput& keys_;
+  std::set<Key> taken_;  // keys held down whose press the screen took
   sdl::SceneRenderer& renderer_;
   sdl::ScreenshotQueue& screenshots_;
   KeyValueStore& prefs_;  ///< the session's store, written on quit
@@ -392,6 +441,7 @@ class FrameLoop {
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
   std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
+  double& headlessSeconds_;  ///< the game time of an offscreen run, which its sound voices are timed on
   std::optional<GameWindow> window_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
@@ -461,9 +511,10 @@ int runGame(const Options& options) {
   SeededRandom random(start.seed);  // --seed, else taken from the clock
   sdl::SdlInput input;
   if (!options.headless) input.openSensor();
+  KeyboardInput keys(input);  // the keyboard's finger over the mouse's; recordings write what both touch
   std::unique_ptr<automation::RecordingSession> recording;
   if (options.record) {
-    recording = std::make_unique<automation::RecordingSession>(*options.record, start, input);
+    recording = std::make_unique<automation::RecordingSession>(*options.record, start, keys);
     if (!recording->ok()) {
       std::fprintf(stderr, "gacha: the recording cannot be written to %s\n", options.record->c_str());
       return 1;
@@ -483,8 +534,11 @@ int runGame(const Options& options) {
   // that have requests waiting, see automation/sdl_display.h).
   sdl::ScreenshotQueue screenshots;
 
-  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
+  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed, on
+  // the game's clock like everything else in such a run.
   sdl::SdlAudio audio(assets, options.headless ? sdl::SdlAudio::Output::Silent : sdl::SdlAudio::Output::Mixer);
+  double headlessSeconds = 0;
+  if (options.headless) audio.setClock([&headlessSeconds] { return headlessSeconds; });
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
@@ -496,7 +550,7 @@ int runGame(const Options& options) {
   Platform platform;
   platform.clock = &clock;
   platform.random = recording ? &recording->random() : &random;
-  platform.input = recording ? &recording->input() : &input;
+  platform.input = recording ? &recording->input() : &keys;
   platform.prefs = store.get();
   platform.screen = &screen;
   platform.resources = &resources;
@@ -511,6 +565,9 @@ int runGame(const Options& options) {
   // Web requests of the icon ads; the shipped settings give them no address, so none is made.
   CurlWeb web;
   platform.web = &web;
+  // The 「ひきつぎ」 window's backup, restart and typed code.
+  DesktopSaveTransfer transfer(dataFolder);
+  platform.saveTransfer = &transfer;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -555,9 +612,11 @@ int runGame(const Options& options) {
     host.build = buildScene;
     host.setAdFailures = [&ads](std::string_view list) { return applyHouseFailures(ads.settings, list); };
     host.display = &display;
+    host.restart = &transfer.restart;
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
     };
+    host.gameTime = [&headlessSeconds](double seconds) { headlessSeconds = seconds; };
     try {
       return automation::runScript(*script, host, runOptions, std::cout, std::cerr);
     } catch (const TableError& e) {
@@ -581,15 +640,20 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
-                 dataFolder);
+  keys.attach(*scene);
+  FrameLoop loop(options, sdl, scene, screen, input, keys, renderer, screenshots, *store, fileStore, recording.get(), notifications,
+                 dataFolder, headlessSeconds);
+  loop.setTransfer(&transfer);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
 int runShowNotification(const Options& options) {
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  // A session timer names the folder in its environment (see session_timers.h).
+  Options timer = options;
+  if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
   return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);

@@ -16,6 +16,7 @@ SdBusLibrary::SdBusLibrary() : library("libsystemd.so.0", "libsystemd, for the d
   library.bind(call, "sd_bus_call");
   library.bind(list_names, "sd_bus_list_names");
   library.bind(match_signal, "sd_bus_match_signal");
+  library.bind(add_match, "sd_bus_add_match");
   library.bind(slot_unref, "sd_bus_slot_unref");
   library.bind(flush, "sd_bus_flush");
   library.bind(process, "sd_bus_process");
@@ -28,6 +29,7 @@ SdBusLibrary::SdBusLibrary() : library("libsystemd.so.0", "libsystemd, for the d
   library.bind(message_read, "sd_bus_message_read");
   library.bind(message_read_strv, "sd_bus_message_read_strv");
   library.bind(message_unref, "sd_bus_message_unref");
+  library.bind(message_get_sender, "sd_bus_message_get_sender");
 }
 
 const SdBusLibrary& SdBusLibrary::get() {

@@ -22,6 +22,7 @@ struct SdBusLibrary {
   decltype(&sd_bus_call) call = nullptr;
   decltype(&sd_bus_list_names) list_names = nullptr;
   decltype(&sd_bus_match_signal) match_signal = nullptr;
+  decltype(&sd_bus_add_match) add_match = nullptr;
   decltype(&sd_bus_slot_unref) slot_unref = nullptr;
   decltype(&sd_bus_flush) flush = nullptr;
   decltype(&sd_bus_process) process = nullptr;
@@ -34,6 +35,7 @@ struct SdBusLibrary {
   decltype(&sd_bus_message_read) message_read = nullptr;
   decltype(&sd_bus_message_read_strv) message_read_strv = nullptr;
   decltype(&sd_bus_message_unref) message_unref = nullptr;
+  decltype(&sd_bus_message_get_sender) message_get_sender = nullptr;
 
   SdBusLibrary();
   SharedLibrary library;

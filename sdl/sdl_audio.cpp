@@ -151,7 +151,10 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
   return nullptr;
 }
 
-SdlAudio::SteadyClock::time_point SdlAudio::now() const { return SteadyClock::now(); }
+SdlAudio::SteadyClock::time_point SdlAudio::now() const {
+  if (clock_) return SteadyClock::time_point(seconds(clock_()));
+  return SteadyClock::now();
+}
 
 bool SdlAudio::busy(int channel) const {
   const Channel& c = channels_[static_cast<std::size_t>(channel)];

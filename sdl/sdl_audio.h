@@ -11,7 +11,8 @@
 //
 // Without a sound device (headless runs, CI) the mixer runs on SDL's "dummy" driver, which plays to
 // nowhere in real time; if even that cannot open, the device is silent: it still hands out voices and
-// reads each WAV's length, so `isPlaying` holds for as long as the clip would sound.
+// reads each WAV's length, so `isPlaying` holds for as long as the clip would sound (on the clock that
+// `setClock` gives, in headless runs the game's).
 //
 // Everything runs on the calling (main) thread; the mixer's own thread never calls back into the game.
 // It starts and stops SDL's audio subsystem itself; destroy it before SDL_Quit.
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,6 +60,10 @@ class SdlAudio final : public Audio {
   void expect(const std::string& clip) { expected_.insert(clip); }
   /// The file of an expected clip is now in the asset folder: waiting voices of it start.
   void arrived(const std::string& clip);
+
+  /// Without a mixer, voices are timed on this clock (seconds, never going back) instead of the real one:
+  /// a headless run gives its game time, which runs far faster than the real time.
+  void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
 
   /// What the device ended up as.
   Output output() const { return output_; }
@@ -109,6 +115,7 @@ class SdlAudio final : public Audio {
   std::vector<Channel> channels_;
   std::unordered_map<std::string, Clip> clips_;  // a missing clip stays in as an empty entry
   std::unordered_set<std::string> expected_;
+  std::function<double()> clock_;  // empty: the real clock
 };
 
 }  // namespace gacha::sdl

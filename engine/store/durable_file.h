@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file writes that survive a kill or power loss at any moment: the new bytes go to a temp file
 // beside the target, are synced, and replace the target by rename. The previous target is kept as a
-// backup. At every instant the target is either the old file or the new one, whole.
+// backup. At every instant the target is either the old file or the new one, whole. A write that fails
+// removes its temp file.
 
 #include <cstddef>
 #include <filesystem>

@@ -237,6 +237,27 @@ TEST_P(SdlAudioTest, ClipsThatCannotPlayReturnNoVoiceAndSaySoOnce) {
   EXPECT_NE(audio->play("Sound/blip", 1, false), 0) << "a missing clip does not spoil the others";
 }
 
+TEST(SdlAudioSilentTest, AHeadlessRunTimesItsVoicesOnTheGameClock) {
+  test::ScratchFolder scratch;
+  writeWav(scratch.path() / "Sound/blip.wav", kBlipSeconds, 1);
+  SdlAudio audio(scratch.path(), SdlAudio::Output::Silent);
+  double gameSeconds = 0;
+  audio.setClock([&] { return gameSeconds; });
+  // A long run played far faster than the real time, a new effect every frame: each ends as the game's
+  // time passes its length, so a few channels serve them all and none is dropped.
+  for (int frame = 0; frame < 3000; ++frame) {
+    ASSERT_GT(audio.play("Sound/blip", 1, false), 0) << "frame " << frame;
+    gameSeconds += 1.0 / 30;
+  }
+  EXPECT_LE(audio.channelCount(), 32);
+  const int voice = audio.play("Sound/blip", 1, false);
+  EXPECT_TRUE(audio.isPlaying(voice));
+  std::this_thread::sleep_for(std::chrono::duration<double>(kBlipSeconds * 2));
+  EXPECT_TRUE(audio.isPlaying(voice)) << "the real time has no say";
+  gameSeconds += kBlipSeconds * 1.01;
+  EXPECT_FALSE(audio.isPlaying(voice));
+}
+
 TEST(SdlAudioFallbackTest, WithoutASoundDeviceTheMixerRunsOnTheDummyDriver) {
   std::vector<std::string> logged;
   const log::Sink previous = log::setSink([&](log::Level, std::string_view text) { logged.emplace_back(text); });
