@@ -162,6 +162,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // On a Wayland desktop the game is a Wayland window of its own: there a desktop scaled to 200 % gives it a
+  // drawable of twice its size to draw sharp into, where through XWayland it would be enlarged, blurred. X11
+  // stays the fallback; SDL_VIDEODRIVER still decides when set.
+  if (!driverChosen && SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
   // SDL reads it from the environment when the window is made; programs the game starts never see it.
   const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
@@ -210,6 +214,12 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
+    // A window system without a framebuffer of its own (Wayland) has SDL's software renderer draw through
+    // GL, or not at all: then GL it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  }
+  if (!sdl.renderer) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
     return false;
   }
@@ -218,6 +228,12 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     log::info(std::string("drawing with SDL's ") + info.name + " renderer on " + driver);
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(sdl.window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(sdl.renderer, &pixelsW, &pixelsH);
+  if (pixelsW != pointsW)  // a scaled desktop: the game draws at the drawable's full size
+    log::info("window " + std::to_string(pointsW) + "x" + std::to_string(pointsH) + " points, drawn at " +
+              std::to_string(pixelsW) + "x" + std::to_string(pixelsH) + " pixels");
   return true;
 }
 
