@@ -205,6 +205,8 @@ void GameControllerScript::openEjectCapsule() {
   if (!isPage && counted) {
     std::int32_t& owned = isHaveItem[static_cast<std::size_t>(n)];
     owned = addAtMost(owned, 1, kMaxCounter);
+    // The completion figure counts the item as soon as it is the player's, not when its card closes.
+    if (MainCameraScript* camera = mainCameraScript()) camera->UpdateCompRateLabel();
   }
 
   addGetCapsule(1);

@@ -321,6 +321,11 @@ void SceneRenderer::drawLabel(const Label& label, const DrawItem& item, const Ma
 
   Color effect = label.effectColor;
   effect.a *= label.effectiveColor().a;
+  // A shaded group dims its outlines and shadows with its text.
+  const float shade = label.groupShade();
+  effect.r *= shade;
+  effect.g *= shade;
+  effect.b *= shade;
   const bool shaded = top != bottom;
   // Effect offsets in output pixels; an outline is one spread copy under the text.
   const int dx = static_cast<int>(std::lround(label.effectDistance.x * scale));
