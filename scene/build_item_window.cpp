@@ -223,7 +223,7 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   desc.overflow = TextOverflow::ClampContent;
   card.itemDescLabel = &desc;
   // The whole card closes it; a quiet line under the paper says so.
-  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-106, -196}, {160, 32}, 18, 125,
+  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-76, -196}, {220, 34}, 26, 125,
                                kInk.withAlpha(0.6f));
   closeHint.text = "タップでとじる";
   closeHint.alignment = TextAlign::Left;
@@ -546,7 +546,7 @@ void buildReveal(Scene& scene, SceneParts& parts) {
   // What takes no touch while the backdrop is up darkens with it: the counters, the top row, the icon ads.
   auto& dim = back.gameObject().addComponent<DimBehindReveal>();
   dim.backdrop = &back;
-  for (const char* group : {"TopLeft", "TopRight", "SettingsTop", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
+  for (const char* group : {"TopLeft", "TopRight", "SettingsTopLeft", "SettingsTopRight", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
     GameObject* o = parts.uiRoot ? parts.uiRoot->find(group) : nullptr;
     if (!o) {
       log::error(std::string("the reveal dims a group the UI lacks: ") + group);
