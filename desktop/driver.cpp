@@ -545,7 +545,7 @@ int runGame(const Options& options) {
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore, unusableFolder);
-  sdl::SceneRenderer renderer(sdl.renderer, resources, sdl.target);
+  sdl::SceneRenderer renderer(sdl.renderer, resources, sdl.target, sdl.window);
   // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
   // that have requests waiting, see automation/sdl_display.h).
   sdl::ScreenshotQueue screenshots;

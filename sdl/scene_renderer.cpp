@@ -72,15 +72,19 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target)
-    : renderer_(renderer), direct_(target && isSoftware(renderer) ? target : nullptr),
-      textures_(renderer, resources, direct_ != nullptr), text_(renderer, resources.folder() / "Fonts") {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target,
+                             SDL_Window* window)
+    : renderer_(renderer), window_(window && !target && isSoftware(renderer) ? window : nullptr),
+      direct_(target && isSoftware(renderer) ? target : nullptr),
+      textures_(renderer, resources, direct_ != nullptr, window_ != nullptr),
+      text_(renderer, resources.folder() / "Fonts") {}
 
 SceneRenderer::~SceneRenderer() {
   if (softDot_.texture) SDL_DestroyTexture(softDot_.texture);
 }
 
 void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
+  if (window_) direct_ = SDL_GetWindowSurface(window_);  // the renderer's own target; null: SDL draws all
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   buildDrawList(scene, list_);
@@ -414,7 +418,30 @@ bool SceneRenderer::blitDirect(const Texture& texture, SDL_FPoint centre, double
 }
 
 bool SceneRenderer::blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c) {
-  SDL_Surface* source = textures_.plain(texture);
+  return blendSurface(textures_.plain(texture), at, c);
+}
+
+bool SceneRenderer::scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color c) {
+  // Only untinted pictures without translucent pixels: SDL's copy of a scaled texture blends translucent
+  // and tinted pixels with arithmetic of its own, which this copy would not match to the last bit.
+  if (!texture.crisp || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  SDL_Surface* source = textures_.scaled(texture, at.w, at.h);
+  if (!source) return false;
+  blitSurface(source, at);
+  return true;
+}
+
+void SceneRenderer::blitSurface(SDL_Surface* source, SDL_Rect at) {
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip = viewport_;
+  if (clip_) SDL_IntersectRect(&viewport_, &*clip_, &clip);
+  SDL_SetClipRect(direct_, &clip);
+  at.x += viewport_.x, at.y += viewport_.y;
+  SDL_BlitSurface(source, nullptr, direct_, &at);
+  SDL_SetClipRect(direct_, nullptr);
+}
+
+bool SceneRenderer::blendSurface(SDL_Surface* source, SDL_Rect at, SDL_Color c) {
   if (!source || source->w != at.w || source->h != at.h) return false;
   SDL_RenderFlush(renderer_);
   SDL_Rect clip = viewport_;
@@ -475,6 +502,11 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
     if (direct_ && texture.pixels && (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) && angle == 0 &&
         flip == SDL_FLIP_NONE && dst.w == static_cast<float>(texture.width) && dst.h == static_cast<float>(texture.height) &&
         blendDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), texture.width, texture.height}, c))
+      return;
+    // Upright and untinted at another size: from the picture scaled once to that size.
+    if (window_ && direct_ && TextureCache::scalable(texture) && angle == 0 && flip == SDL_FLIP_NONE && dst.w >= 1 && dst.h >= 1 &&
+        scaledDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                               static_cast<int>(dst.h)}, c))
       return;
     SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;

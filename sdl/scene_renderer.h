@@ -29,7 +29,13 @@ class SceneRenderer {
   /// Unscaled sprites are then copied into it directly from run-length encoded pixels, which is about
   /// twice as fast as SDL's software blending, and unscaled upright tinted or faded ones are blended by
   /// our own loop with SDL's arithmetic, several times faster; everything else goes through the renderer.
-  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr);
+  ///
+  /// `window`: the window a software renderer draws into. Its surface is the target then, fetched every
+  /// frame (a resize makes it anew), and upright scaled sprites (every sprite of a window that is not at the
+  /// design scale) are copied from pictures scaled once to that size and kept, instead of SDL scaling each
+  /// one again every frame; the pixels are the same.
+  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr,
+                SDL_Window* window = nullptr);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -81,12 +87,20 @@ class SceneRenderer {
   bool blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip);
   /// Blends an unscaled picture at a viewport rectangle straight into the target, tinted and faded by `c`.
   bool blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
+  /// Draws a picture upright and unflipped at a viewport rectangle of another size, from its copy scaled
+  /// to that size, straight into the target.
+  bool scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
+  /// Blends `source` (plain pixels, its size) at a viewport rectangle into the target, as SDL would.
+  bool blendSurface(SDL_Surface* source, SDL_Rect at, SDL_Color c);
+  /// Copies `source` at a viewport rectangle into the target with SDL's blending; the clip holds.
+  void blitSurface(SDL_Surface* source, SDL_Rect at);
   void clearClip();
   /// The quad of a rectangle in an object's local space.
   static Quad quadOf(const Mat4& world, const Rect& local, const Mapping& map);
   bool setClip(const std::optional<Rect>& worldClip, const Mapping& map);
 
   SDL_Renderer* renderer_;
+  SDL_Window* window_;
   SDL_Surface* direct_;
   TextureCache textures_;
   TextRenderer text_;

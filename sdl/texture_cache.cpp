@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/log.h"
 
 namespace gacha::sdl {
 namespace {
 
-// Turned copies beyond this many bytes are dropped, oldest first.
+// Turned and scaled copies beyond this many bytes are dropped, oldest first.
 constexpr std::size_t kTurnedBudgetBytes = 32u << 20;
 
 SDL_Surface* turn(SDL_Surface* src, int degrees, bool flipX, bool flipY) {
@@ -42,8 +43,9 @@ SDL_Surface* turn(SDL_Surface* src, int degrees, bool flipX, bool flipY) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels)
-    : renderer_(renderer), resources_(resources), keepPixels_(keepPixels) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels,
+                           bool readable)
+    : renderer_(renderer), resources_(resources), keepPixels_(keepPixels), readable_(readable && !keepPixels) {}
 
 TextureCache::~TextureCache() {
   for (auto& [key, t] : turned_) SDL_FreeSurface(t.surface);
@@ -55,6 +57,24 @@ TextureCache::~TextureCache() {
 }
 
 namespace {
+
+/// Every pixel either fully opaque or fully transparent.
+bool noTranslucentPixel(SDL_Surface* argb) {
+  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+  bool crisp = true;
+  for (int y = 0; y < argb->h && crisp; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 a = row[x] >> 24;
+      if (a != 0 && a != 0xFF) {
+        crisp = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  return crisp;
+}
 
 bool everyPixelOpaque(SDL_Surface* argb) {
   if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
@@ -82,11 +102,24 @@ const Texture& TextureCache::get(std::string_view path) {
     // In the renderer's own layout: PNGs load as RGBA, and blits between layouts convert every pixel.
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
+    if (surface && readable_ && !everyPixelOpaque(surface)) {
+      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                    surface->h);
+      if (t.texture && SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+      }
+      t.readable = t.texture != nullptr;
+    }
     if (surface) {
-      t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      if (!t.texture) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (readable_) t.file = file;
+      }
       t.width = surface->w;
       t.height = surface->h;
       t.opaque = everyPixelOpaque(surface);
+      t.crisp = t.opaque || noTranslucentPixel(surface);
       if (t.texture && keepPixels_) {
         SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceRLE(surface, 1);
@@ -115,9 +148,36 @@ SDL_Surface* TextureCache::plain(const Texture& texture) {
   return out;
 }
 
+SDL_Surface* TextureCache::decoded(const Texture& texture) {
+  if (texture.pixels) {
+    SDL_Surface* plain = SDL_ConvertSurfaceFormat(texture.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (plain) SDL_SetSurfaceRLE(plain, 0);
+    return plain;
+  }
+  if (!texture.file.empty()) {
+    SDL_Surface* loaded = IMG_Load(texture.file.c_str());
+    SDL_Surface* plain = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    return plain;
+  }
+  if (!texture.readable) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, texture.width, texture.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (plain) {
+    for (int y = 0; y < texture.height; ++y)
+      std::memcpy(static_cast<Uint8*>(plain->pixels) + y * plain->pitch, static_cast<const Uint8*>(pixels) + y * pitch,
+                  static_cast<std::size_t>(texture.width) * 4);
+  }
+  SDL_UnlockTexture(texture.texture);
+  return plain;
+}
+
 SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flipX, bool flipY) {
   if (!texture.pixels) return nullptr;
   degrees = ((degrees % 360) + 360) % 360;
+  // Bit 63 clear: turned copies; scaled ones set it.
   const std::uint64_t key = (std::uint64_t{serials_[texture.texture]} << 16) | (std::uint64_t(degrees) << 2) |
                             (std::uint64_t{flipX} << 1) | std::uint64_t{flipY};
   if (auto it = turned_.find(key); it != turned_.end()) {
@@ -125,12 +185,42 @@ SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flip
     return it->second.surface;
   }
   // The encoded pixels cannot be read directly; a plain copy is turned.
-  SDL_Surface* plain = SDL_ConvertSurfaceFormat(texture.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* plain = decoded(texture);
   if (!plain) return nullptr;
-  SDL_SetSurfaceRLE(plain, 0);
   SDL_Surface* out = turn(plain, degrees, flipX, flipY);
   SDL_FreeSurface(plain);
   if (!out) return nullptr;
+  keepMade(key, out);
+  return out;
+}
+
+SDL_Surface* TextureCache::scaled(const Texture& texture, int w, int h) {
+  if (!scalable(texture) || w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) return nullptr;
+  const std::uint64_t key = (std::uint64_t{1} << 63) | (std::uint64_t{serials_[texture.texture]} << 32) |
+                            (std::uint64_t(w) << 16) | std::uint64_t(h);
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    turnedAges_.splice(turnedAges_.begin(), turnedAges_, it->second.age);
+    return it->second.surface;
+  }
+  SDL_Surface* plain = decoded(texture);
+  if (!plain) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The very steps of SDL's software copy of a scaled texture: the pixels picked, not blended, then blended
+  // by whoever draws the copy.
+  SDL_SetSurfaceBlendMode(plain, SDL_BLENDMODE_NONE);
+  if (out && SDL_BlitScaled(plain, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  SDL_FreeSurface(plain);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(out, 1);  // small and quick to copy
+  keepMade(key, out);
+  return out;
+}
+
+void TextureCache::keepMade(std::uint64_t key, SDL_Surface* out) {
   const std::size_t bytes = static_cast<std::size_t>(out->w) * static_cast<std::size_t>(out->h) * 4;
   while (turnedBytes_ + bytes > kTurnedBudgetBytes && !turnedAges_.empty()) {
     auto old = turned_.find(turnedAges_.back());
@@ -142,7 +232,6 @@ SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flip
   turnedAges_.push_front(key);
   turnedBytes_ += bytes;
   turned_.emplace(key, Turned{out, turnedAges_.begin()});
-  return out;
 }
 
 }  // namespace gacha::sdl

@@ -27,13 +27,22 @@ struct Texture {
   SDL_Surface* pixels = nullptr;
   /// Every pixel fully opaque: drawn whole over the screen it hides everything below.
   bool opaque = false;
+  /// No pixel partly transparent: blended the same by any of SDL's blitters.
+  bool crisp = false;
+  /// A streaming texture, whose pixels are read by locking it (a window's software renderer). Opaque
+  /// pictures stay static, which SDL keeps run-length encoded and small, and are read again from `file`.
+  bool readable = false;
+  std::string file;
   explicit operator bool() const { return texture != nullptr; }
 };
 
 class TextureCache {
  public:
-  /// With `keepPixels`, textures also carry their `pixels` for direct software drawing.
-  TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels = false);
+  /// With `keepPixels`, textures also carry their `pixels` for direct software drawing; with `readable`
+  /// (and not `keepPixels`) the pixels are read back from the texture itself or the picture's file, so no
+  /// second copy of every picture is kept.
+  TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels = false,
+               bool readable = false);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -46,6 +55,12 @@ class TextureCache {
   /// The picture's pixels decoded, for blends the encoded copy cannot give (tinted or faded); made on first
   /// use and kept. Null without kept pixels.
   SDL_Surface* plain(const Texture& texture);
+  /// A picture's pixels scaled to w x h, nearest-neighbour, as SDL's software renderer scales a copy before
+  /// blending it; cached (a window's scale changes only when it is resized). Null without kept or readable
+  /// pixels.
+  SDL_Surface* scaled(const Texture& texture, int w, int h);
+  /// Whether `scaled` can make copies of this picture.
+  static bool scalable(const Texture& t) { return t.pixels || t.readable || !t.file.empty(); }
   std::size_t size() const { return textures_.size(); }
   /// The picture's size from its file's header, without decoding it; nothing when it is missing.
   std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
@@ -59,14 +74,19 @@ class TextureCache {
     SDL_Surface* surface;
     std::list<std::uint64_t>::iterator age;
   };
+  /// The pixels as they can be read: the kept, encoded ones decoded into a plain surface the caller frees.
+  static SDL_Surface* decoded(const Texture& texture);
+  /// Keeps `out` under `key`, dropping the oldest copies past the budget.
+  void keepMade(std::uint64_t key, SDL_Surface* out);
   SDL_Renderer* renderer_;
   const FolderResources& resources_;
   bool keepPixels_;
+  bool readable_;
   std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
   std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
   std::unordered_map<std::uint64_t, Turned> turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
-  std::list<std::uint64_t> turnedAges_;  // most recent first
+  std::list<std::uint64_t> turnedAges_;  // most recent first, turned and scaled copies alike
   std::size_t turnedBytes_ = 0;
 };
 
