@@ -46,6 +46,9 @@ class TextureCache {
   /// The picture's pixels decoded, for blends the encoded copy cannot give (tinted or faded); made on first
   /// use and kept. Null without kept pixels.
   SDL_Surface* plain(const Texture& texture);
+  /// Drops the texture of a picture whose file changed or arrived (the browser brings some after the
+  /// start), so the next `get` loads it again.
+  void forget(std::string_view path);
   std::size_t size() const { return textures_.size(); }
   /// The picture's size from its file's header, without decoding it; nothing when it is missing.
   std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
@@ -64,6 +67,7 @@ class TextureCache {
   bool keepPixels_;
   std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
   std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
+  std::uint32_t nextSerial_ = 0;
   std::unordered_map<std::uint64_t, Turned> turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -31,7 +32,14 @@ bool openPage(const std::string& address);
 /// there is none, the picture is downloaded and the text copied.
 void share(const std::string& pngPath, const std::string& text);
 
-/// Tells the page the game's first frame is on screen (the loading bar goes).
+/// Tells the page the game's first frame is on screen (the loading bar goes, the files that come after
+/// the start begin to come).
 void gameShown();
+
+/// The pictures the page brings after the start (resource paths: "Comic/comic012"); each calls
+/// `gacha_web_picture_arrived` once its file is in the asset folder.
+std::vector<std::string> comingPictures();
+/// The game asked for one of those: the page brings it first.
+void wantPicture(const std::string& path);
 
 }  // namespace gacha::web::browser

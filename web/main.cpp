@@ -8,14 +8,19 @@
 // page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
 // the save is written if the frame changed it, and the frame is drawn. The page reports being hidden
 // (`gacha_web_page_hidden`): the app pauses and the save is written at once; being shown resumes it.
+// Files that come after the start: pictures the page reports (`gacha_web_picture_arrived`), music it
+// decodes itself and hands over as samples (`gacha_web_music_decoded`).
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <fstream>
 #include <string>
 #include <memory>
@@ -161,6 +166,10 @@ int start() {
   browser::askPersistentStorage();
   g.screen = std::make_unique<desktop::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
+  // The comic pages and the item pictures come after the start; the page brings what is asked for first.
+  std::set<std::string, std::less<>> later;
+  for (std::string& path : browser::comingPictures()) later.insert(std::move(path));
+  g.resources->expectPictures(std::move(later), [](const std::string& path) { browser::wantPicture(path); });
   g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
   // The music is not in the first download: the page fetches the tracks listed here once the game runs.
   std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
@@ -217,9 +226,41 @@ EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
   if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
 }
 
-/// The page fetched a clip that was not in the first download (`clip` as the game names it).
-EMSCRIPTEN_KEEPALIVE void gacha_web_clip_arrived(const char* clip) {
-  if (gacha::web::game && gacha::web::game->audio) gacha::web::game->audio->arrived(clip);
+/// A picture that was not in the start package is in the asset folder now (`path` as the game names it).
+EMSCRIPTEN_KEEPALIVE void gacha_web_picture_arrived(const char* path) {
+  if (!gacha::web::game || !gacha::web::game->resources) return;
+  gacha::web::game->resources->arrived(path);
+  if (gacha::web::game->renderer) gacha::web::game->renderer->textures().forget(path);
+}
+
+/// The mixer's rate and channels, for the page to decode music into (0 without a mixer). Samples are
+/// signed 16-bit, interleaved.
+EMSCRIPTEN_KEEPALIVE int gacha_web_mixer_rate() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!gacha::web::game || !gacha::web::game->audio ||
+      gacha::web::game->audio->output() != gacha::desktop::SdlAudio::Output::Mixer || !Mix_QuerySpec(&rate, &format, &channels) ||
+      format != AUDIO_S16SYS)
+    return 0;
+  return rate;
+}
+EMSCRIPTEN_KEEPALIVE int gacha_web_mixer_channels() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  return gacha_web_mixer_rate() > 0 && Mix_QuerySpec(&rate, &format, &channels) ? channels : 0;
+}
+
+/// A track of music the page fetched and decoded (`clip` as the game names it): `bytes` of samples in the
+/// mixer's format, allocated with malloc; the audio keeps them.
+EMSCRIPTEN_KEEPALIVE void gacha_web_music_decoded(const char* clip, Uint8* samples, int bytes) {
+  if (!gacha::web::game || !gacha::web::game->audio || bytes <= 0) {
+    std::free(samples);
+    return;
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(bytes));
+  if (chunk) chunk->allocated = 1;  // the samples go with the chunk
+  else std::free(samples);
+  gacha::web::game->audio->arrived(clip, chunk);
 }
 
 /// The page is going away: the save is written now.

@@ -1,12 +1,11 @@
-// The page around the game: loading bar, the browser's side of the game's services (storage, motion,
-// vibration, links, sharing), sound unlocked on the first touch, the page's visibility, music fetched once
-// the game runs, and the offline worker. The game's code (gacha.js) calls into `Module.gacha`.
+// The page around the game: the browser's side of the game's services (storage, motion, vibration,
+// links, sharing), sound unlocked on the first touch, the page's visibility (hidden, the game pauses and
+// falls silent), the files that come after the start (loader.js brings them), and the offline worker.
+// The game's code (gacha.js) calls into `Module.gacha`.
 "use strict";
 
 var Module = (function () {
   const loading = document.getElementById("loading");
-  const fill = document.getElementById("fill");
-  const statusLine = document.getElementById("status");
   const SLOT_PREFIX = "milnea-gacha:";
   const G = 9.80665;
 
@@ -49,28 +48,11 @@ var Module = (function () {
   for (const type of ["pointerdown", "touchend", "mousedown", "click", "keydown"])
     window.addEventListener(type, touched, { capture: true });
 
-  function setProgress(done, total) {
-    if (total > 0) fill.style.width = Math.min(100, Math.round((done / total) * 100)) + "%";
-  }
-
-  async function fetchMusic() {
-    let names = [];
-    try {
-      names = Module.FS.readFile("/assets/Music/coming.txt", { encoding: "utf8" }).split("\n").filter(Boolean);
-    } catch (e) {
-      return;
-    }
-    for (const name of names) {
-      try {
-        const response = await fetch("music/" + encodeURIComponent(name) + ".ogg");
-        if (!response.ok) continue;
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        Module.FS.writeFile("/assets/Music/" + name + ".ogg", bytes);
-        Module.ccall("gacha_web_clip_arrived", null, ["string"], ["Music/" + name]);
-      } catch (e) {
-        console.warn("music: " + name + " could not be fetched", e);
-      }
-    }
+  // A picture that came after the start is in the file system now: the game looks again.
+  function pictureArrived(path) { Module.ccall("gacha_web_picture_arrived", null, ["string"], [path]); }
+  const music = new SiteLoader.MusicDecoder();
+  function musicArrived(name, bytes) {
+    music.decode(name, bytes).catch((e) => console.warn("music: " + name + " could not be decoded", e));
   }
 
   const gacha = {
@@ -120,11 +102,21 @@ var Module = (function () {
     gameShown() {
       loading.classList.add("gone");
       setTimeout(() => { loading.style.display = "none"; }, 500);
-      fetchMusic();
+      performance.mark("gacha:first-frame");
+      SiteLoader.afterStart(pictureArrived, musicArrived);
     },
+    comingPictures() { return SiteLoader.comingPictures(); },
+    wantPicture(path) { return SiteLoader.want(path, pictureArrived); },
   };
 
+  // Hidden (another tab, the phone locked): the game pauses as an app sent to the background does, and
+  // the sound stops with it; shown again, both go on.
   document.addEventListener("visibilitychange", () => {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) {
+      if (document.hidden) audio.suspend().catch(() => {});
+      else audio.resume().catch(() => {});
+    }
     if (Module.calledRun) Module._gacha_web_page_hidden(document.hidden ? 1 : 0);
   });
   window.addEventListener("pagehide", () => { if (Module.calledRun) Module._gacha_web_page_closing(); });
@@ -135,16 +127,10 @@ var Module = (function () {
   return {
     gacha: gacha,
     canvas: document.getElementById("canvas"),
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) setProgress(parseFloat(m[1]), parseFloat(m[2]));
-    },
-    monitorRunDependencies(left) { if (left === 0) setProgress(1, 1); },
+    instantiateWasm: SiteLoader.instantiateWasm,
+    preRun: [SiteLoader.unpackStart],
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
-    onAbort(what) {
-      statusLine.textContent = "ごめんなさい、このブラウザでは遊べません (" + what + ")";
-      statusLine.className = "error";
-    },
+    onAbort(what) { SiteLoader.fail("ごめんなさい、このブラウザでは遊べません (" + what + ")"); },
   };
 })();
