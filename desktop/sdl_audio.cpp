@@ -258,7 +258,9 @@ int SdlAudio::mixVolume(int voice) const {
 void SdlAudio::arrived(const std::string& name) {
   expected_.erase(name);
   clips_.erase(name);
-  startWaiting(name, clip(name));
+  // Read when first played, unless a voice is waiting for it now.
+  const bool waited = std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.waitingFor == name; });
+  if (waited) startWaiting(name, clip(name));
 }
 
 void SdlAudio::arrived(const std::string& name, Mix_Chunk* decoded) {

@@ -35,14 +35,14 @@ EM_JS(void, gacha_share, (const char* path, const char* text), {
   Module.gacha.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
-EM_JS(char*, gacha_coming_pictures, (), {
-  const text = Module.gacha.comingPictures().join("\n");
+EM_JS(char*, gacha_coming_files, (), {
+  const text = Module.gacha.comingFiles().join("\n");
   const size = lengthBytesUTF8(text) + 1;
   const out = _malloc(size);
   stringToUTF8(text, out, size);
   return out;
 });
-EM_JS(void, gacha_want_picture, (const char* path), { Module.gacha.wantPicture(UTF8ToString(path)); });
+EM_JS(void, gacha_want_file, (const char* path), { Module.gacha.wantFile(UTF8ToString(path)); });
 // clang-format on
 
 namespace gacha::web::browser {
@@ -73,8 +73,8 @@ bool openPage(const std::string& address) { return gacha_open_page(address.c_str
 void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
 void gameShown() { gacha_game_shown(); }
 
-std::vector<std::string> comingPictures() {
-  char* text = gacha_coming_pictures();
+std::vector<std::string> comingFiles() {
+  char* text = gacha_coming_files();
   std::vector<std::string> out;
   if (!text) return out;
   std::string_view all(text);
@@ -87,6 +87,6 @@ std::vector<std::string> comingPictures() {
   return out;
 }
 
-void wantPicture(const std::string& path) { gacha_want_picture(path.c_str()); }
+void wantFile(const std::string& path) { gacha_want_file(path.c_str()); }
 
 }  // namespace gacha::web::browser

@@ -36,10 +36,10 @@ void share(const std::string& pngPath, const std::string& text);
 /// the start begin to come).
 void gameShown();
 
-/// The pictures the page brings after the start (resource paths: "Comic/comic012"); each calls
-/// `gacha_web_picture_arrived` once its file is in the asset folder.
-std::vector<std::string> comingPictures();
+/// The files the page brings after the start, as paths in the asset folder ("Comic/comic012.png"); each
+/// calls `gacha_web_file_arrived` once it is in.
+std::vector<std::string> comingFiles();
 /// The game asked for one of those: the page brings it first.
-void wantPicture(const std::string& path);
+void wantFile(const std::string& path);
 
 }  // namespace gacha::web::browser

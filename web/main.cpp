@@ -166,12 +166,16 @@ int start() {
   browser::askPersistentStorage();
   g.screen = std::make_unique<desktop::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
-  // The comic pages and the item pictures come after the start; the page brings what is asked for first.
-  std::set<std::string, std::less<>> later;
-  for (std::string& path : browser::comingPictures()) later.insert(std::move(path));
-  g.resources->expectPictures(std::move(later), [](const std::string& path) { browser::wantPicture(path); });
   g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
-  // The music is not in the first download: the page fetches the tracks listed here once the game runs.
+  // The music, the effects, the item pictures and the comic pages come after the start: the game waits
+  // for them rather than finding them missing, and the page brings a picture asked for first.
+  std::set<std::string, std::less<>> pictures;
+  for (const std::string& file : browser::comingFiles()) {
+    const std::string name = file.substr(0, file.rfind('.'));
+    if (file.ends_with(".png")) pictures.insert(name);
+    else if (file.ends_with(".ogg")) g.audio->expect(name);
+  }
+  g.resources->expectPictures(std::move(pictures), [](const std::string& path) { browser::wantFile(path + ".png"); });
   std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
   for (std::string track; std::getline(coming, track);)
     if (!track.empty()) g.audio->expect("Music/" + track);
@@ -226,11 +230,18 @@ EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
   if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
 }
 
-/// A picture that was not in the start package is in the asset folder now (`path` as the game names it).
-EMSCRIPTEN_KEEPALIVE void gacha_web_picture_arrived(const char* path) {
-  if (!gacha::web::game || !gacha::web::game->resources) return;
-  gacha::web::game->resources->arrived(path);
-  if (gacha::web::game->renderer) gacha::web::game->renderer->textures().forget(path);
+/// A file that was not in the start package is in the asset folder now ("Comic/comic012.png").
+EMSCRIPTEN_KEEPALIVE void gacha_web_file_arrived(const char* file) {
+  gacha::web::WebGame* g = gacha::web::game;
+  if (!g || !g->resources || !g->audio) return;
+  const std::string path(file);
+  const std::string name = path.substr(0, path.rfind('.'));
+  if (path.ends_with(".png")) {
+    g->resources->arrived(name);
+    if (g->renderer) g->renderer->textures().forget(name);
+  } else if (path.ends_with(".ogg")) {
+    g->audio->arrived(name);
+  }
 }
 
 /// The mixer's rate and channels, for the page to decode music into (0 without a mixer). Samples are

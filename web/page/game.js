@@ -48,8 +48,8 @@ var Module = (function () {
   for (const type of ["pointerdown", "touchend", "mousedown", "click", "keydown"])
     window.addEventListener(type, touched, { capture: true });
 
-  // A picture that came after the start is in the file system now: the game looks again.
-  function pictureArrived(path) { Module.ccall("gacha_web_picture_arrived", null, ["string"], [path]); }
+  // A file that came after the start is in the file system now: the game looks again.
+  function fileArrived(path) { Module.ccall("gacha_web_file_arrived", null, ["string"], [path]); }
   const music = new SiteLoader.MusicDecoder();
   function musicArrived(name, bytes) {
     music.decode(name, bytes).catch((e) => console.warn("music: " + name + " could not be decoded", e));
@@ -103,10 +103,10 @@ var Module = (function () {
       loading.classList.add("gone");
       setTimeout(() => { loading.style.display = "none"; }, 500);
       performance.mark("gacha:first-frame");
-      SiteLoader.afterStart(pictureArrived, musicArrived);
+      SiteLoader.afterStart(fileArrived, musicArrived);
     },
-    comingPictures() { return SiteLoader.comingPictures(); },
-    wantPicture(path) { return SiteLoader.want(path, pictureArrived); },
+    comingFiles() { return SiteLoader.comingFiles(); },
+    wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };
 
   // Hidden (another tab, the phone locked): the game pauses as an app sent to the background does, and

@@ -163,7 +163,7 @@ var SiteLoader = (function () {
 
   // ---- after the start ----
   const picturesComing = new Map();  // resource path -> fetch under way
-  const laterPictures = new Set(site.packs.later.pictures);
+  const laterFiles = new Set(site.packs.later.files);
   let laterPack = null;
 
   function loadLater(arrived) {
@@ -171,7 +171,7 @@ var SiteLoader = (function () {
       const pack = site.packs.later;
       laterPack = bytesOf(pack, false)
         .then((bytes) => unpack(bytes, (path) => {
-          if (path.endsWith(".png")) arrived(path.slice(0, -4));
+          arrived(path);
         }))
         .catch((e) => console.warn("later pictures: " + e));
     }
@@ -247,8 +247,8 @@ var SiteLoader = (function () {
     afterStart(pictureArrived, musicArrived) {
       loadLater(pictureArrived).then(() => loadMusic(musicArrived));
     },
-    /// A picture the game asks for that is not in yet: a comic page is fetched now, the later package's
-    /// pictures come with it. False when the site has no such picture to bring.
+    /// A file the game asks for that is not in yet ("Comic/comic012.png"): a comic page is fetched now,
+    /// the later package's files come with it. False when the site has no such file to bring.
     want(path, arrived) {
       const page = site.pictures[path];
       if (page) {
@@ -256,7 +256,7 @@ var SiteLoader = (function () {
           picturesComing.set(path, bytesOf({ url: page[0], size: page[1] }, false)
             .then((bytes) => {
               Module.FS.mkdirTree("/assets/" + path.slice(0, path.lastIndexOf("/")));
-              Module.FS.writeFile("/assets/" + path + ".png", bytes, { canOwn: true });
+              Module.FS.writeFile("/assets/" + path, bytes, { canOwn: true });
               arrived(path);
             })
             .catch((e) => {
@@ -270,14 +270,14 @@ var SiteLoader = (function () {
         }
         return true;
       }
-      if (laterPictures.has(path)) {
+      if (laterFiles.has(path)) {
         loadLater(arrived);
         return true;
       }
       return false;
     },
-    /// The pictures the site brings after the start, as the game names them.
-    comingPictures() { return Object.keys(site.pictures).concat(site.packs.later.pictures); },
+    /// The files the site brings after the start, as paths in the asset folder.
+    comingFiles() { return Object.keys(site.pictures).concat(site.packs.later.files); },
     fail: fail,
     yieldToPage: yieldToPage,
     redraw: redraw,
