@@ -68,8 +68,10 @@ var SiteLoader = (function () {
     // What crosses the network: the compressed length when the server compressed it.
     const length = Number(response.headers.get("content-length"));
     if (length > 0) entry.wire = Math.min(entry.size, length);
+    // Kept by the page itself: before the worker looks after the page it sees nothing, and a copy put
+    // twice is the same copy.
     let body = response;
-    if (keeping && !navigator.serviceWorker.controller) {
+    if (keeping) {
       body = response.clone();
       caches.open(site.cache).then((cache) => cache.put(file.url, response)).catch(() => {});
     }

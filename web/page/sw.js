@@ -20,9 +20,14 @@ function sitePath(url) {
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
-    // The page of this version, checked with the server (a new build's page differs under the same name).
-    const page = await fetch(new Request(scope.href, { cache: "no-cache" }));
-    if (!page.ok) throw new Error("the page did not load: " + page.status);
+    // The page of this version: the one the browser just loaded when it names this version (a first
+    // visit), else the server's (a new build's page differs under the same name).
+    let page = await fetch(new Request(scope.href, { cache: "force-cache" }));
+    const text = page.ok ? await page.clone().text() : "";
+    if (!text.includes('"version":"' + VERSION + '"')) {
+      page = await fetch(new Request(scope.href, { cache: "no-cache" }));
+      if (!page.ok) throw new Error("the page did not load: " + page.status);
+    }
     const pages = await caches.open(PAGE_CACHE + "-" + VERSION);
     await pages.put(scope.href, page);
     const files = await caches.open(CACHE);
