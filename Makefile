@@ -11,7 +11,10 @@ WEB_HOST   ?= 127.0.0.1
 # Debian's Emscripten finds its JavaScript helpers among Debian's node modules.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web bench-web
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web bench-web install package
 
 deps:
 	@scripts/install-deps
@@ -26,6 +29,16 @@ build: deps $(BUILD)/CMakeCache.txt
 play: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target gacha
 	@$(BUILD)/gacha $(ARGS)
+
+# The game, its assets, menu entry, icons, metadata and manual page under $(DESTDIR)$(PREFIX).
+install: deps $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target gacha assets desktop_integration
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, $(BUILD)/milnea-gacha_<version>_<arch>.deb (installed under /usr).
+package: deps $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target gacha assets desktop_integration
+	@cd $(BUILD) && cpack -G DEB
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

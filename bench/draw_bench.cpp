@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "desktop/game_screen.h"
-#include "desktop/scene_renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
 #include "support/test_driver.h"
 
 namespace gacha {
@@ -56,7 +56,7 @@ struct BusyFrame {
     // 50 s: the machine is live and the opening's story panel is halfway through its fade-out (48 to 52 s);
     // the opening is gone by 55 s.
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) scene->frame(1.0f / 30);
-    drawer = std::make_unique<desktop::SceneRenderer>(renderer, resources, target);
+    drawer = std::make_unique<sdl::SceneRenderer>(renderer, resources, target);
     drawer->draw(*scene, screen);  // loads every texture and glyph once, outside the timing
   }
   ~BusyFrame() {
@@ -72,9 +72,9 @@ struct BusyFrame {
   MemoryStore store;
   test::ManualClock clock;
   SeededRandom random;
-  desktop::GameScreen screen;
+  sdl::GameScreen screen;
   std::unique_ptr<Scene> scene;
-  std::unique_ptr<desktop::SceneRenderer> drawer;
+  std::unique_ptr<sdl::SceneRenderer> drawer;
 };
 
 void BM_DrawFrame(benchmark::State& state) {
@@ -97,7 +97,7 @@ void BM_FirstFrame(benchmark::State& state) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   FolderResources resources(GACHA_ASSET_DIR);
-  desktop::GameScreen screen;
+  sdl::GameScreen screen;
   screen.fit(640, 1136);
   double pictures = 0;
   for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_FirstFrame(benchmark::State& state) {
     buildGameScene(scene);
     scene.begin();
     scene.frame(1.0f / 30);
-    desktop::SceneRenderer drawer(renderer, resources, target);
+    sdl::SceneRenderer drawer(renderer, resources, target);
     drawer.draw(scene, screen);
     pictures = static_cast<double>(drawer.texturesLoaded());
   }

@@ -66,7 +66,8 @@ void Capsule::showSpawnEffect() {
 
 void Capsule::showBombeffect() {
   spawnEffect(smokeParticle, gameObject());
-  if (soundController) soundController->playSE(capsuleOpenSE);
+  // The opened display capsule has no burst sound of its own: the controller's pop, with its pulse, is it.
+  if (soundController && !capsuleOpenSE.empty()) soundController->playSE(capsuleOpenSE);
 }
 
 void Capsule::showGetItem() {

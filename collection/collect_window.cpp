@@ -61,6 +61,7 @@ void CollectWindow::start() { soundController = scene().find("SoundController");
 
 void CollectWindow::update() {
   swingWithBook();
+  shakeWithPhone();
   nudgeTouchedHolder();
 }
 
@@ -284,6 +285,30 @@ void CollectWindow::nudgeTouchedHolder() {
   if (!b) return;
   const float side = hit.point.x < plate->transform().position().x ? 1.0f : -1.0f;
   b->addForce({side * touchPush, 0, 0}, ForceMode::Impulse);
+}
+
+namespace {
+constexpr float kOneG = 9.8f;  // units/s², the strength of the tilt's gravity
+}  // namespace
+
+void CollectWindow::shakeWithPhone() {
+  const float dt = scene().time().deltaTime;
+  const GameControllerScript* c = controller();
+  if (dt <= 0 || (c && !c->isGEnable)) return;
+  // Gravity only takes the reading's direction; its strength beyond one g is the hand moving the phone,
+  // and in the phone's frame what hangs is thrown the way the reading pulls.
+  const Vec2 reading = scene().input().acceleration.xy();
+  const float strength = reading.length();
+  if (strength <= shakeFloor) return;
+  const Vec2 jolt = reading * ((strength - 1) / strength * kOneG * shakeInertia * dt);
+  const Rigidbody* own = body();
+  for (Rigidbody* b : gameObject().getComponentsInChildren<Rigidbody>()) {
+    if (b == own || b->isKinematic) continue;
+    Vec3 v = b->velocity();
+    v.x += jolt.x;
+    v.y += jolt.y;
+    b->setVelocity(v);
+  }
 }
 
 void CollectWindow::swingWithBook() {

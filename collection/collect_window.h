@@ -52,8 +52,9 @@ class CollectWindow : public Behaviour {
   Ref<GameObject> soundController;
 
   // ---- Key holders' look (set in the scene) ----
-  /// Local scale of a whole key holder on the page.
-  Vec3 keyHolderScale{0.56f, 0.56f, 1};
+  /// Local scale of a whole key holder on the page: as large as the slots allow (1.15 units apart), so that a
+  /// plate is a comfortable touch target on a phone.
+  Vec3 keyHolderScale{0.72f, 0.72f, 1};
   /// The plate's resting scale and the one it pops to when its item is owned.
   Vec3 plateRestScale{1, 1, 1};
   Vec3 platePopScale{13.0f / 11.0f, 13.0f / 11.0f, 1};
@@ -64,6 +65,11 @@ class CollectWindow : public Behaviour {
   float swingInertia = 0.04f;
   /// Impulse (N s) of a finger on a plate.
   float touchPush = 1.2f;
+  /// How much of the phone's jolts the key holders feel: the reading's pull beyond one g, in the direction
+  /// it pulls, as a hand shaking the phone yanks what hangs from it. Tilting never gets past one g, so only
+  /// a shake harder than `shakeFloor` (g) counts; with tilt switched off the phone moves nothing.
+  float shakeInertia = 3.0f;
+  float shakeFloor = 1.5f;
 
   void start() override;
   void onEnable() override { tracking_ = false; }
@@ -95,6 +101,7 @@ class CollectWindow : public Behaviour {
   Rigidbody* body() const;
   void playSE(const std::string& clip) const;
   void swingWithBook();
+  void shakeWithPhone();
   void nudgeTouchedHolder();
   float lastX_ = 0;
   float lastSpeed_ = 0;

@@ -25,6 +25,7 @@ DemoPanelScript::DemoPanelScript() {
   GACHA_OP(EndDemoGif);
   GACHA_OP(SetButtons);
   GACHA_OP(ResetScrollPos);
+  GACHA_OP_FLOAT(scrollPage);
   GACHA_OP(PushPage1Button);
   GACHA_OP(PushPage2Button);
   GACHA_OP(PushPage3Button);
@@ -147,6 +148,12 @@ void DemoPanelScript::ResetScrollPos() {
   t.localPosition = {t.localPosition.x, kScrollTopY, t.localPosition.z};
   scrollView->clipOffset = kScrollTopClipOffset;
   scrollView->stopMotion();
+}
+
+void DemoPanelScript::scrollPage(float steps) {
+  // The surface takes no drag during a page change; the keys wait as well.
+  if (!scrollView || (scrollViewPic && !scrollViewPic->raycastTarget)) return;
+  scrollView->nudge({0, steps * kScrollStep});
 }
 
 void DemoPanelScript::PushPage1Button() { pushPage(0); }

@@ -77,6 +77,10 @@ class DemoPanelScript : public Behaviour {
   void SetDemoNo(std::int32_t no);
   void SetButtons();
   void ResetScrollPos();
+  /// Scrolls the page by `steps` wheel notches' worth (positive: further down the page), never past its
+  /// ends; nothing while a page change runs. What the keyboard's arrows call.
+  void scrollPage(float steps);
+  static constexpr float kScrollStep = 90;  ///< design pixels a step scrolls
 
   void PushPage1Button();
   void PushPage2Button();

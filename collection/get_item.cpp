@@ -49,7 +49,11 @@ bool GetItem::isItemWindowOpen() const {
 }
 
 void GetItem::showGetItem() {
-  if (auto* animator = gameObject().getComponent<Animator>()) animator->setBool("isEnable", true);
+  if (auto* animator = gameObject().getComponent<Animator>()) {
+    animator->setBool("isEnable", true);
+    // Nothing clears the flag, so after the first capsule each later one plays the show again.
+    if (animator->isInState("Shown")) animator->play("Show");
+  }
   if (getCapsule) transform().setPosition(getCapsule->transform().position());
 }
 

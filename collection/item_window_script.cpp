@@ -51,8 +51,11 @@ ItemWindowScript::Rarity ItemWindowScript::rarityOf(const std::string& rarelyty)
 }
 
 std::string ItemWindowScript::duplicateText(std::int32_t countBefore) {
-  // The line breaks and spaces after the count lift it above the name and push it left of centre.
-  return "（ダブり" + std::to_string(countBefore + 1) + "個目）" + "\n\n\n" + std::string(23, ' ');
+  // The line breaks and spaces after the count lift it above the name and push it left of centre. At the
+  // ceiling the count stops, and the card says that it did.
+  const std::string count = countBefore >= kMaxCounter ? std::to_string(kMaxCounter) + "個以上"
+                                                       : std::to_string(countBefore + 1) + "個目";
+  return "（ダブり" + count + "）" + "\n\n\n" + std::string(23, ' ');
 }
 
 std::string ItemWindowScript::withLineBreaks(std::string text) {

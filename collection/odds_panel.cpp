@@ -1,7 +1,7 @@
 #include "collection/odds_panel.h"
 
 #include "core/game_controller.h"
-#include "engine/text/line_breaker.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
 #include "stage/main_camera.h"

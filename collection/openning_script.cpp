@@ -49,6 +49,7 @@ void OpenningScript::start() {
 }
 
 void OpenningScript::longOpening() {
+  if (skipCue) skipCue->setActive(true);
   fade("openingbackFadein", 0, 0.5f, 2, 2);
   invoke("playOpeningBGM", 3);
   // Each story picture brightens, gives way to the next at full brightness, and settles back to half.

@@ -36,6 +36,8 @@ class OpenningScript : public Behaviour {
   std::vector<std::string> storyImage;  ///< the story pictures in order (at least four)
   std::int32_t storyImageNo = 0;
   Ref<Label> versionLabel;
+  /// The quiet "tap to skip" line of the long opening; left off by the short one.
+  Ref<GameObject> skipCue;
 
   /// The long timeline ends here: seconds after the first frame.
   static constexpr float kLongLength = 55.0f;

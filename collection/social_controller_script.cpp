@@ -45,18 +45,11 @@ std::string SocialControllerScript::withoutDiamonds(std::string name) {
   return name;
 }
 
-std::string SocialControllerScript::withoutFrame(std::string name) {
-  static const std::string kDot = "・";
-  if (name.starts_with(kDot)) name.erase(0, kDot.size());
-  if (name.ends_with(kDot)) name.erase(name.size() - kDot.size());
-  return name;
-}
-
 std::string SocialControllerScript::composeText(const std::string& itemName, const std::string& comment,
                                                 const std::string& page) {
-  // The brackets frame the name in the text, so the card's own frame of dots goes; the hashtag ends it.
-  return "「ミルネアガチャ」で\n【" + withoutFrame(withoutDiamonds(itemName)) + "】をGET！\n\n" + comment + "\n\n" +
-         "◆" + "ダウンロード：" + page + "\n\n#ミルネア";
+  // The name as the card's label holds it, dots and all; the closing full stop belongs to the text.
+  return "「ミルネアガチャ」で\n【" + withoutDiamonds(itemName) + "】をGET！\n\n" + comment + "\n\n" + "◆" +
+         "ダウンロード：" + page + "\n\n#ミルネア\n\n.";
 }
 
 void SocialControllerScript::postTwitter() {
@@ -105,7 +98,9 @@ void SocialControllerScript::postting() {
   // Without a share sheet nothing would tell the player what became of the share.
   if (share && !share->hasShareSheet() && mainCamera) {
     const bool copied = share->copyText(text);
-    mainCamera->showNotice(copied ? "画像をほぞんして、シェアする文をコピーしました。" : "画像をほぞんしました。");
+    const std::string place = share->savedPicture();
+    const std::string where = place.empty() ? "画像を" : "画像を " + place + " に ";
+    mainCamera->showNotice(copied ? where + "ほぞんして、シェアする文をコピーしました。" : where + "ほぞんしました。");
   }
   // The bonus does not wait for what the player does in the share sheet. A card filled for a capsule has no
   // share button and clears the flag when its fill ends, so this is a bonus for shares made some other way.

@@ -56,8 +56,6 @@ class SocialControllerScript : public Behaviour {
                                  const std::string& downloadPage);
   /// The card's name label without its "◆" marks (the text keeps one, before the download line).
   static std::string withoutDiamonds(std::string name);
-  /// The card's name label without the "・" that frame it on the card.
-  static std::string withoutFrame(std::string name);
 
   static constexpr const char* kScreenshotFile = "screenshot.png";
   static constexpr float kCaptureDelay = 0.1f, kAnimDelay = 2.0f, kShareDelay = 3.0f;

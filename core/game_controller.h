@@ -190,7 +190,9 @@ class GameControllerScript : public Behaviour {
   void redropCoin();
   /// Fills the machine with `val` capsules, the first `numOfBonusCapsule` of them bonus capsules, and
   /// sets `numOfCapsule` := `val`.
-  void respawnCapsule(std::int32_t val);
+  /// `val` capsules in the machine. Restored ones are simply there; `isArriving` ones (a restock) come in
+  /// one after another, each with its ring and pop.
+  void respawnCapsule(std::int32_t val, bool isArriving = false);
   void respawnCapsuleForInit();
   void getCapsule();
   /// The bubble sound and the two bubble effects.
@@ -207,6 +209,11 @@ class GameControllerScript : public Behaviour {
   static std::string remainText(TimeSpan remaining);
   /// How long until the coin-drop timer drops the next coin into the tray (zero when one is due).
   TimeSpan timeToNextCoin() const;
+  /// How long until the empty machine is restocked (zero when it is due).
+  TimeSpan timeToRestock() const;
+  /// Capsules came into the machine (a restock, the opening's refill, fever): the next empty period
+  /// opens the restock window again.
+  void machineFilled();
 
   // ---- Play (game_controller_play.cpp) ----
   /// Marks the machine's outlet; the capsule nearest to it is the one ejected.
@@ -366,6 +373,8 @@ class GameControllerScript : public Behaviour {
   void addFlashCapsule();
   /// Turns `obj` into a bonus capsule after `delay` seconds, if it is still in the machine by then.
   Coroutine changeFlashCapsule(float delay, Ref<GameObject> obj);
+  /// A restocked capsule's turn to come in: hidden until then, it plays its arrival after `delay` seconds.
+  Coroutine arriveInTurn(float delay, Ref<GameObject> capsule);
   /// The offer ran out: the button goes and the offer is used up.
   void disappearFeverButton();
   /// `val` bonus capsules: new ones when there is room, else ordinary ones turned.
@@ -391,6 +400,11 @@ class GameControllerScript : public Behaviour {
   void askingNotification();
   NotificationContent PrepareNotificationContent(const std::string& message) const;
   NotificationContent PrepareNotificationContentForReward() const;
+  /// One restock notification with `message` as its body, `delay` seconds from now (given to the service
+  /// as it is, zero or less included).
+  void ScheduleLocalNotification(const std::string& message, double delay);
+  /// One present notification, `delay` seconds from now.
+  void ScheduleLocalNotificationForReward(double delay);
 
   // ---- Item draw (game_controller_draw.cpp) ----
   /// Result of the latest draw: a position in `itemDataInSeries`, or -1 for a story page.

@@ -11,6 +11,7 @@
 #include "core/game_controller.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
@@ -20,6 +21,8 @@ namespace gacha {
 namespace {
 
 constexpr Color kLabelNormal{0.5f, 0.6f, 1, 1};
+// Seconds between two restocked capsules coming in.
+constexpr float kArrivalSpacing = 0.04f;
 
 // Both ends included; the middle of the range when the platform has no generator.
 float uniform(Random* rng, float a, float b) { return rng ? rng->range(a, b) : (a + b) / 2; }
@@ -99,11 +102,11 @@ void GameControllerScript::updateRestockTimer() {
       numOfBonusCapsule = 1;
   }
   numOfBonusCapsule = std::min(numOfBonusCapsule, getNumberOfNotGetItem());
-  respawnCapsule(NUM_OF_CAPSULE_MAX);
+  respawnCapsule(NUM_OF_CAPSULE_MAX, true);
   isCapselNeedRespawn = false;
   if (remainLabelGF) remainLabelGF->text = "入荷済み";
   if (mainCamera) mainCamera->sendMessage("closeGameFeatWindow");
-  if (auto* camera = mainCameraScript()) camera->isGFWindowOpend = false;
+  machineFilled();
 }
 
 void GameControllerScript::updateCoinDropTimer() {
@@ -127,6 +130,15 @@ void GameControllerScript::updateCoinDropTimer() {
 TimeSpan GameControllerScript::timeToNextCoin() const {
   const TimeSpan left = TimeSpan::seconds(COIN_RESPAWN_TIME) - (utcNow() - lastDateTime);
   return left.ticks > 0 ? left : TimeSpan{};
+}
+
+TimeSpan GameControllerScript::timeToRestock() const {
+  const TimeSpan left = TimeSpan::seconds(CAPSULE_RESPAWN_TIME) - (utcNow() - capsuleSapwnTime);
+  return left.ticks > 0 ? left : TimeSpan{};
+}
+
+void GameControllerScript::machineFilled() {
+  if (auto* camera = mainCameraScript()) camera->isGFWindowOpend = false;
 }
 
 bool GameControllerScript::isMessageWindowShowing() const {
@@ -185,7 +197,7 @@ void GameControllerScript::dropCoin() {
 
 void GameControllerScript::redropCoin() { makeTrayCoin(1.8f); }
 
-void GameControllerScript::respawnCapsule(std::int32_t val) {
+void GameControllerScript::respawnCapsule(std::int32_t val, bool isArriving) {
   if (val > 0 && capsuleTemplate) {
     Random* rng = random();
     std::int32_t bonusLeft = numOfBonusCapsule;
@@ -197,6 +209,8 @@ void GameControllerScript::respawnCapsule(std::int32_t val) {
       auto* capsule = made.getComponent<Capsule>();
       if (capsule) capsule->capsleKind = uniform(rng, 0, Capsule::kKindCount);
       made.setActive(true);
+      // One after another: twenty pops at once would be one loud, clipped bang.
+      if (isArriving) startCoroutine(arriveInTurn(static_cast<float>(i) * kArrivalSpacing, &made));
       if (capsule && bonusLeft > 0) {
         capsule->isBonusCapsule = true;
         bonusLeft -= 1;
@@ -208,7 +222,23 @@ void GameControllerScript::respawnCapsule(std::int32_t val) {
     }
   }
   numOfCapsule = val;
+  if (val > 0) machineFilled();
   measureCapsules();
+}
+
+Coroutine GameControllerScript::arriveInTurn(float delay, Ref<GameObject> capsule) {
+  // Hidden, and its animation held, until its turn; the body already lies in the machine.
+  auto* animator = capsule->getComponent<Animator>();
+  if (auto* sprite = capsule->getComponent<SpriteRenderer>()) sprite->color.a = 0;
+  if (animator) animator->setEnabled(false);
+  co_await waitForSeconds(delay);
+  if (!capsule || capsule->destroyPending()) co_return;
+  if (animator) {
+    animator->setEnabled(true);
+    animator->setBool("isSpawn", true);
+  } else if (auto* sprite = capsule->getComponent<SpriteRenderer>()) {
+    sprite->color.a = 1;
+  }
 }
 
 void GameControllerScript::respawnCapsuleForInit() {

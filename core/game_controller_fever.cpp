@@ -9,6 +9,7 @@
 #include "collection/effect_spawn.h"
 #include "core/fever_button_manager.h"
 #include "core/game_controller.h"
+#include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
@@ -147,6 +148,7 @@ GameObject* GameControllerScript::makeBonusCapsule() {
   if (capsule) capsule->isBonusCapsule = true;
   numOfBonusCapsule += 1;
   numOfCapsule += 1;
+  machineFilled();
   return &made;
 }
 
@@ -159,7 +161,11 @@ void GameControllerScript::addFlashCapsule() {
   saveGameData();  // as for a turned capsule
   if (changeParticle) spawnEffect(changeParticle, *made);
   if (smokeParticle) spawnEffect(smokeParticle, *made);
-  playSoundEffect(capsuleSpawnSE);
+  // Its arrival plays the capsule's own ring and `capsuleSpawnSE`, so the sound is not played here too.
+  if (auto* animator = made->getComponent<Animator>())
+    animator->setBool("isSpawn", true);
+  else
+    playSoundEffect(capsuleSpawnSE);
 }
 
 void GameControllerScript::addBonusCapsule(std::int32_t val) {

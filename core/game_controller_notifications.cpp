@@ -46,13 +46,20 @@ void GameControllerScript::OnChangeBackgroundStatus(bool isBackground) {
     service->cancelPending();
     return;
   }
-  const NotificationContent present = PrepareNotificationContentForReward();
-  for (double delay : kPresentDelays) service->schedule(present, delay);
+  for (double delay : kPresentDelays) ScheduleLocalNotificationForReward(delay);
   if (numOfCapsule <= 0) {
     // The time left on the restock timer; already over, it is handed on as it is (zero or less).
     const double left = CAPSULE_RESPAWN_TIME - (utcNow() - capsuleSapwnTime).totalSeconds();
-    service->schedule(PrepareNotificationContent(notificationMessage_Capsule), left);
+    ScheduleLocalNotification(notificationMessage_Capsule, left);
   }
+}
+
+void GameControllerScript::ScheduleLocalNotification(const std::string& message, double delay) {
+  if (Notifications* service = notifications()) service->schedule(PrepareNotificationContent(message), delay);
+}
+
+void GameControllerScript::ScheduleLocalNotificationForReward(double delay) {
+  if (Notifications* service = notifications()) service->schedule(PrepareNotificationContentForReward(), delay);
 }
 
 void GameControllerScript::OnLocalNotificationOpened(const NotificationContent& delivered) {

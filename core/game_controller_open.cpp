@@ -201,7 +201,13 @@ void GameControllerScript::openEjectCapsule() {
     invoke("itemWindowOpen", 2.0f);
     invoke("showStarEffect", 3.0f);
   }
-  if (!isPage && counted) isHaveItem[static_cast<std::size_t>(n)] = saturatingAdd(isHaveItem[static_cast<std::size_t>(n)], 1);
+  // An item's count stops at the counters' ceiling, as every count a save holds does.
+  if (!isPage && counted) {
+    std::int32_t& owned = isHaveItem[static_cast<std::size_t>(n)];
+    owned = addAtMost(owned, 1, kMaxCounter);
+    // The completion figure counts the item as soon as it is the player's, not when its card closes.
+    if (MainCameraScript* camera = mainCameraScript()) camera->UpdateCompRateLabel();
+  }
 
   addGetCapsule(1);
   saveGameData();

@@ -6,6 +6,7 @@
 #include "core/binary_date.h"
 #include "core/game_controller.h"
 #include "core/prefs_codec.h"
+#include "core/save_keys.h"
 #include "platform/log.h"
 
 namespace gacha {
@@ -29,16 +30,16 @@ const KeyValueStore& orNoStore(const KeyValueStore* prefs) {
 }
 
 // A fresh array of `size` zeros with the stored elements copied over it from index 0. A count below 0
-// is a damaged entry and reads as 0. Stored elements past `size` go to `tail`, so that a save written
-// later keeps them. `storedSize` gets how many elements the save held (0 when absent or damaged).
+// is a damaged entry and reads as 0; one above the saved counts' ceiling reads as the ceiling. Stored
+// elements past `size` go to `tail`, so that a save written later keeps them. `storedSize` gets how many elements the save held (0 when absent or damaged).
 std::vector<std::int32_t> loadCounts(const KeyValueStore& prefs, std::string_view key, std::size_t size,
                                      std::vector<std::int32_t>& tail, std::size_t* storedSize = nullptr) {
   std::vector<std::int32_t> counts(size, 0);
   const auto stored = PrefsCodec::GetIntArray(prefs, key);
   if (storedSize) *storedSize = stored.size();
   const std::size_t copied = std::min(stored.size(), size);
-  std::transform(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(copied), counts.begin(),
-                 [](std::int32_t n) { return std::max(n, 0); });
+  const auto held = [](std::int32_t n) { return std::clamp(n, 0, kMaxSavedCount); };
+  std::transform(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(copied), counts.begin(), held);
   tail.assign(stored.begin() + static_cast<std::ptrdiff_t>(copied), stored.end());
   return counts;
 }

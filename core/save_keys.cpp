@@ -15,6 +15,7 @@ using Form = SavedKey::Form;
 
 // Counts may run up to the counters' stop; loading holds each to what the scene can hold.
 constexpr std::int32_t kCount = kMaxCounter;
+static_assert(kMaxSavedCount == kMaxCounter, "a saved count and the counters stop at the same ceiling");
 constexpr auto kTableSize = static_cast<std::int32_t>(kMaxTableLines);
 
 constexpr SavedKey flag(std::string_view key) { return {key, Form::Int, 0, 1}; }
@@ -30,10 +31,10 @@ constexpr std::array kKeys = {
     flag("FLAGGCOMP"),
     flag("FLAGGENABLE"),
     flag("FLAGNOTIFICATION"),
-    SavedKey{"HAVEITEM", Form::IntArray, 0, kTableSize},
-    SavedKey{"HAVESERIES", Form::IntArray, 0, kTableSize},
+    SavedKey{"HAVEITEM", Form::IntArray, 0, kTableSize, true},
+    SavedKey{"HAVESERIES", Form::IntArray, 0, kTableSize, true},
     SavedKey{"LASTDATETIME", Form::Date},
-    SavedKey{"LOCKLEVEL", Form::Int, 0, kCount},
+    SavedKey{"LOCKLEVEL", Form::Int, 0, kCount, true},
     SavedKey{"MUSICVOLUME", Form::Int, 0, 100},
     SavedKey{"NEXTITEMNO", Form::Int, 0, kTableSize},
     flag("NOTIFICATIONPERMISSION"),
@@ -41,9 +42,9 @@ constexpr std::array kKeys = {
     SavedKey{"NUMOFCAPSULE", Form::Int, -1, kCount},  // -1: a full machine
     SavedKey{"NUMOFCOIN", Form::Int, -1, kCount},     // -1: the first purse
     SavedKey{"NUMOFDROPCOIN", Form::Int, 0, kCount},
-    SavedKey{"NUMOFGETCAPSULE", Form::Int, 0, kCount},
-    SavedKey{"NUMOFPAGE", Form::Int, 0, kCount},
-    SavedKey{"NUMOFSAME", Form::Int, 0, kCount},
+    SavedKey{"NUMOFGETCAPSULE", Form::Int, 0, kCount, true},
+    SavedKey{"NUMOFPAGE", Form::Int, 0, kCount, true},
+    SavedKey{"NUMOFSAME", Form::Int, 0, kCount, true},
     SavedKey{"OPENADTIME", Form::Date},
     SavedKey{"SEVOLUME", Form::Int, 0, 100},
     SavedKey{"TUTORIALSTAGE", Form::Int, 0, kCount},
@@ -73,6 +74,9 @@ std::optional<std::string> checkArray(const SavedKey& k, const std::string& text
                                                    static_cast<std::uint32_t>(b[3]) << 24);
     if (element < k.lowest)
       return "element " + std::to_string(i) + " is " + std::to_string(element) + ", below " + std::to_string(k.lowest);
+    if (element > kMaxSavedCount)
+      return "element " + std::to_string(i) + " is " + std::to_string(element) + ", above " +
+             std::to_string(kMaxSavedCount);
   }
   return std::nullopt;
 }

@@ -24,8 +24,14 @@ struct SavedKey {
   std::string_view key;
   Form form;
   std::int32_t lowest = 0;
-  std::int32_t highest = 0;
+  std::int32_t highest = 0;  ///< for an array: its most elements; each is at most `kMaxSavedCount`
+  /// Every save the game writes holds it (the collection, the counters): an import without it is refused.
+  bool required = false;
 };
+
+/// The ceiling of every count a save holds, the counters' 9999: a count above it is refused on import,
+/// held to it on load, and never passed in play.
+inline constexpr std::int32_t kMaxSavedCount = 9999;
 
 /// The table, sorted by key.
 std::span<const SavedKey> savedKeys();

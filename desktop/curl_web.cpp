@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "stage/web_links.h"
+#include "platform/settings.h"
 
 namespace gacha::desktop {
 namespace {
@@ -44,7 +44,34 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
   return n;
 }
 
-void fetch(const std::string& address, long timeoutSeconds, const std::shared_ptr<CurlRequest>& request) {
+// How often a transfer that has nothing to do looks whether the service is closing, milliseconds.
+constexpr int kAbortCheckMillis = 20;
+
+/// Runs the transfer on a multi handle of its own, waking at least every kAbortCheckMillis (and at once on
+/// `curl_multi_wakeup`) to see whether it was called off.
+CURLcode perform(CURL* curl, CURLM* multi, const std::atomic<bool>& abort) {
+  curl_multi_add_handle(multi, curl);
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running > 0;) {
+    if (abort.load(std::memory_order_acquire)) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+      if (message->msg == CURLMSG_DONE) result = message->data.result;
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, kAbortCheckMillis, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  return result;
+}
+
+void fetch(const std::string& address, long timeoutSeconds, const std::shared_ptr<CurlRequest>& request,
+           CURLM* multi, const std::atomic<bool>& abort) {
   CURL* curl = curl_easy_init();
   if (!curl) return request->finish(true, "libcurl could not start a request");
   curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
@@ -58,10 +85,11 @@ void fetch(const std::string& address, long timeoutSeconds, const std::shared_pt
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, request.get());
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = perform(curl, multi, abort);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
+  if (abort.load(std::memory_order_acquire)) return request->finish(true, "called off: the game is quitting");
   if (request->tooLong) return request->finish(true, "the answer is larger than " + std::to_string(request->maxBytes) + " bytes");
   if (code != CURLE_OK) return request->finish(true, curl_easy_strerror(code));
   if (status < 200 || status > 299) return request->finish(true, "HTTP status " + std::to_string(status));
@@ -78,7 +106,14 @@ CurlWeb::~CurlWeb() {
     std::lock_guard lock(mutex_);
     running.swap(running_);
   }
-  for (Running& r : running) r.thread.join();
+  // Quitting never waits on a slow server: every request still running is called off (the save is
+  // written before the service goes).
+  abort_->store(true, std::memory_order_release);
+  for (Running& r : running) curl_multi_wakeup(r.multi);
+  for (Running& r : running) {
+    r.thread.join();
+    curl_multi_cleanup(r.multi);
+  }
   curl_global_cleanup();
 }
 
@@ -94,10 +129,18 @@ std::shared_ptr<WebRequest> CurlWeb::get(const std::string& address, std::size_t
   std::erase_if(running_, [](Running& r) {
     if (!r.request->done()) return false;
     r.thread.join();
+    curl_multi_cleanup(r.multi);
     return true;
   });
-  running_.push_back({std::thread([address, timeout = timeoutSeconds_, request] { fetch(address, timeout, request); }),
-                      request});
+  CURLM* multi = curl_multi_init();
+  if (!multi) {
+    request->finish(true, "libcurl could not start a request");
+    return request;
+  }
+  running_.push_back({std::thread([address, timeout = timeoutSeconds_, request, multi, abort = abort_] {
+                        fetch(address, timeout, request, multi, *abort);
+                      }),
+                      request, multi});
   return request;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Web requests through libcurl, each on a thread of its own so the frame loop never waits. Only http and
 // https are spoken (redirects too), answers stop at their size limit, and a request gives up after
-// `timeoutSeconds`. The service waits for its requests' threads when it is destroyed.
+// `timeoutSeconds`. Destroying the service calls off every request still running, at once, and waits
+// only for their threads to notice (a few milliseconds), never for a slow server.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,7 +28,10 @@ class CurlWeb final : public Web {
   struct Running {
     std::thread thread;
     std::shared_ptr<WebRequest> request;
+    void* multi;  // the request's libcurl multi handle, woken when the service closes
   };
+  /// Set when the service closes: the requests' threads stop their transfers.
+  std::shared_ptr<std::atomic<bool>> abort_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex mutex_;
   std::vector<Running> running_;
 };

@@ -14,7 +14,12 @@ bool lockDataFolder(const std::filesystem::path& folder, FolderLock::Mode mode, 
   FolderLock::Outcome outcome{};
   std::string error;
   lock = FolderLock::take(folder, mode, waitSeconds, outcome, error);
-  if (outcome == FolderLock::Outcome::Taken) return true;
+  if (outcome == FolderLock::Outcome::Taken) {
+    if (!lock->holds() && mode == FolderLock::Mode::Exclusive)
+      std::fprintf(stderr, "gacha: the data folder %s cannot be written and has no lock file: playing without "
+                           "a lock, and the progress will not be kept\n", folder.c_str());
+    return true;
+  }
   if (outcome == FolderLock::Outcome::Busy)
     std::fprintf(stderr, "gacha: the game is already running on the data folder %s; quit it first\n",
                  folder.c_str());
@@ -23,7 +28,7 @@ bool lockDataFolder(const std::filesystem::path& folder, FolderLock::Mode mode, 
   return false;
 }
 
-int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file) {
+int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file, bool asCode) {
   std::string error;
   const auto folder = locateDataFolder(dataDir, systemEnv, error);
   if (!folder) {
@@ -45,7 +50,7 @@ int runExportCommand(const std::optional<std::string>& dataDir, const std::files
       break;
     case FileStore::Origin::File: break;
   }
-  return exportSaveCommand(save.values, file, std::cout, std::cerr);
+  return asCode ? exportCodeCommand(save.values, std::cout) : exportSaveCommand(save.values, file, std::cout, std::cerr);
 }
 
 }  // namespace gacha::desktop

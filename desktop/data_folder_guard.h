@@ -19,8 +19,8 @@ inline constexpr double kSaveCommandWait = 1.5;
 bool lockDataFolder(const std::filesystem::path& folder, FolderLock::Mode mode, double waitSeconds,
                     std::unique_ptr<FolderLock>& lock);
 
-/// `--export-save`: reads the save without creating, moving or writing anything in the data folder, and
-/// fails (status 1) when there is no good save to export.
-int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file);
+/// `--export-save` (`asCode` false) or `--export-code`: reads the save without creating, moving or writing
+/// anything in the data folder, and fails (status 1) when there is no good save to export.
+int runExportCommand(const std::optional<std::string>& dataDir, const std::filesystem::path& file, bool asCode = false);
 
 }  // namespace gacha::desktop

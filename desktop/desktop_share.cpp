@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
-#include "desktop/screenshot.h"
+#include "desktop/pictures_folder.h"
 #include "platform/log.h"
+#include "sdl/screenshot.h"
 
 extern char** environ;
 
@@ -73,11 +75,24 @@ void DesktopShare::saveScreenshot(const std::string& fileName) {
     return;
   }
   const std::string file = dataPath(fileName);
-  screenshots_->request(file, [file](bool saved, const std::string& error) {
-    if (saved)
-      log::info("share: picture saved as " + file);
-    else
+  screenshots_->request(file, [file, pictures = picturesFolder_, place = savedPicture_](bool saved,
+                                                                                        const std::string& error) {
+    if (!saved) {
       log::warning("share: the picture could not be saved: " + error);
+      return;
+    }
+    log::info("share: picture saved as " + file);
+    *place = pathForPlayer(file);
+    if (!pictures) return;
+    // Named by the time, so the player's folder keeps every share while the data folder keeps the latest.
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    if (auto copy = keepInPictures(file, *pictures, stamp)) {
+      log::info("share: picture kept as " + copy->string());
+      *place = pathForPlayer(*copy);
+    }
   });
 }
 

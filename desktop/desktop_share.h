@@ -5,24 +5,30 @@
 // queue, and the game puts the text on the clipboard (when there is a window) and tells the player.
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/share.h"
 
 struct SDL_Window;
 
-namespace gacha::desktop {
-
+namespace gacha::sdl {
 class ScreenshotQueue;
+}
+
+namespace gacha::desktop {
 
 class DesktopShare final : public Share {
  public:
   explicit DesktopShare(bool openBrowser) : openBrowser_(openBrowser) {}
   /// Sharing saves pictures through `screenshots` into `dataFolder` (none without a usable folder) and puts
   /// texts on the clipboard of `window` (none when headless).
-  DesktopShare(bool openBrowser, ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
+  DesktopShare(bool openBrowser, sdl::ScreenshotQueue* screenshots, std::filesystem::path dataFolder,
                SDL_Window* window)
       : openBrowser_(openBrowser), screenshots_(screenshots), dataFolder_(std::move(dataFolder)), window_(window) {}
+  /// A shared picture is also copied here (the user's Pictures folder); none keeps only the data folder's.
+  void setPicturesFolder(std::optional<std::filesystem::path> folder) { picturesFolder_ = std::move(folder); }
   /// The page `requestReview` opens (the settings' review page); none leaves the game unrated.
   void setReviewPage(std::string address) { reviewPage_ = std::move(address); }
   void openURL(const std::string& address) override;
@@ -33,6 +39,8 @@ class DesktopShare final : public Share {
   /// Logs what would be shared; the picture is already saved and the game copies the text.
   void shareImage(const std::string& pngPath, const std::string& text) override;
   bool hasShareSheet() const override { return false; }
+  /// The Pictures folder's copy of the latest picture, else the data folder's; empty before one was saved.
+  std::string savedPicture() const override { return *savedPicture_; }
   /// The window's clipboard; none when headless.
   bool copyText(const std::string& text) override;
 
@@ -45,8 +53,11 @@ class DesktopShare final : public Share {
 
   bool openBrowser_;
   std::string reviewPage_;
-  ScreenshotQueue* screenshots_ = nullptr;
+  sdl::ScreenshotQueue* screenshots_ = nullptr;
   std::filesystem::path dataFolder_;
+  std::optional<std::filesystem::path> picturesFolder_;
+  // Written by the screenshot queue's report, which may come after this object is gone in a test.
+  std::shared_ptr<std::string> savedPicture_ = std::make_shared<std::string>();
   SDL_Window* window_ = nullptr;
 };
 

@@ -18,31 +18,33 @@
 #include "desktop/automation/recorder.h"
 #include "desktop/automation/runner.h"
 #include "desktop/automation/sdl_display.h"
+#include "desktop/curl_web.h"
 #include "desktop/data_folder_guard.h"
-#include "desktop/renderer_choice.h"
-#include "desktop/sdl_audio.h"
-#include "desktop/sdl_haptics.h"
 #include "desktop/desktop_share.h"
+#include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
+#include "desktop/game_window.h"
+#include "desktop/renderer_choice.h"
+#include "desktop/sdl_haptics.h"
 #include "desktop/session_timers.h"
 #include "engine/analytics/event_log.h"
+#include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
-#include "desktop/game_screen.h"
-#include "desktop/curl_web.h"
-#include "desktop/game_window.h"
-#include "desktop/house_ads_setup.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
-#include "desktop/sdl_input.h"
-#include "desktop/system_clock.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "engine/store/unkept_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
+#include "sdl/sdl_audio.h"
+#include "sdl/sdl_input.h"
 #include "services/ad_settings.h"
-#include "stage/web_links.h"
+#include "services/house_ads_setup.h"
+#include "services/web_links.h"
 
 namespace gacha::desktop {
 namespace {
@@ -84,29 +86,46 @@ std::filesystem::path executableFolder() {
   return folder;
 }
 
-/// The data folder, made ready for use (0700); nothing, with a log line, when it cannot be used.
-std::optional<std::filesystem::path> usableDataFolder(const Options& options) {
+/// The game's assets: beside the executable in a build folder, else where the install put them.
+std::filesystem::path gameAssets() { return assetFolderBeside(executableFolder(), GACHA_INSTALLED_ASSETS); }
+
+/// The data folder, made ready for use (0700); nothing, with a log line and `trouble` saying why, when it
+/// cannot be used.
+std::optional<std::filesystem::path> usableDataFolder(const Options& options,
+                                                      std::optional<KeyValueStore::WriteTrouble>* trouble = nullptr) {
   std::string error;
   auto folder = locateDataFolder(options.dataDir, systemEnv, error);
   if (folder && prepareDataFolder(*folder, error)) return folder->path;
   log::error("save: " + error + "; this session's progress will not be kept");
+  if (trouble) {
+    const std::string where = folder ? folder->path.string() : options.dataDir.value_or(std::string());
+    *trouble = KeyValueStore::WriteTrouble{where, error};
+  }
   return std::nullopt;
 }
 
 /// The data folder a game session plays on. An offscreen run (a script, a replay, a screenshot) plays on a
-/// folder only when --data-dir names one: it must never write into the player's own.
-std::optional<std::filesystem::path> sessionDataFolder(const Options& options) {
+/// folder only when --data-dir names one: it must never write into the player's own. `unusable` is set when
+/// a folder was wanted but cannot be used.
+std::optional<std::filesystem::path> sessionDataFolder(const Options& options,
+                                                       std::optional<KeyValueStore::WriteTrouble>& unusable) {
   if (options.headless && !options.dataDir) {
     log::info("save: an offscreen run without --data-dir keeps its save in memory and writes no file");
     return std::nullopt;
   }
-  return usableDataFolder(options);
+  return usableDataFolder(options, &unusable);
 }
 
-/// The store in the data folder; a memory store (progress not kept) when there is no usable folder.
-std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file) {
+/// The store in the data folder. Without one: a memory store, which keeps nothing; when the folder was
+/// wanted and cannot be used, one that says so on every write, so the player hears it and a headless run
+/// fails.
+std::unique_ptr<KeyValueStore> openStore(const std::optional<std::filesystem::path>& dataFolder, FileStore*& file,
+                                         const std::optional<KeyValueStore::WriteTrouble>& unusable = std::nullopt) {
   file = nullptr;
-  if (!dataFolder) return std::make_unique<MemoryStore>();
+  if (!dataFolder) {
+    if (unusable) return std::make_unique<UnkeptStore>(unusable->where, unusable->why);
+    return std::make_unique<MemoryStore>();
+  }
   auto store = std::make_unique<FileStore>(*dataFolder);
   if (!store->loadProblem().empty()) log::warning("save: " + store->loadProblem());
   file = store.get();
@@ -139,6 +158,13 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
+  // SDL reads it from the environment when the window is made; programs the game starts never see it.
+  const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  if (ownClass) {
+    setenv("SDL_VIDEO_X11_WMCLASS", GACHA_APP_ID, 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GACHA_APP_ID, 1);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "gacha: no display to open a window on (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
@@ -156,6 +182,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
     std::fprintf(stderr, "gacha: the window could not be opened (%s); run with --headless to play offscreen\n",
                  SDL_GetError());
     return false;
+  }
+  if (ownClass) {
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
   }
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
@@ -210,13 +240,13 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 
 class FrameLoop {
  public:
-  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, GameScreen& screen, SdlInput& input,
-            SceneRenderer& renderer, ScreenshotQueue& screenshots, FileStore* store,
+  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
+            sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
-            std::optional<std::filesystem::path> dataFolder)
+            std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
       : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
-        screenshots_(screenshots), store_(store), recording_(recording), notifications_(notifications),
-        dataFolder_(std::move(dataFolder)) {
+        screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
+        dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
 
@@ -255,6 +285,7 @@ class FrameLoop {
                                                  : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
       scene_.frame(delta);
+      if (headless) headlessSeconds_ += delta;
       if (store_) store_->tick(now - start);
 
       ++framesDone;
@@ -294,7 +325,7 @@ class FrameLoop {
     }
     scene_.applicationQuit();
     notifications_.quit();
-    if (store_ && !store_->flush()) {
+    if (!prefs_.flush()) {
       log::error("save: the progress could not be written on quit");
       if (status == 0) status = 1;  // a run whose progress is lost did not succeed
     }
@@ -347,14 +378,16 @@ class FrameLoop {
   const Options& options_;
   SdlSession& sdl_;
   Scene& scene_;
-  GameScreen& screen_;
-  SdlInput& input_;
-  SceneRenderer& renderer_;
-  ScreenshotQueue& screenshots_;
-  FileStore* store_;
+  sdl::GameScreen& screen_;
+  sdl::SdlInput& input_;
+  sdl::SceneRenderer& renderer_;
+  sdl::ScreenshotQueue& screenshots_;
+  KeyValueStore& prefs_;  ///< the session's store, written on quit
+  FileStore* store_;      ///< the same when it is the data folder's file, written as it goes
   automation::RecordingSession* recording_;
   ScheduledNotifications& notifications_;
   std::optional<std::filesystem::path> dataFolder_;  ///< where the window's place is kept
+  double& headlessSeconds_;  ///< the game time of an offscreen run, which its sound voices are timed on
   std::optional<GameWindow> window_;
   Vec2 pointsToPixels_{1, 1};
   bool running_ = true;
@@ -365,16 +398,25 @@ class FrameLoop {
 
 int runSaveCommand(const Options& options) {
   if (options.exportSave) return runExportCommand(options.dataDir, *options.exportSave);
+  if (options.exportCode) return runExportCommand(options.dataDir, "-", true);
+  // What is imported is read before the folder is locked: however long its source takes, a game started
+  // meanwhile is never told that one is already running.
+  std::optional<std::string> imported, code;
+  if (options.importSave && !(imported = readImportSource(*options.importSave, std::cerr))) return 1;
+  if (options.importCode && !(code = readCodeSource(*options.importCode, std::cerr))) return 1;
   const std::optional<std::filesystem::path> folder = usableDataFolder(options);
   if (!folder) return 1;  // never import into a memory store
   std::unique_ptr<FolderLock> lock;  // outlives the store, which writes what is pending when it closes
   if (!lockDataFolder(*folder, FolderLock::Mode::Exclusive, kSaveCommandWait, lock)) return 1;
   FileStore* file = nullptr;
   std::unique_ptr<KeyValueStore> store = openStore(folder, file);
-  if (options.importSave) return importSaveCommand(*store, *options.importSave, std::cout, std::cerr);
+  // An import keeps the save it replaces where --reset keeps it: one step back is always possible.
+  const std::filesystem::path backup = *folder / kResetBackupName;
+  if (imported) return importSaveCommand(*store, *imported, *options.importSave, std::cout, std::cerr, &backup);
+  if (code) return importCodeCommand(*store, *code, std::cout, std::cerr, &backup);
   // Asked only of a player at a terminal; scripts and pipes go on, and --yes skips the question.
   const bool ask = !options.yes && isatty(STDIN_FILENO) != 0;
-  return resetWithBackupCommand(*store, *folder / "save-before-reset.txt", ask, std::cin, std::cout, std::cerr);
+  return resetWithBackupCommand(*store, backup, ask, std::cin, std::cout, std::cerr);
 }
 
 int runGame(const Options& options) {
@@ -388,18 +430,20 @@ int runGame(const Options& options) {
       return 2;
     }
   }
-  const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options);
+  std::optional<KeyValueStore::WriteTrouble> unusableFolder;
+  const std::optional<std::filesystem::path> dataFolder = sessionDataFolder(options, unusableFolder);
   SdlSession sdl;
-  const Vec2 size = script && script->screen ? *script->screen : Vec2{kDesignWidth, kDesignHeight};
+  const Vec2 size = script && script->screen ? *script->screen : Vec2{sdl::kDesignWidth, sdl::kDesignHeight};
   if (!(options.headless ? startOffscreen(sdl, static_cast<int>(size.x), static_cast<int>(size.y))
                          : startWindow(sdl, dataFolder ? loadPlacement(*dataFolder) : std::nullopt)))
     return 1;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
 
-  const std::filesystem::path assets = assetFolderBeside(executableFolder());
+  const std::filesystem::path assets = gameAssets();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec))
-    log::error("no asset folder at " + assets.string() + ": build the game with `make` so pictures can be drawn");
+    log::error("no asset folder at " + assets.string() + " nor at " + GACHA_INSTALLED_ASSETS +
+               " from the game's folder: build the game with `make` (or install it) so pictures can be drawn");
   if (sdl.window) setWindowIcon(sdl.window, assets);
 
   // Scripts and recordings play on a virtual clock that moves with the frames, from a start and a seed that
@@ -411,7 +455,7 @@ int runGame(const Options& options) {
   automation::VirtualClock scriptClock(start.utc, start.localOffset);
   SystemClock systemClock;
   SeededRandom random(start.seed);  // --seed, else taken from the clock
-  SdlInput input;
+  sdl::SdlInput input;
   if (!options.headless) input.openSensor();
   std::unique_ptr<automation::RecordingSession> recording;
   if (options.record) {
@@ -424,22 +468,27 @@ int runGame(const Options& options) {
                 automation::formatInstant(start.utc, start.localOffset).c_str());
   }
   Clock& clock = script ? scriptClock : recording ? static_cast<Clock&>(recording->clock()) : systemClock;
-  GameScreen screen;
+  sdl::GameScreen screen;
   FolderResources resources(assets);
   std::unique_ptr<FolderLock> folderLock;  // one game per folder; outlives the store
   if (dataFolder && !lockDataFolder(*dataFolder, FolderLock::Mode::Exclusive, 0, folderLock)) return 1;
   FileStore* fileStore = nullptr;
-  std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore);
-  SceneRenderer renderer(sdl.renderer, resources, sdl.target);
+  std::unique_ptr<KeyValueStore> store = openStore(dataFolder, fileStore, unusableFolder);
+  sdl::SceneRenderer renderer(sdl.renderer, resources, sdl.target);
   // Frames are captured here after drawing: for --screenshot and for sharing (automation draws the frames
   // that have requests waiting, see automation/sdl_display.h).
-  ScreenshotQueue screenshots;
+  sdl::ScreenshotQueue screenshots;
 
-  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed.
-  SdlAudio audio(assets, options.headless ? SdlAudio::Output::Silent : SdlAudio::Output::Mixer);
+  // Headless runs mix nothing: no sound thread, never a sound from the speakers, voices still timed, on
+  // the game's clock like everything else in such a run.
+  sdl::SdlAudio audio(assets, options.headless ? sdl::SdlAudio::Output::Silent : sdl::SdlAudio::Output::Mixer);
+  double headlessSeconds = 0;
+  if (options.headless) audio.setClock([&headlessSeconds] { return headlessSeconds; });
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
-  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
+  share.setReviewPage(links.reviewPage);
+  // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
+  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
@@ -508,6 +557,7 @@ int runGame(const Options& options) {
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
     };
+    host.gameTime = [&headlessSeconds](double seconds) { headlessSeconds = seconds; };
     try {
       return automation::runScript(*script, host, runOptions, std::cout, std::cerr);
     } catch (const TableError& e) {
@@ -531,17 +581,20 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, fileStore, recording.get(), notifications,
-                 dataFolder);
+  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
+                 dataFolder, headlessSeconds);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;
 }
 
 int runShowNotification(const Options& options) {
-  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(options);
+  // A session timer names the folder in its environment (see session_timers.h).
+  Options timer = options;
+  if (!timer.dataDir) timer.dataDir = systemEnv(SessionTimers::kDataFolderVariable);
+  const std::optional<std::filesystem::path> dataFolder = usableDataFolder(timer);
   if (!dataFolder) return 1;
-  return showHandedOverNotification(*dataFolder, executablePath(), assetFolderBeside(executableFolder()) / "Notification",
+  return showHandedOverNotification(*dataFolder, executablePath(), gameAssets() / "Notification",
                                     *options.showNotification);
 }
 
@@ -551,7 +604,7 @@ namespace {
 // read the game's rules without playing need. Nothing when a table is broken (said on standard error).
 struct ControllerOnly {
   explicit ControllerOnly(KeyValueStore& store)
-      : resources(assetFolderBeside(executableFolder())), random(std::random_device{}()), platform(services(store)) {}
+      : resources(gameAssets()), random(std::random_device{}()), platform(services(store)) {}
   Platform services(KeyValueStore& store) {
     Platform p;
     p.resources = &resources;

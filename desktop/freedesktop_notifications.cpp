@@ -16,6 +16,8 @@ constexpr const char* kService = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
 constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr const char* kAppName = "ミルネアガチャ";
+constexpr const char* kBus = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 // A service that does not answer within this is taken as absent; the game waits for nothing longer.
 constexpr std::uint64_t kCallTimeoutUsec = 2'000'000;
 
@@ -59,8 +61,7 @@ bool serviceReachable(sd_bus* bus) {
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
   int has = 0;
-  int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                             "NameHasOwner", &error, &reply, "s", kService);
+  int r = sd_bus_call_method(bus, kBus, kBusPath, kBus, "NameHasOwner", &error, &reply, "s", kService);
   if (r >= 0) sd_bus_message_read(reply, "b", &has);
   sd_bus_message_unref(reply);
   sd_bus_error_free(&error);
@@ -75,6 +76,20 @@ bool serviceReachable(sd_bus* bus) {
   }
   std::free(names);  // NOLINT
   return activatable;
+}
+
+/// The unique name that owns the service's name now; empty when nobody does.
+std::string currentOwner(sd_bus* bus) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  const char* owner = nullptr;
+  std::string out;
+  if (sd_bus_call_method(bus, kBus, kBusPath, kBus, "GetNameOwner", &error, &reply, "s", kService) >= 0 &&
+      sd_bus_message_read(reply, "s", &owner) >= 0 && owner)
+    out = owner;
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  return out;
 }
 
 }  // namespace
@@ -100,7 +115,14 @@ FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFol
     problem_ = "no notification service on the session bus";
     return;
   }
-  // The bus delivers these only when they come from the owner of the service's name.
+  // Who owns the service's name, followed from before it is first asked so that no change is missed. The
+  // bus itself sends these, under its own name, which no other connection can take.
+  const std::string ownerRule = std::string("type='signal',sender='") + kBus + "',path='" + kBusPath +
+                                "',interface='" + kBus + "',member='NameOwnerChanged',arg0='" + kService + "'";
+  sd_bus_add_match(bus_, &ownerSlot_, ownerRule.c_str(), onOwnerChanged, this);
+  owner_ = currentOwner(bus_);
+  // The bus broadcasts these only from the owner of the service's name; signals sent straight to the game
+  // arrive whatever their sender, so each handler checks it too.
   sd_bus_match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", onActionInvoked, this);
   sd_bus_match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", onClosed, this);
   markup_ = readsMarkup(bus_);
@@ -110,6 +132,7 @@ FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFol
 FreedesktopNotifications::~FreedesktopNotifications() {
   sd_bus_slot_unref(actionSlot_);
   sd_bus_slot_unref(closedSlot_);
+  sd_bus_slot_unref(ownerSlot_);
   if (bus_) sd_bus_flush_close_unref(bus_);
 }
 
@@ -145,6 +168,9 @@ std::uint32_t FreedesktopNotifications::show(const NotificationContent& content)
   if (r >= 0) r = sd_bus_message_append(m, "i", 0);
   if (r >= 0) r = sd_bus_call(bus_, m, kCallTimeoutUsec, &error, &reply);
   if (r >= 0) r = sd_bus_message_read(reply, "u", &id);
+  // The bus routed the call to the name's owner, so the answer names it: a service started by this very
+  // call is known before its NameOwnerChanged is read.
+  if (r >= 0 && sd_bus_message_get_sender(reply)) owner_ = sd_bus_message_get_sender(reply);
   if (r < 0) {
     log::warning("notifications: the notification service refused \"" + content.title + "\": " + errorText(r, error));
     id = 0;
@@ -175,8 +201,25 @@ void FreedesktopNotifications::wait(std::chrono::milliseconds timeout) {
   if (bus_) sd_bus_wait(bus_, static_cast<std::uint64_t>(timeout.count()) * 1000);
 }
 
+bool FreedesktopNotifications::fromService(sd_bus_message* m) const {
+  const char* sender = sd_bus_message_get_sender(m);
+  return sender && !owner_.empty() && owner_ == sender;
+}
+
+int FreedesktopNotifications::onOwnerChanged(sd_bus_message* m, void* self, sd_bus_error*) {
+  auto& me = *static_cast<FreedesktopNotifications*>(self);
+  const char* sender = sd_bus_message_get_sender(m);
+  const char *name = nullptr, *before = nullptr, *after = nullptr;
+  if (!sender || std::strcmp(sender, kBus) != 0) return 0;  // sent straight to us by someone else
+  if (sd_bus_message_read(m, "sss", &name, &before, &after) < 0 || !name || std::strcmp(name, kService) != 0)
+    return 0;
+  me.owner_ = after ? after : "";
+  return 0;
+}
+
 int FreedesktopNotifications::onActionInvoked(sd_bus_message* m, void* self, sd_bus_error*) {
   auto& me = *static_cast<FreedesktopNotifications*>(self);
+  if (!me.fromService(m)) return 0;
   std::uint32_t id = 0;
   const char* action = nullptr;
   if (sd_bus_message_read(m, "us", &id, &action) < 0) return 0;
@@ -188,6 +231,7 @@ int FreedesktopNotifications::onActionInvoked(sd_bus_message* m, void* self, sd_
 
 int FreedesktopNotifications::onClosed(sd_bus_message* m, void* self, sd_bus_error*) {
   auto& me = *static_cast<FreedesktopNotifications*>(self);
+  if (!me.fromService(m)) return 0;
   std::uint32_t id = 0, reason = 0;
   if (sd_bus_message_read(m, "uu", &id, &reason) < 0) return 0;
   if (std::find(me.ours_.begin(), me.ours_.end(), id) == me.ours_.end()) return 0;

@@ -3,8 +3,9 @@
 // session bus), spoken to directly with sd-bus. Without a session bus or a service on it (a server, CI)
 // it reports itself unavailable and nothing is shown.
 //
-// Only signals from the service's own name are listened to, and only ids this object was given are ever
-// reported, so another program on the bus cannot open a present.
+// Signals are taken only from the connection that owns the service's name now (asked of the bus at the
+// start, followed through the bus's NameOwnerChanged), and only for ids this object was given: any other
+// program on the bus can send a signal straight to the game, and must not open a present with one.
 
 #include <chrono>
 #include <cstdint>
@@ -43,11 +44,16 @@ class FreedesktopNotifications final : public NotificationDisplay {
  private:
   static int onActionInvoked(sd_bus_message* m, void* self, sd_bus_error* error);
   static int onClosed(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int onOwnerChanged(sd_bus_message* m, void* self, sd_bus_error* error);
+  /// The signal comes from the service's owner.
+  bool fromService(sd_bus_message* m) const;
 
   std::filesystem::path iconFolder_;
   sd_bus* bus_ = nullptr;
   sd_bus_slot* actionSlot_ = nullptr;
   sd_bus_slot* closedSlot_ = nullptr;
+  sd_bus_slot* ownerSlot_ = nullptr;
+  std::string owner_;  // the unique bus name that owns the service's name; empty while nobody does
   std::vector<std::uint32_t> ours_;  // ids of the notifications this object showed and that are still up
   std::vector<Event> events_;
   bool available_ = false;

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Commands that do their work and quit instead of playing.
-  if (options->exportSave || options->importSave || options->reset) return runSaveCommand(*options);
+  if (options->exportSave || options->importSave || options->exportCode || options->importCode || options->reset)
+    return runSaveCommand(*options);
   if (options->simulate) return runSimulation();
   if (options->showNotification) return runShowNotification(*options);
   if (options->odds) return runOdds(*options);

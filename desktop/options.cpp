@@ -92,6 +92,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--clock", text(o.clock)},
       {"--export-save", text(o.exportSave)},
       {"--import-save", text(o.importSave)},
+      {"--export-code", flag(o.exportCode)},
+      {"--import-code", text(o.importCode)},
       {"--frames",
        [&](const std::string& name) {
          const auto v = value(name);
@@ -150,8 +152,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--yes only answers the question of --reset";
     return std::nullopt;
   }
-  if (o.exportSave && o.importSave) {
-    error = "--export-save and --import-save cannot be combined";
+  if ((o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.exportCode ? 1 : 0) + (o.importCode ? 1 : 0) > 1) {
+    error = "--export-save, --import-save, --export-code and --import-code cannot be combined";
     return std::nullopt;
   }
   if (o.headless && !o.frames && !o.screenshot && !o.script) {

@@ -31,6 +31,8 @@ struct Options {
   bool odds = false;                      ///< --odds: the odds of the next play for the save
   std::optional<std::string> exportSave;  ///< --export-save FILE
   std::optional<std::string> importSave;  ///< --import-save FILE
+  bool exportCode = false;                ///< --export-code: print the moving code
+  std::optional<std::string> importCode;  ///< --import-code CODE (or - for standard input)
   bool reset = false;                     ///< --reset: start over from a fresh install
   bool yes = false;                       ///< --yes: --reset without asking
   /// --show-notification N: show the Nth notification handed to the session's timers (what a timer runs).

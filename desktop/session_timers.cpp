@@ -113,8 +113,10 @@ std::vector<std::string> SessionTimers::timerCommand(std::size_t n, DateTime due
   // What the notification and the game it starts need to reach the desktop; each value stays one argument.
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"})
     if (const char* value = std::getenv(name)) cmd.push_back("--setenv=" + std::string(name) + "=" + value);
-  cmd.insert(cmd.end(), {"--", executable_.string(), "--show-notification", std::to_string(n), "--data-dir",
-                         dataFolder_.string()});
+  // The data folder goes in the unit's environment, never in its command line: systemd expands $VAR,
+  // ${VAR} and % specifiers there when the timer runs, and a folder named with them would be another one.
+  cmd.push_back("--setenv=" + std::string(kDataFolderVariable) + "=" + dataFolder_.string());
+  cmd.insert(cmd.end(), {"--", executable_.string(), "--show-notification", std::to_string(n)});
   return cmd;
 }
 

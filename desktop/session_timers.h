@@ -29,6 +29,8 @@ std::vector<HandedOverNotification> parseHandOver(const std::string& text);
 class SessionTimers final : public LaterDelivery {
  public:
   static constexpr const char* kFileName = "notifications.txt";
+  /// The environment variable a timer's `--show-notification` finds its data folder in.
+  static constexpr const char* kDataFolderVariable = "MILNEA_GACHA_DATA_DIR";
 
   /// `executable` is the game's own binary, which the timers start.
   SessionTimers(std::filesystem::path dataFolder, std::filesystem::path executable);

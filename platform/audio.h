@@ -23,6 +23,9 @@ class Audio {
   /// The global output volume that scales every voice (1 at start).
   virtual void setMasterVolume(float volume) = 0;
   virtual float masterVolume() const = 0;
+  /// The output stays silent until the player first touches the screen (a browser's rule); the game then
+  /// says that a touch brings the sound.
+  virtual bool waitsForFirstTouch() const { return false; }
 };
 
 /// An audio player on an object: one current clip that plays, loops and stops, plus one-shot effects that

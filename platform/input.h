@@ -10,6 +10,8 @@ struct PointerState {
   bool pressed = false;   ///< went down this frame
   bool released = false;  ///< went up this frame
   Vec2 screenPosition;    ///< pixels from the lower-left corner of the window, as the cameras expect
+  /// Mouse-wheel notches turned this frame: positive away from the user (towards the top of a page).
+  float wheel = 0;
 };
 
 struct InputState {

@@ -103,6 +103,13 @@ class SpriteRenderer : public Renderer {
   bool tintDoubles = false;
   bool flipX = false;
   bool flipY = false;
+
+  /// The colour the picture is multiplied with when drawn: `color`, doubled (and clamped) by `tintDoubles`.
+  Color drawnColor() const {
+    if (!tintDoubles) return color;
+    const auto twice = [](float v) { return v * 2 > 1 ? 1.0f : v * 2; };
+    return Color{twice(color.r), twice(color.g), twice(color.b), color.a};
+  }
 };
 
 /// An orthographic camera looking down -z at the plane of the game.

@@ -25,6 +25,8 @@ class Share {
   virtual void shareImage(const std::string& /*pngPath*/, const std::string& /*text*/) {}
   /// False where there is no share sheet: the picture only stays saved, and the game says so itself.
   virtual bool hasShareSheet() const { return true; }
+  /// Where the player finds the latest shared picture, as they read a path; empty when none was kept.
+  virtual std::string savedPicture() const { return {}; }
   /// Puts a text on the clipboard; false when there is none or it refused.
   virtual bool copyText(const std::string& /*text*/) { return false; }
 };

@@ -218,6 +218,8 @@ class ScrollPanel : public Behaviour {
   Vec2 velocity() const { return velocity_; }
   /// Stops momentum and spring-back (after the game places the content itself).
   void stopMotion();
+  /// Scrolls by a delta as `scrollBy` does, but never past the content's ends (the wheel, the keys).
+  void nudge(Vec2 delta);
 
   void awake() override;
 
@@ -264,11 +266,22 @@ class UiInput : public FrameSystem {
   std::vector<Camera*> uiCameras() const;
   /// Screen pixels the pointer must travel before a press becomes a scroll drag.
   float dragThreshold = 8;
+  /// Screen pixels of the smallest touch area a button has, however small its picture (a fingertip on
+  /// the narrowest phone); 0 keeps touch areas as drawn.
+  float minTouchSize = 0;
+  /// Screen pixels a wheel notch scrolls the panel under the pointer.
+  float wheelStep = 90;
+  /// The last press (held or just released) travelled far enough to scroll: it was a drag, not a tap.
+  bool pressWasDrag() const { return dragging_ || lastPressDragged_; }
 
  private:
   friend class Button;
   friend class ScrollPanel;
   Widget* hitTest(Vec2 screen, Camera** camera) const;
+  void wheelScroll(const PointerState& pointer, const Widget* hit, Camera* camera);
+  /// How far a screen point lies outside `widget`'s picture when within its touch area; -1 when outside
+  /// (or the widget is no clickable button's).
+  float touchMiss(const Widget& widget, const Camera& camera, Vec2 screen) const;
 
   Scene& scene_;
   std::vector<Ref<Button>> buttons_;
@@ -289,6 +302,7 @@ class UiInput : public FrameSystem {
   bool hitKnown_ = false;
   bool pressActive_ = false;
   bool dragging_ = false;
+  bool lastPressDragged_ = false;
   bool pressedOnUi_ = false;
 };
 

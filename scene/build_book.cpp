@@ -40,7 +40,10 @@ constexpr int kBookDepth = 40;
 constexpr float kLinkPitch = 0.26f;    // centre to centre of two links
 constexpr float kLinkHalf = 0.13f;     // from a link's centre to where the next one hangs
 constexpr float kPlateRing = 0.62f;    // the plate's ring hole above its centre
-constexpr float kChainBreakForce = 120;  // N: a hard fling tears a holder off, a swing never does
+// N. A break force of 120 at twice the scale of this engine's bodies: the hardest tilting (the phone turned
+// a quarter each way at once and held, or upside down) pulls a chain with up to 180 N, a shake of 4 g and
+// more with 260 N to 600 N; a tap or the book sliding in, 30 N to 50 N.
+constexpr float kChainBreakForce = 2 * 120;
 const char* const kLinkPictures[] = {"Book/chain", "Book/chain_side", "Book/chain"};
 
 SpriteRenderer& sprite(GameObject& o, const std::string& path, int order) {

@@ -10,6 +10,7 @@
 // (200 up); the skip buttons 210, above everything they skip.
 
 #include "collection/comic_scene_receivers.h"
+#include "collection/comic_scroll_cue.h"
 #include "collection/demo_panel_script.h"
 #include "platform/animation.h"
 #include "scene/comic_view_fit.h"
@@ -126,6 +127,23 @@ void buildPage(Scene& scene, DemoPanelScript& panel, GameObject& root) {
   fit.surface = &drag;
   fit.restY = DemoPanelScript::kScrollTopY;
   fit.restClipOffsetY = DemoPanelScript::kScrollTopClipOffset.y;
+
+  // A page taller than its view says so: a soft edge at the bottom and a ▼ until it is scrolled.
+  auto& cue = view.addComponent<ComicScrollCue>();
+  cue.view = &scroll;
+  cue.panel = &panel;
+  cue.page = &page;
+  cue.restClipOffsetY = DemoPanelScript::kScrollTopClipOffset.y;
+  Picture& fade = picture(scene, "comicFade", "UI/comic_fade", root, {0, 0}, kPageDepth + 1);
+  fade.height = 96;
+  fade.color = Color{1, 1, 1, 0};
+  cue.fade = &fade;
+  Label& more = label(scene, "comicMore", "▼", root, {0, 0}, {60, 48}, 36, kPageDepth + 1);
+  more.effect = TextEffect::Outline;
+  more.effectColor = kInk;
+  more.effectDistance = {2, 2};
+  more.gameObject().setActive(false);
+  cue.arrow = &more.gameObject();
 }
 
 void buildButtonRow(Scene& scene, DemoPanelScript& panel, GameObject& root) {

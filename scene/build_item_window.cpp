@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "collection/capsule.h"
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
 #include "collection/social_controller_script.h"
@@ -134,12 +135,35 @@ Label& nameLabel(Scene& scene, const std::string& name, GameObject& parent, Vec2
 
 GameObject* objectOf(Label* label) { return label ? &label->gameObject() : nullptr; }
 
+/// The item-get sprite under "isEnable": the gold burst pops out where the capsule opened, settles as the
+/// presentation moves it down under the item (`moveGetItem`), and fades once the item has been seen.
 std::shared_ptr<const AnimatorController> getItemAnimator() {
-  // The item-get sprite's look under "isEnable" belongs to the capsule's animation; the card needs only the
-  // parameter to exist.
+  auto show = std::make_shared<AnimationClip>();
+  show->name = "getItemShow";
+  show->length = 1.7f;
+  show->track("getItemPic", AnimChannel::Active, {{0, 1}, {1.7f, 0}}, Interpolation::Constant);
+  show->scale("getItemPic", {{0, {0.2f, 0.2f, 1}}, {0.15f, {1.0f, 1.0f, 1}}, {0.3f, {0.8f, 0.8f, 1}},
+                             {1.4f, {0.8f, 0.8f, 1}}, {1.7f, {0.95f, 0.95f, 1}}});
+  show->track("getItemPic", AnimChannel::SpriteA, {{0, 1}, {1.3f, 1}, {1.7f, 0}});
+  show->event(0, "moveGetItem");
   auto controller = std::make_shared<AnimatorController>();
-  controller->parameter("isEnable", false).state("Idle", nullptr);
+  controller->parameter("isEnable", false)
+      .state("Idle", nullptr)
+      .state("Show", show)
+      .state("Shown", nullptr)
+      .transition("Idle", "Show", {{"isEnable", true}})
+      .transition("Show", "Shown", {}, 1.0f);
+  controller->defaultState = "Idle";
   return controller;
+}
+
+SpriteRenderer& stageSprite(Scene& scene, const std::string& name, const std::string& path, GameObject* parent,
+                            Vec3 at, int order);
+
+void buildGetItemPicture(Scene& scene, GameObject& presentation) {
+  // Over the item that grows out of the capsule, clear of the card that comes up below it.
+  SpriteRenderer& pic = stageSprite(scene, "getItemPic", "UI/get", &presentation, {0, 2.28f, 0}, 20);
+  pic.gameObject().setActive(false);
 }
 
 void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, GameObject& window) {
@@ -212,6 +236,14 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   Label& invite = textLabel(scene, "bonusMesLabel", window, {40, -196}, {280, 40}, 20, 127);
   invite.alignment = TextAlign::Right;
   card.bonusMesLabel = &invite;
+  // The share bonus's label over the share button: nothing at rest, it pops up to half its size.
+  Label& bonus = textLabel(scene, "ShareLabel", window, {236, -136}, {300, 64}, 40, 128, Color::bytes(255, 90, 122));
+  bonus.text = "シェアで 5コイン!";
+  bonus.effect = TextEffect::Outline;
+  bonus.effectColor = Color::white();
+  bonus.effectDistance = {3, 3};
+  bonus.transform().localScale = {0, 0, 1};
+  presentation.ShareLabel = &bonus.gameObject();
 
   Button& prev = button(scene, "pagePrevButton", "UI/chapter_prev", window, {-256, -10}, 127, &card, "PagePrevDesc");
   Button& next = button(scene, "pageNextButton", "UI/chapter_next", window, {256, -10}, 127, &card, "PageNextDesc");
@@ -431,6 +463,7 @@ void buildItemWindow(Scene& scene, SceneParts& parts) {
   getItemObject.transform().localPosition = {0, 1.3f, 0};
   auto& presentation = getItemObject.addComponent<GetItem>();
   getItemObject.addComponent<Animator>().controller = getItemAnimator();
+  buildGetItemPicture(scene, getItemObject);
   scene.create("GetCapsule").transform().localPosition = {0, 1.3f, 0};
   presentation.mainCamera = camera;
   presentation.gameController = controller;
@@ -466,6 +499,33 @@ void buildItemWindow(Scene& scene, SceneParts& parts) {
   parts.getItem = &getItemObject;
 }
 
+namespace {
+
+/// The opened capsule is a capsule too: its animation, started each time the display comes up, bursts its
+/// smoke as the shells fly apart (1.5 s) and brings the item-get sprite as the item grows out (1.8 s).
+std::shared_ptr<const AnimatorController> openedCapsuleAnimator() {
+  auto open = std::make_shared<AnimationClip>();
+  open->name = "capsuleOpen";
+  open->length = 2.0f;
+  open->event(1.5f, "showBombeffect").event(1.8f, "showGetItem");
+  auto controller = std::make_shared<AnimatorController>();
+  controller->parameter("isBonusCapsle", false)
+      .state("Open", open)
+      .state("Opened", nullptr)
+      .transition("Open", "Opened", {}, 1.0f);
+  controller->defaultState = "Open";
+  return controller;
+}
+
+void buildOpenedCapsule(GameObject& display, const SceneParts& parts) {
+  auto& capsule = display.addComponent<Capsule>();
+  capsule.getItem = parts.getItem;
+  capsule.smokeParticle = parts.smokeParticle;
+  display.addComponent<Animator>().controller = openedCapsuleAnimator();
+}
+
+}  // namespace
+
 void buildReveal(Scene& scene, SceneParts& parts) {
   auto* controller = parts.gameController ? parts.gameController->getComponent<GameControllerScript>() : nullptr;
   if (!controller) return;
@@ -499,6 +559,8 @@ void buildReveal(Scene& scene, SceneParts& parts) {
     if (parts.ejectedCapsuleInsideBase)
       stage.gameObject().addComponent<MatchTint>().source = parts.ejectedCapsuleInsideBase->getComponent<SpriteRenderer>();
   }
+
+  if (parts.ejectedCapsule) buildOpenedCapsule(*parts.ejectedCapsule, parts);
 
   c.capsuleDownOrange = "Capsule/down_orange";
   c.capsuleDownRed = "Capsule/down_red";

@@ -2,6 +2,7 @@
 // front panel, the title and publisher logos and the version label. The opening object destroys itself,
 // and all of this with it, when the opening ends.
 
+#include "collection/opening_cue.h"
 #include "collection/openning_script.h"
 #include "core/game_controller.h"
 #include "scene/screen_anchor.h"
@@ -41,6 +42,17 @@ void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage) {
   version.alignment = TextAlign::Right;
   version.color = Color{1, 1, 1, 0.7f};
 
+  // Nothing else says that the long story can be skipped: a quiet line at the bottom says so.
+  GameObject& cueCorner = object(scene, "skipCueCorner", panel);
+  auto& cueAnchor = cueCorner.addComponent<ScreenAnchor>();
+  cueAnchor.point = {0.5f, 0};
+  cueAnchor.offset = {0, 110};
+  Label& cueText = label(scene, "skipCue", "", cueCorner, {0, 0}, {520, 80}, 26, 204);
+  cueText.color = Color{1, 1, 1, 0};
+  cueText.lineSpacing = 6;
+  cueText.gameObject().addComponent<OpeningCue>().label = &cueText;
+  cueText.gameObject().setActive(false);
+
   openning.openningFront = &front;
   openning.openningBack = &back;
   openning.logo = &title;
@@ -52,6 +64,7 @@ void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage) {
   openning.itemWindowBackBlocker = stage.itemWindowBackBlocker;
   openning.storyImage = {"Story/story1", "Story/story2", "Story/story3", "Story/story4"};
   openning.versionLabel = &version;
+  openning.skipCue = &cueText.gameObject();
 }
 
 }  // namespace gacha

@@ -37,6 +37,7 @@ void setUpCameraObject(MainCameraScript& camera, const SceneParts& parts) {
   camera.bonusStartSE = "Sound/bonusStart";
   camera.buttonPushSE = "Sound/buttonPush";
   camera.gachaCoinSE = "Sound/gachaCoin";
+  camera.emptySlotSE = "Sound/noCoin";
   camera.gachaSE1 = "Sound/gacha1";
   camera.gachaSE2 = "Sound/gacha2";
   camera.gachaSE3 = "Sound/gacha3";

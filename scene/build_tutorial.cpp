@@ -13,26 +13,33 @@
 #include "scene/hud_layout.h"
 #include "scene/scene_parts.h"
 #include "scene/screen_anchor.h"
+#include "stage/book_pointer.h"
+#include "stage/main_camera.h"
 #include "stage/tutorial.h"
 
 namespace gacha {
 namespace {
 
-constexpr float kHintWidth = 360, kHintHeight = 224;  // every hint picture
+constexpr float kHintWidth = 360, kHintHeight = 224;  // the hint pictures, but for the lever's taller one
 constexpr int kHintOrder = 50;                        // over the machine and its effects
 
 /// A hint on the stage: the object sits on the target, the picture hangs off it so that its pointing
-/// spot (pixels from the picture's top-left) is there, and bobs towards it.
-Prefab stageHint(std::string name, std::string path, Vec2 target, Vec2 pointPx, Vec3 bob) {
+/// spot (pixels from the picture's top-left) is there, and bobs towards it. A touch on the picture goes
+/// to `passTo`, the touch area it stands over.
+Prefab stageHint(std::string name, std::string path, Vec2 target, Vec2 pointPx, Vec3 bob, std::string passTo = {},
+                 float heightPx = kHintHeight) {
   return {std::move(name), [=](GameObject& o) {
             o.transform().localPosition = {target.x, target.y, 0};
             GameObject& picture = o.scene().create("picture", &o);
-            picture.transform().localPosition = {(kHintWidth / 2 - pointPx.x) / 100, (pointPx.y - kHintHeight / 2) / 100, 0};
+            picture.transform().localPosition = {(kHintWidth / 2 - pointPx.x) / 100, (pointPx.y - heightPx / 2) / 100, 0};
             auto& sprite = picture.addComponent<SpriteRenderer>();
             sprite.sprite = path;
             sprite.sortingLayerName = "GUI";
             sprite.sortingOrder = kHintOrder;
-            picture.addComponent<TutorialHint>().direction = bob;
+            auto& hint = picture.addComponent<TutorialHint>();
+            hint.direction = bob;
+            hint.passTo = passTo;
+            hint.halfSize = {kHintWidth / 200, heightPx / 200};
           }};
 }
 
@@ -67,16 +74,31 @@ void buildTutorial(Scene& scene, SceneParts& parts) {
   const Vec3 down{0, -0.1f, 0};
   controller->tutorialTemplate = {
       // The finger rests on the coin slot's top edge.
-      stageHint("tutorialInsertCoin", "Hint/insert_coin", {1.28f, -0.2f}, {290, 218}, down),
-      // The turning arrow is centred on the lever's dial.
-      stageHint("tutorialTurnLever", "Hint/turn_lever", {1.28f, -1.56f}, {180, 176}, Vec3{0, -0.04f, 0}),
+      stageHint("tutorialInsertCoin", "Hint/insert_coin", {1.28f, -0.2f}, {290, 218}, down, "CoinInsertArea"),
+      // The turning arrow is centred on the lever's dial; the bubble stands clear of the price plate.
+      stageHint("tutorialTurnLever", "Hint/turn_lever", {1.28f, -1.56f}, {180, 240}, Vec3{0, -0.04f, 0}, "LeverArea", 288),
       // The finger touches the capsule at the outlet.
-      stageHint("tutorialTapCapsule", "Hint/tap_capsule", {-0.12f, -1.36f}, {74, 218}, down),
+      stageHint("tutorialTapCapsule", "Hint/tap_capsule", {-0.12f, -1.36f}, {74, 218}, down, "Capsule(ejected)"),
       // The arrow's tip stands just above the coin button (x 246 from the bottom centre).
       bottomHint("tutorialGoTray", "Hint/go_tray", bottom, {246, hud::kNavRowY + hud::kNavButtonSize / 2 + 8}, {290, 220}),
       // The finger sweeps over the tray's floor.
       stageHint("tutorialGetCoin", "Hint/get_coin", {0.4f, -7.6f}, {242, 218}, Vec3{-0.2f, 0, 0}),
   };
+
+  // After the first launch: the arrow's tip stands just above the book button (x -246 from the bottom
+  // centre). Switched on by the controller a little after the opening.
+  GameObject& fb = scene.create("fb", bottom);
+  fb.layer = kLayerUi;
+  auto& pointer = fb.addComponent<BookPointer>();
+  pointer.gameController = controller;
+  if (parts.mainCamera) pointer.mainCamera = parts.mainCamera->getComponent<MainCameraScript>();
+  GameObject& hint = scene.instantiate(
+      bottomHint("bookPointer", "Hint/open_book", bottom, {-246, hud::kNavRowY + hud::kNavButtonSize / 2 + 8}, {74, 220}));
+  hint.setParent(&fb, true);
+  hint.setActive(false);
+  pointer.pointer = &hint;
+  fb.setActive(false);
+  controller->fb = &fb;
 }
 
 }  // namespace gacha

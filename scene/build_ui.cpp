@@ -7,6 +7,7 @@
 // window 150-152, the completion panel 160, the tilt label 170 on its bar 169, the notice 175-176; the opening
 // lies above all (200 up).
 
+#include "collection/next_capsule_label.h"
 #include "collection/next_coin_label.h"
 #include "core/game_controller.h"
 #include "scene/hud_layout.h"
@@ -193,6 +194,22 @@ void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camer
   next.mainCamera = &camera.gameObject();
 }
 
+void buildNextCapsuleLabel(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
+  // Over the empty dome (its centre is 1.2 units above the machine view's).
+  GameObject& holder = object(scene, "nextCapsule", centre, {0, 120});
+  auto& next = holder.addComponent<NextCapsuleLabel>();
+  Label& text = label(scene, "nextCapsuleLabel", "", holder, {0, 0}, {460, 48}, 28, 12);
+  text.bold = true;
+  text.effect = TextEffect::Outline;
+  text.effectColor = kInk;
+  text.effectDistance = {2, 2};
+  text.gameObject().setActive(false);
+  next.label = &text;
+  next.gameController = parts.gameController;
+  next.mainCamera = &camera.gameObject();
+  camera.nextCapsule = &holder;
+}
+
 }  // namespace
 
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
@@ -209,6 +226,7 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildLinks(scene, camera, topLeft, topRight);
   buildTiltSetting(scene, parts, stage, topRight, centre);
   buildNextCoinLabel(scene, parts, camera, centre);
+  buildNextCapsuleLabel(scene, parts, camera, centre);
   buildNotice(scene, camera, centre);
 
   Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom,

@@ -4,10 +4,13 @@
 // on top of everything.
 
 #include "scene/game_scene.h"
+
+#include "platform/ui.h"
 #include "scene/build_book.h"
 #include "scene/build_icon_ads.h"
 #include "scene/build_scenery.h"
 #include "scene/build_windows.h"
+#include "scene/hud_layout.h"
 #include "scene/scene_parts.h"
 #include "scene/stage_build.h"
 
@@ -16,6 +19,8 @@ namespace gacha {
 void buildGameScene(Scene& scene) {
   SceneParts parts;
   StageParts stage;
+  // Every button takes a fingertip's touch, 44 points on the narrowest phone (360 points for our 640).
+  scene.system<UiInput>().minTouchSize = hud::kMinTouchSize;
   buildCore(scene, parts, stage);
   buildCameras(scene, parts, stage);
   buildScenery(scene, stage);

@@ -10,6 +10,11 @@
 
 namespace gacha::hud {
 
+/// The smallest touch area of a control and the smallest text, in design pixels: 44 and 11 points on the
+/// narrowest phone the game supports, 360 points wide for the design's 640 pixels.
+inline constexpr float kMinTouchSize = 80;
+inline constexpr float kMinTextSize = 20;
+
 /// The banner's strip is the ad network's (one constant for the game and the network).
 using gacha::kBannerStripHeight;
 /// The item rectangle of a reveal, at the bottom of the safe area (the network lays out one design pixel

@@ -191,7 +191,8 @@ Prefab machineChangeEffect() {
 
 // ---- Capsule ----
 
-/// Idle hides the bonus look; Bonus pulses the glow and steps the sparkle through its four frames.
+/// Idle hides the bonus look; Bonus pulses the glow and steps the sparkle through its four frames; Spawn
+/// brings a new capsule in.
 std::shared_ptr<const AnimatorController> capsuleAnimator() {
   auto idle = std::make_shared<AnimationClip>();
   idle->name = "capsuleIdle";
@@ -219,13 +220,27 @@ std::shared_ptr<const AnimatorController> capsuleAnimator() {
     bonus->track("sparkle" + std::to_string(k), AnimChannel::Active, std::move(keys), Interpolation::Constant);
   }
 
+  // A capsule that arrives in the machine (a restock, a fever) fades in with its ring and pop; one restored
+  // from the save is simply there.
+  auto spawn = std::make_shared<AnimationClip>();
+  spawn->name = "capsuleSpawn";
+  spawn->length = 0.25f;
+  spawn->track("", AnimChannel::SpriteA, {{0, 0}, {0.25f, 1}});
+  spawn->event(0, "showSpawnEffect");
+
   auto controller = std::make_shared<AnimatorController>();
   controller->parameter("isBonusCapsle", false)
+      .parameter("isSpawn", false)
+      .state("Entry", nullptr)
+      .state("Spawn", spawn)
       .state("Idle", idle)
       .state("Bonus", bonus)
+      .transition("Entry", "Spawn", {{"isSpawn", true}})
+      .transition("Entry", "Idle", {}, 0.0f)
+      .transition("Spawn", "Idle", {}, 1.0f)
       .transition("Idle", "Bonus", {{"isBonusCapsle", true}})
       .transition("Bonus", "Idle", {{"isBonusCapsle", false}});
-  controller->defaultState = "Idle";
+  controller->defaultState = "Entry";
   return controller;
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
-#include "stage/web_links.h"
+#include "platform/settings.h"
 
 namespace gacha {
 namespace {

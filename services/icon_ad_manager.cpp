@@ -5,11 +5,11 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/settings.h"
 #include "platform/share.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "platform/web.h"
-#include "stage/web_links.h"
 
 namespace gacha {
 IconAdManager::IconAdManager() {

@@ -7,7 +7,7 @@
 #include "platform/haptics.h"
 #include "platform/ui.h"
 #include "services/sound_controller.h"
-#include "stage/web_links.h"
+#include "services/web_links.h"
 
 namespace gacha {
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -143,6 +144,9 @@ class MainCameraScript : public Behaviour {
   GameObject* hitTest2D(Vec2 screenPosition) const;
   /// The object nearest the camera under a screen position in the planar "3D" world, or null.
   GameObject* hitTest3D(Vec2 screenPosition) const;
+  /// `hit`, unless a tutorial hint pointing at `target` lies under the screen position: then the target.
+  /// The hints stand over what they point at, and a touch on one is meant for it.
+  GameObject* throughHint(GameObject* hit, Vec2 screenPosition, std::string_view target) const;
 
   // ---- Lever and coin slot (main_camera_lever.cpp) ----
   /// The lever's click points: which comes next. Not reset on release.
@@ -161,6 +165,8 @@ class MainCameraScript : public Behaviour {
   Ref<GameObject> machineLeverBase, machineLever, machineLeverShadow;
   Ref<SpriteRenderer> machineLeverCoin;
   Ref<Label> HelpLabel;             ///< the first play's hint
+  Ref<GameObject> nextCapsule;      ///< the empty machine's "next capsules in" line (pulsed by a slot tap)
+  std::string emptySlotSE;          ///< the answer of a slot tapped on an empty machine
   std::string gachaCoinSE, gachaSE1, gachaSE2, gachaSE3;
   std::string coinInsertHaptic, leverRotationHaptic1, leverRotationHaptic2, leverRotationHaptic3;
 

@@ -144,7 +144,9 @@ bool MainCameraScript::isSkippable() const {
 }
 
 void MainCameraScript::offerSkip() {
-  if (!stage().input().pointer.pressed) return;
+  // On the tap's release: a finger that scrolled the comic's page was reading, not asking to skip.
+  if (!stage().input().pointer.released) return;
+  if (const UiInput* ui = stage().findSystem<UiInput>(); ui && ui->pressWasDrag()) return;
   if (!isSkippable()) return;
   if (stage().time().timeScale != 1) return;  // already skipping
   const bool shown = (skipButton && skipButton->activeSelf()) || (skipButton2 && skipButton2->activeSelf());

@@ -40,7 +40,14 @@ void MainCameraScript::setLeverAngle(float degrees) {
 void MainCameraScript::pushCoinInsertArea() {
   // Refused without a capsule in the machine, with the last one still at the outlet, during a play, or
   // when the purse is short (the controller says so and flashes the purse).
-  if (!stage().find("Capsule(Clone)")) return;
+  if (!stage().find("Capsule(Clone)")) {
+    // An empty machine still answers: a short sound, and the line that says when capsules come back.
+    if (!isInPlay && !stage().find("Capsule(ejected)")) {
+      playSE(emptySlotSE);
+      if (nextCapsule) nextCapsule->sendMessage("pulse");
+    }
+    return;
+  }
   if (stage().find("Capsule(ejected)")) return;
   if (isInPlay) return;
   GameControllerScript* c = controller();

@@ -7,13 +7,13 @@
 #include "core/game_controller.h"
 #include "platform/log.h"
 #include "collection/social_controller_script.h"
+#include "platform/settings.h"
 #include "platform/share.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "services/analytics_manager.h"
 #include "stage/main_camera.h"
 #include "stage/notice.h"
-#include "stage/web_links.h"
 
 namespace gacha {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "stage/main_camera.h"
+#include "stage/tutorial.h"
 
 namespace gacha {
 
@@ -27,6 +28,15 @@ GameObject* MainCameraScript::hitTest3D(Vec2 screenPosition) const {
   const Camera* camera = Camera::main(stage());
   if (!camera) return nullptr;
   return stage().system<Physics>().raycast(screenPointToRay(*camera, screenPosition)).gameObject();
+}
+
+GameObject* MainCameraScript::throughHint(GameObject* hit, Vec2 screenPosition, std::string_view target) const {
+  if (hit && hit->name == target) return hit;
+  const Camera* camera = Camera::main(stage());
+  if (!camera) return hit;
+  const Vec2 point = camera->screenToWorldPoint({screenPosition.x, screenPosition.y, 0}).xy();
+  GameObject* hinted = hintedTarget(stage(), point, target);
+  return hinted ? hinted : hit;
 }
 
 // Step 4: a held finger collects the tray coin under it, one per frame, so a slide gathers a whole row.
@@ -51,7 +61,7 @@ void MainCameraScript::updateLever() {
     releaseLever();
     return;
   }
-  GameObject* hit = hitTest3D(pointer.screenPosition);
+  GameObject* hit = throughHint(hitTest3D(pointer.screenPosition), pointer.screenPosition, "LeverArea");
   if (hit && hit->name == "LeverArea") rotateLever();
 }
 
@@ -60,6 +70,7 @@ void MainCameraScript::pressOnStage() {
   const PointerState& pointer = stage().input().pointer;
   if (!pointer.pressed) return;
   GameObject* hit = hitTest3D(pointer.screenPosition);
+  if (scene == CRANE) hit = throughHint(hit, pointer.screenPosition, "CoinInsertArea");
   if (!hit) return;
   if (scene == COLLECTION && hit->name == "KeyHolderBack") pressKeyHolder(*hit);
   if (scene == CRANE && hit->name == "CoinInsertArea") pushCoinInsertArea();
@@ -94,7 +105,7 @@ void MainCameraScript::pressKeyHolder(GameObject& holder) {
 void MainCameraScript::pressEjectedCapsule() {
   const PointerState& pointer = stage().input().pointer;
   if (!pointer.pressed) return;
-  GameObject* hit = hitTest2D(pointer.screenPosition);
+  GameObject* hit = throughHint(hitTest2D(pointer.screenPosition), pointer.screenPosition, "Capsule(ejected)");
   if (!hit || hit->name != "Capsule(ejected)") return;
   if (GameControllerScript* c = controller()) c->openEjectCapsule();
   if (tutorialStage() == GameControllerScript::GET_CAPSULE_AFTER) tutorialStageUp();

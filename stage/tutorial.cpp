@@ -83,4 +83,15 @@ void TutorialHint::update() {
   transform().localPosition = rest_ + direction * reach;
 }
 
+bool TutorialHint::covers(Vec2 worldPoint) const {
+  const Vec3 at = transform().position();
+  return std::fabs(worldPoint.x - at.x) <= halfSize.x && std::fabs(worldPoint.y - at.y) <= halfSize.y;
+}
+
+GameObject* hintedTarget(const Scene& scene, Vec2 worldPoint, std::string_view target) {
+  for (const TutorialHint* hint : scene.findObjectsOfType<TutorialHint>())
+    if (hint->enabled() && hint->passTo == target && hint->covers(worldPoint)) return scene.find(target);
+  return nullptr;
+}
+
 }  // namespace gacha

@@ -5,6 +5,8 @@
 // it (`tutorialStageUp`), each only from the stage that waits for its action.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -22,13 +24,24 @@ class TutorialHint : public Behaviour {
  public:
   Vec3 direction{0, -0.12f, 0};  ///< offset at the far end of the bob
   float period = 0.9f;           ///< seconds
+  /// The object (by name) the hint points at: a touch on the hint's picture is a touch on it, since the
+  /// hint stands over it. Empty: the hint takes no part in touches.
+  std::string passTo;
+  /// Half the picture's width and height on the stage, world units, around this object.
+  Vec2 halfSize{};
 
   void start() override;
   void update() override;
+  /// The stage point lies on the hint's picture.
+  bool covers(Vec2 worldPoint) const;
 
  private:
   Vec3 rest_;
   float elapsed_ = 0;
 };
+
+/// The object a touch at this stage point reaches through a hint: the target (active, by name) of an
+/// active hint whose picture is under the point and that points at `target`; null otherwise.
+GameObject* hintedTarget(const Scene& scene, Vec2 worldPoint, std::string_view target);
 
 }  // namespace gacha

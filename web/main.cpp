@@ -26,23 +26,23 @@
 #include <memory>
 
 #include "core/game_data.h"
-#include "desktop/game_screen.h"
-#include "desktop/house_ads_setup.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
-#include "desktop/sdl_audio.h"
-#include "desktop/sdl_input.h"
-#include "desktop/system_clock.h"
 #include "engine/ads/house_ads.h"
 #include "engine/analytics/event_log.h"
+#include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/slot_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
+#include "sdl/sdl_audio.h"
+#include "sdl/sdl_input.h"
 #include "services/ad_settings.h"
-#include "stage/web_links.h"
+#include "services/house_ads_setup.h"
+#include "services/web_links.h"
 #include "web/browser.h"
 #include "web/local_storage_slots.h"
 #include "web/web_haptics.h"
@@ -62,21 +62,21 @@ double nowSeconds() { return emscripten_get_now() / 1000.0; }
 struct WebGame {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
-  std::unique_ptr<desktop::SystemClock> clock;
+  std::unique_ptr<SystemClock> clock;
   std::unique_ptr<SeededRandom> random;
-  std::unique_ptr<desktop::SdlInput> input;
+  std::unique_ptr<sdl::SdlInput> input;
   std::unique_ptr<LocalStorageSlots> slots;
   std::unique_ptr<SlotStore> store;
-  std::unique_ptr<desktop::GameScreen> screen;
+  std::unique_ptr<sdl::GameScreen> screen;
   std::unique_ptr<FolderResources> resources;
-  std::unique_ptr<desktop::SdlAudio> audio;
-  std::unique_ptr<desktop::ScreenshotQueue> screenshots;
+  std::unique_ptr<sdl::SdlAudio> audio;
+  std::unique_ptr<sdl::ScreenshotQueue> screenshots;
   std::unique_ptr<WebShare> share;
   std::unique_ptr<WebHaptics> haptics;
   std::unique_ptr<EventLogAnalytics> analytics;
   std::unique_ptr<HouseAdNetwork> ads;
   std::unique_ptr<ScheduledNotifications> notifications;
-  std::unique_ptr<desktop::SceneRenderer> renderer;
+  std::unique_ptr<sdl::SceneRenderer> renderer;
   Platform platform;
   std::unique_ptr<Scene> scene;
   double start = 0, last = 0, lastFrame = 0;
@@ -148,8 +148,8 @@ int start() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
   game = new WebGame();  // lives as long as the page
   WebGame& g = *game;
-  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, desktop::kDesignWidth / 2,
-                              desktop::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
+  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, sdl::kDesignWidth / 2,
+                              sdl::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
   if (g.window) g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
   if (!g.sdlRenderer) {
     std::fprintf(stderr, "gacha: no renderer for the canvas: %s\n", SDL_GetError());
@@ -158,15 +158,16 @@ int start() {
   std::error_code ec;
   std::filesystem::create_directories(kDataFolder, ec);
 
-  g.clock = std::make_unique<desktop::SystemClock>();
+  g.clock = std::make_unique<SystemClock>();
   g.random = std::make_unique<SeededRandom>(static_cast<std::uint32_t>(emscripten_random() * 4294967295.0));
-  g.input = std::make_unique<desktop::SdlInput>();
+  g.input = std::make_unique<sdl::SdlInput>();
   g.slots = std::make_unique<LocalStorageSlots>();
   g.store = std::make_unique<SlotStore>(*g.slots);
   browser::askPersistentStorage();
-  g.screen = std::make_unique<desktop::GameScreen>();
+  g.screen = std::make_unique<sdl::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
-  g.audio = std::make_unique<desktop::SdlAudio>(kAssets);
+  g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
+  g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)
   // The music, the effects, the item pictures and the comic pages come after the start: the game waits
   // for them rather than finding them missing, and the page brings a picture asked for first.
   std::set<std::string, std::less<>> pictures;
@@ -179,13 +180,13 @@ int start() {
   std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
   for (std::string track; std::getline(coming, track);)
     if (!track.empty()) g.audio->expect("Music/" + track);
-  g.screenshots = std::make_unique<desktop::ScreenshotQueue>();
+  g.screenshots = std::make_unique<sdl::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
   const WebLinks links = WebLinks::load(g.resources.get());
   g.share->setReviewPage(links.reviewPage);
   g.haptics = std::make_unique<WebHaptics>();
   g.analytics = std::make_unique<EventLogAnalytics>(std::string(kDataFolder) + "/analytics.jsonl", *g.clock);
-  g.renderer = std::make_unique<desktop::SceneRenderer>(g.sdlRenderer, *g.resources);
+  g.renderer = std::make_unique<sdl::SceneRenderer>(g.sdlRenderer, *g.resources);
 
   g.platform.clock = g.clock.get();
   g.platform.random = g.random.get();
@@ -199,8 +200,8 @@ int start() {
   g.platform.analytics = g.analytics.get();
   // The house-ad network serves every ad placement from the game's own art, as on the desktop.
   g.ads = std::make_unique<HouseAdNetwork>(
-      desktop::houseAdSettings(AdSettings::load(g.resources.get()), links.developerPage));
-  desktop::connectHouseAds(*g.ads, g.platform);
+      houseAdSettings(AdSettings::load(g.resources.get()), links.developerPage));
+  connectHouseAds(*g.ads, g.platform);
   g.platform.ads = g.ads.get();
   // Notifications are kept and withdrawn as the game asks, but a page shows none.
   g.notifications = std::make_unique<ScheduledNotifications>(*g.clock, g.store.get(), nullptr, nullptr);
@@ -250,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE int gacha_web_mixer_rate() {
   int rate = 0, channels = 0;
   Uint16 format = 0;
   if (!gacha::web::game || !gacha::web::game->audio ||
-      gacha::web::game->audio->output() != gacha::desktop::SdlAudio::Output::Mixer || !Mix_QuerySpec(&rate, &format, &channels) ||
+      gacha::web::game->audio->output() != gacha::sdl::SdlAudio::Output::Mixer || !Mix_QuerySpec(&rate, &format, &channels) ||
       format != AUDIO_S16SYS)
     return 0;
   return rate;

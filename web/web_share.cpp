@@ -1,7 +1,7 @@
 #include "web/web_share.h"
 
-#include "desktop/screenshot.h"
 #include "platform/log.h"
+#include "sdl/screenshot.h"
 #include "web/browser.h"
 
 namespace gacha::web {

@@ -7,7 +7,7 @@
 
 #include "platform/share.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 class ScreenshotQueue;
 }
 
@@ -16,7 +16,7 @@ namespace gacha::web {
 class WebShare final : public Share {
  public:
   /// Pictures are saved through `screenshots` into `folder` (a folder of the module's file system).
-  WebShare(desktop::ScreenshotQueue& screenshots, std::string folder)
+  WebShare(sdl::ScreenshotQueue& screenshots, std::string folder)
       : screenshots_(screenshots), folder_(std::move(folder)) {}
   void setReviewPage(std::string address) { reviewPage_ = std::move(address); }
 
@@ -27,7 +27,7 @@ class WebShare final : public Share {
   void shareImage(const std::string& pngPath, const std::string& text) override;
 
  private:
-  desktop::ScreenshotQueue& screenshots_;
+  sdl::ScreenshotQueue& screenshots_;
   std::string folder_;
   std::string reviewPage_;
 };

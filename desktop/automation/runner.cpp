@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/prefs_codec.h"
+#include "desktop/automation/counted_audio.h"
 #include "desktop/automation/scripted_input.h"
 #include "desktop/automation/virtual_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
@@ -95,6 +96,10 @@ class Runner {
     // Scripts keep their notifications to themselves: never the desktop's, never the session's timers.
     notifications_.emplace(clock_, platform_.prefs, &notificationScreen_, nullptr);
     platform_.notifications = &*notifications_;
+    if (platform_.audio) {
+      audio_.emplace(*platform_.audio);
+      platform_.audio = &*audio_;
+    }
   }
 
   int run() {
@@ -163,8 +168,9 @@ class Runner {
     if (host_.display) host_.display->frameDone(*scene_);
     notifications_->tick();
     ++frames_;
-    if (host_.tick && platform_.prefs == host_.platform.prefs)
-      host_.tick(static_cast<double>(frames_) / kFramesPerSecond);
+    const double gameSeconds = static_cast<double>(frames_) / kFramesPerSecond;
+    if (host_.gameTime) host_.gameTime(gameSeconds);
+    if (host_.tick && platform_.prefs == host_.platform.prefs) host_.tick(gameSeconds);
     pointer_ = pointer;
     pointer_.pressed = pointer_.released = false;
   }
@@ -328,6 +334,13 @@ class Runner {
         const auto found = scene_->findAll(c.name).size();
         if (found != static_cast<std::size_t>(c.count))
           failed("expect-objects " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
+        break;
+      }
+      case Op::ExpectSound: {
+        ++expectations_;
+        const int found = audio_ ? audio_->takeStarts(c.name) : 0;
+        if (found != c.count)
+          failed("expect-sound " + c.name + ": wanted " + std::to_string(c.count) + ", found " + std::to_string(found));
         break;
       }
       case Op::ExpectText: expectString<Label>("expect-text", "label", &Label::text, c); break;
@@ -550,6 +563,7 @@ class Runner {
   MemoryStore memory_;
   OffscreenNotifications notificationScreen_;
   std::optional<ScheduledNotifications> notifications_;
+  std::optional<CountedAudio> audio_;
   Platform platform_;
   std::unique_ptr<Scene> scene_;
   PointerState pointer_;

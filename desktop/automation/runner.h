@@ -69,6 +69,9 @@ struct Host {
   std::function<bool(std::string_view)> setAdFailures;
   /// After every frame, with the game seconds so far: lets the store write what is due.
   std::function<void(double seconds)> tick;
+  /// After every frame, whatever store the script plays on, with the game seconds so far: the clock the
+  /// driver's services that keep time of their own (sound voices) run on.
+  std::function<void(double seconds)> gameTime;
 };
 
 

@@ -249,6 +249,11 @@ const std::vector<Entry>& commandTable() {
          c.name = w.word("an object name");
          c.count = w.whole("the count", 0);
        }},
+      {"expect-sound", Op::ExpectSound,
+       [](Words& w, Command& c) {
+         c.name = w.word("a sound clip");
+         c.count = w.whole("the count", 0);
+       }},
       {"expect-text", Op::ExpectText,
        [](Words& w, Command& c) {
          c.name = w.word("an object name");

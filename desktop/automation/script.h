@@ -24,6 +24,8 @@
 //   clock +SECONDS | clock -SECONDS | clock ISO
 //   background | foreground | restart
 //   screenshot FILE | expect KEY VALUE | expect KEY[I] VALUE | expect-objects NAME COUNT | quit
+//   expect-sound CLIP COUNT                 the clip ("Sound/capsuleSpawn") started COUNT times since the
+//                                           previous expect-sound of it (or the start)
 // Local notifications (those the game scheduled, and those shown while it is away):
 //   notifications                           prints both lists
 //   expect-notifications pending|delivered COUNT
@@ -71,6 +73,7 @@ enum class Op {
   Screenshot,   ///< name (the file)
   Expect,       ///< key, element, value
   ExpectCount,  ///< name, count
+  ExpectSound,  ///< name (the clip), count
   ExpectText,   ///< name, value
   ExpectPicture,  ///< name, value
   ListObjects,  ///< name (a prefix; empty for all)

@@ -1,13 +1,13 @@
 #include "desktop/automation/sdl_display.h"
 
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
 
 namespace gacha::desktop::automation {
 
 bool SdlDisplay::capture(const Scene& scene, const std::string& file, std::string& error) {
   sceneRenderer_.draw(scene, screen_);
-  const bool saved = saveScreenshot(renderer_, screen_.viewport(), file, error);
+  const bool saved = sdl::saveScreenshot(renderer_, screen_.viewport(), file, error);
   SDL_RenderPresent(renderer_);
   return saved;
 }

@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include "desktop/automation/runner.h"
-#include "desktop/game_screen.h"
+#include "sdl/game_screen.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 class SceneRenderer;
 class ScreenshotQueue;
 }
@@ -17,8 +17,8 @@ namespace gacha::desktop::automation {
 
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, const GameScreen& screen,
-             ScreenshotQueue* requests = nullptr)
+  SdlDisplay(SDL_Renderer* renderer, sdl::SceneRenderer& sceneRenderer, const sdl::GameScreen& screen,
+             sdl::ScreenshotQueue* requests = nullptr)
       : renderer_(renderer), sceneRenderer_(sceneRenderer), screen_(screen), requests_(requests) {}
 
   bool capture(const Scene& scene, const std::string& file, std::string& error) override;
@@ -26,9 +26,9 @@ class SdlDisplay final : public Display {
 
  private:
   SDL_Renderer* renderer_;
-  SceneRenderer& sceneRenderer_;
-  const GameScreen& screen_;
-  ScreenshotQueue* requests_;
+  sdl::SceneRenderer& sceneRenderer_;
+  const sdl::GameScreen& screen_;
+  sdl::ScreenshotQueue* requests_;
 };
 
 }  // namespace gacha::desktop::automation

@@ -154,8 +154,13 @@ std::optional<PictureInfo> pngHeaderSize(std::string_view bytes) {
   return PictureInfo{static_cast<int>(w), static_cast<int>(h)};
 }
 
-std::filesystem::path assetFolderBeside(const std::filesystem::path& executableDir) {
-  return executableDir / "assets";
+std::filesystem::path assetFolderBeside(const std::filesystem::path& executableDir,
+                                        const std::filesystem::path& installed) {
+  std::error_code ec;
+  const std::filesystem::path built = executableDir / "assets";
+  if (installed.empty() || std::filesystem::is_directory(built, ec)) return built;
+  const std::filesystem::path placed = (executableDir / installed).lexically_normal();
+  return std::filesystem::is_directory(placed, ec) ? placed : built;
 }
 
 }  // namespace gacha

@@ -58,7 +58,10 @@ class FolderResources final : public Resources {
   std::function<void(const std::string&)> wanted_;
 };
 
-/// The asset folder beside a running executable: `executableDir` + "assets".
-std::filesystem::path assetFolderBeside(const std::filesystem::path& executableDir);
+/// The asset folder of a running executable: `executableDir`/assets in a build folder; else, when given, the
+/// installed one, `installed` taken from `executableDir` ("../share/milnea-gacha" from bin/), so a moved
+/// prefix or a DESTDIR still finds it. The build folder's path when neither is there.
+std::filesystem::path assetFolderBeside(const std::filesystem::path& executableDir,
+                                        const std::filesystem::path& installed = {});
 
 }  // namespace gacha

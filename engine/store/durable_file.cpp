@@ -46,25 +46,22 @@ bool writeTemp(const std::filesystem::path& target, std::string_view bytes, std:
     return false;
   }
   ::fchmod(file.fd, 0600);  // an old temp file may have been made with other permissions
+  // A write that fails (a full disk) takes its temp file with it: nothing half-made stays behind.
+  const auto fail = [&](const char* what) {
+    error = describe(what, temp);
+    ::unlink(temp.c_str());
+    return false;
+  };
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = describe("cannot write", temp);
-      return false;
-    }
+    if (n <= 0) return fail("cannot write");
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(file.fd) != 0) {
-    error = describe("cannot sync", temp);
-    return false;
-  }
+  if (::fsync(file.fd) != 0) return fail("cannot sync");
   const int fd = std::exchange(file.fd, -1);
-  if (::close(fd) != 0) {
-    error = describe("cannot close", temp);
-    return false;
-  }
+  if (::close(fd) != 0) return fail("cannot close");
   return true;
 }
 
@@ -76,6 +73,7 @@ bool commit(const std::filesystem::path& target, std::string& error) {
     // A second name for the old file, so the target itself stays in place until the rename.
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
       error = describe("cannot replace the backup", backup);
+      ::unlink(temp.c_str());
       return false;
     }
     if (::link(target.c_str(), backup.c_str()) != 0) {
@@ -83,12 +81,14 @@ bool commit(const std::filesystem::path& target, std::string& error) {
       // backup, which the store reads when the target is missing.
       if (::rename(target.c_str(), backup.c_str()) != 0) {
         error = describe("cannot keep the backup", backup);
+        ::unlink(temp.c_str());
         return false;
       }
     }
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     error = describe("cannot rename the new file to", target);
+    ::unlink(temp.c_str());
     return false;
   }
   return syncFolder(target.parent_path(), error);
@@ -109,9 +109,10 @@ bool replace(const std::filesystem::path& target, std::string_view bytes, std::s
   return syncFolder(target.parent_path(), error);
 }
 
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error,
+                                bool followLinks) {
   // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW))};
   if (file.fd < 0) {
     if (errno != ENOENT) error = describe("cannot open", path);
     return std::nullopt;

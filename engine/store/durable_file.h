@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file writes that survive a kill or power loss at any moment: the new bytes go to a temp file
 // beside the target, are synced, and replace the target by rename. The previous target is kept as a
-// backup. At every instant the target is either the old file or the new one, whole.
+// backup. At every instant the target is either the old file or the new one, whole. A write that fails
+// removes its temp file.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,6 +29,9 @@ bool replace(const std::filesystem::path& target, std::string_view bytes, std::s
 
 /// Reads a whole regular file of at most `maxBytes`. Nothing when it does not exist; sets `error` when it
 /// exists but cannot be read, is larger, or is not a regular file (a FIFO or a device is never waited on).
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error);
+/// `followLinks`: a symbolic link is read through (a file the player names); else it is refused (the
+/// game's own files).
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxBytes, std::string& error,
+                                bool followLinks = false);
 
 }  // namespace gacha::durable

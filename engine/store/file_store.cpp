@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/store/checksum.h"
 #include "engine/store/durable_file.h"
 #include "platform/log.h"
 
@@ -14,30 +15,6 @@ namespace {
 
 constexpr std::string_view kHeader = "MILNEA-GACHA-SAVE\t1\n";
 constexpr std::string_view kTrailer = "END\t";
-
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-// CRC-32 as zip and PNG use it.
-std::uint32_t crc32(std::string_view bytes) {
-  static constexpr auto kTable = makeCrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (char ch : bytes) c = kTable[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
-std::string hex8(std::uint32_t value) {
-  char buffer[9];
-  std::snprintf(buffer, sizeof buffer, "%08x", value);
-  return buffer;
-}
 
 // Moves a damaged file out of the way of later writes, keeping it for whoever wants to look at it.
 void moveAside(const std::filesystem::path& path) {

@@ -15,8 +15,18 @@ std::unique_ptr<FolderLock> FolderLock::take(const std::filesystem::path& folder
                                              Outcome& outcome, std::string& error) {
   const auto path = folder / kFileName;
   const bool exclusive = mode == Mode::Exclusive;
-  const int fd = exclusive ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)
-                           : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  int fd = exclusive ? ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)
+                     : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && exclusive && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    // A folder that cannot be written: a lock file already there still locks when opened for reading
+    // (flock does not need write access); without one, nothing can be locked, and nothing can be saved
+    // there either, so the game plays on and its failing writes tell the player.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT && ::access(folder.c_str(), W_OK) != 0) {
+      outcome = Outcome::Taken;
+      return std::unique_ptr<FolderLock>(new FolderLock(-1));
+    }
+  }
   if (fd < 0) {
     if (!exclusive && errno == ENOENT) {
       outcome = Outcome::Taken;

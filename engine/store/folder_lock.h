@@ -24,11 +24,15 @@ class FolderLock {
   };
 
   /// Takes the lock on `folder`, waiting up to `waitSeconds` while another process holds it. A shared
-  /// lock on a folder without a lock file is taken at once and holds nothing (no game made the file).
+  /// lock on a folder without a lock file is taken at once and holds nothing (no game made the file); so
+  /// is an exclusive one on a folder that cannot be written and has no lock file (nothing can change the
+  /// save there). In a folder that cannot be written, an existing lock file is locked all the same.
   static std::unique_ptr<FolderLock> take(const std::filesystem::path& folder, Mode mode, double waitSeconds,
                                           Outcome& outcome, std::string& error);
 
   ~FolderLock();
+  /// Another process taking the lock would wait for this one (false for a lock that holds nothing).
+  bool holds() const { return fd_ >= 0; }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 

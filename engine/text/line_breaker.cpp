@@ -1,4 +1,4 @@
-#include "engine/text/line_breaker.h"
+#include "platform/text.h"
 
 #include <cstddef>
 

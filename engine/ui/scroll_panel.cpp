@@ -87,6 +87,16 @@ void ScrollPanel::stopMotion() {
   settling_ = false;
 }
 
+void ScrollPanel::nudge(Vec2 delta) {
+  stopMotion();
+  const Vec2 d = axisMask(delta);
+  // Only the part that stays within the content: a short page does not move, a long one stops at its ends.
+  const Vec2 before = axisMask(overshoot());
+  scrollBy(d);
+  const Vec2 after = axisMask(overshoot());
+  if (after.length() > before.length() + kSnapPixels) scrollBy(after - before);
+}
+
 void ScrollPanel::beginDrag() {
   dragging_ = true;
   settling_ = false;

@@ -1,6 +1,7 @@
 // The UI's pointer handling: hit test through the UI cameras, press, hover, click and scroll drags.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_geometry.h"
@@ -49,21 +50,52 @@ std::vector<Camera*> UiInput::uiCameras() const {
 
 Widget* UiInput::hitTest(Vec2 screen) const { return hitTest(screen, nullptr); }
 
+float UiInput::touchMiss(const Widget& widget, const Camera& camera, Vec2 screen) const {
+  const Button* own = widget.gameObject().getComponent<Button>();
+  if (!own || !clickable(own) || !widget.visible() || widget.groupAlpha() <= 0) return -1;
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Vec3& corner : widget.worldCorners()) {
+    const Vec2 p = camera.worldToScreenPoint(corner).xy();
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const Vec2 c = (lo + hi) * 0.5f;
+  const Vec2 half{std::max(hi.x - lo.x, minTouchSize) / 2, std::max(hi.y - lo.y, minTouchSize) / 2};
+  if (std::fabs(screen.x - c.x) > half.x || std::fabs(screen.y - c.y) > half.y) return -1;
+  const Vec3 world = camera.screenToWorldPoint({screen.x, screen.y, 0});
+  if (!widget.insideClip(world.xy())) return -1;
+  // How far outside the drawn picture: the nearest button takes a touch between two.
+  return std::hypot(std::max({lo.x - screen.x, 0.0f, screen.x - hi.x}), std::max({lo.y - screen.y, 0.0f, screen.y - hi.y}));
+}
+
 Widget* UiInput::hitTest(Vec2 screen, Camera** camera) const {
   // The draw list itself gives the order: what is drawn last under the top-most camera is hit first.
+  // A button smaller than a fingertip takes touches around it as well, up to `minTouchSize`, unless another
+  // button lies under the finger; a plain surface under the finger (a panel, a blocker) gives way to it.
   static thread_local DrawList list;
   buildDrawList(scene_, list);
+  const Widget* near = nullptr;
+  const Camera* nearCamera = nullptr;
+  float nearMiss = 0;
   for (auto pass = list.passes.rbegin(); pass != list.passes.rend(); ++pass) {
     if (!(pass->camera->cullingMask & (1u << kLayerUi))) continue;
     const Vec2 world = pass->camera->screenToWorldPoint({screen.x, screen.y, 0}).xy();
     for (auto item = pass->items.rbegin(); item != pass->items.rend(); ++item) {
       const auto* widget = componentAs<Widget>(item->renderer);
-      if (!widget || !hittable(*widget, world)) continue;
+      if (!widget) continue;
+      if (!hittable(*widget, world)) {
+        const float miss = minTouchSize > 0 ? touchMiss(*widget, *pass->camera, screen) : -1;
+        if (miss >= 0 && (!near || miss < nearMiss)) near = widget, nearCamera = pass->camera, nearMiss = miss;
+        continue;
+      }
+      if (near && !buttonFor(widget)) break;
       if (camera) *camera = const_cast<Camera*>(pass->camera);
       return const_cast<Widget*>(widget);
     }
+    if (near) break;
   }
-  return nullptr;
+  if (near && camera) *camera = const_cast<Camera*>(nearCamera);
+  return const_cast<Widget*>(near);
 }
 
 Button* UiInput::buttonFor(const Widget* widget) {
@@ -93,10 +125,12 @@ void UiInput::beforeUpdate() {
   hoveredButton_ = hitButton;
   pressedOnUi_ = false;
 
+  if (pointer.wheel != 0) wheelScroll(pointer, hit, camera);
+
   if (pointer.pressed) {
     pressedOnUi_ = hit != nullptr;
     pressActive_ = true;
-    dragging_ = false;
+    dragging_ = lastPressDragged_ = false;
     pressedObject_ = hitObject;
     pressedButton_ = clickable(hitButton) ? hitButton : nullptr;
     dragPanel_ = dragPanelFor(hit);
@@ -128,6 +162,7 @@ void UiInput::beforeUpdate() {
       } else if (Button* b = pressedButton_.get(); b && hitButton == b && clickable(b)) {
         b->click();
       }
+      lastPressDragged_ = dragging_;
       pressActive_ = dragging_ = false;
       pressedObject_.reset();
       pressedButton_.reset();
@@ -143,6 +178,17 @@ void UiInput::beforeUpdate() {
     b->pressed_ = pressedButton_ == b;
     b->hovered_ = hoveredButton_ == b && (!held || b->pressed_);
   }
+}
+
+void UiInput::wheelScroll(const PointerState& pointer, const Widget* hit, Camera* camera) {
+  ScrollPanel* panel = dragPanelFor(hit);
+  if (!panel || !camera) return;
+  // A notch away from the user brings the top of the content back into view: the content moves down.
+  const Vec2 at = pointer.screenPosition, to{at.x, at.y - pointer.wheel * wheelStep};
+  const Mat4 m = panel->transform().localToWorld();
+  const auto a = ui_detail::worldToLocal2D(m, camera->screenToWorldPoint({at.x, at.y, 0}).xy());
+  const auto b = ui_detail::worldToLocal2D(m, camera->screenToWorldPoint({to.x, to.y, 0}).xy());
+  if (a && b) panel->nudge(*b - *a);
 }
 
 void UiInput::advance() {

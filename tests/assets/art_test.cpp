@@ -54,7 +54,7 @@ std::optional<Png> readPngHeader(const fs::path& path) {
 }
 
 // The folders the art generator owns, and the one picture it writes into the shared Image folder.
-const std::set<std::string> kFolders = {"Machine", "Tray", "Capsule", "Coin", "Opening", "UI",   "Hint",
+const std::set<std::string> kFolders = {"Machine", "Tray", "Capsule", "Coin", "Opening", "UI",   "Hint", "Icon",
                                         "Effect",  "Logo", "Story",   "Book", "Back"};
 const std::set<std::string> kShared = {"Image/pinOrange"};
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "cast.h"
-#include "engine/text/line_breaker.h"
 #include "layout.h"
 #include "page.h"
+#include "platform/text.h"
 #include "script.h"
 #include "text.h"
 

@@ -160,6 +160,20 @@ TEST_F(ItemWindowTest, AThirdDuplicateShowsTheCount3InBlackTwoSecondsLater) {
   EXPECT_TRUE(shown(card->itemNameLabel2));
 }
 
+TEST_F(ItemWindowTest, ADuplicateCountAtTheCeilingSaysItStopped) {
+  struct Case {
+    std::int32_t owned;
+    const char* shown;
+  };
+  // An imported or edited save may hold any count; the card never reads past the ceiling.
+  for (const Case& c : {Case{9998, "（ダブり9999個目）"}, Case{9999, "（ダブり9999個以上）"},
+                        Case{2147483647, "（ダブり9999個以上）"}}) {
+    controller->isHaveItem[5] = c.owned;
+    capsuleFill(1);
+    EXPECT_EQ(card->numLabel->text, c.shown + std::string("\n\n\n") + std::string(23, ' ')) << c.owned;
+  }
+}
+
 TEST_F(ItemWindowTest, TheSameDuplicateInTheBookHasNeitherMarkNorCountAndKeepsItsColour) {
   controller->isHaveItem[5] = 2;
   bookFill(1);

@@ -29,20 +29,20 @@ std::size_t count(const std::string& text, const std::string& part) {
   return n;
 }
 
-TEST(ShareText, NamesTheItemInBracketsAloneAndEndsWithTheHashtag) {
+TEST(ShareText, NamesTheItemAsTheCardFramesItAndEndsWithTheHashtagAndAFullStop) {
   EXPECT_EQ(SocialControllerScript::composeText("・そらねこ・", "かわいい！", kPage),
-            "「ミルネアガチャ」で\n【そらねこ】をGET！\n\nかわいい！\n\n◆ダウンロード：https://quarnelo.example/apps"
-            "\n\n#ミルネア");
+            "「ミルネアガチャ」で\n【・そらねこ・】をGET！\n\nかわいい！\n\n◆ダウンロード：https://quarnelo.example/apps"
+            "\n\n#ミルネア\n\n.");
   const std::pair<const char*, const char*> names[] = {
-      {"◆そらねこ◆", "【そらねこ】"}, {"・◆◆ねこ◆・", "【ねこ】"}, {"◆", "【】"},
-      {"そら◆ねこ", "【そらねこ】"},   {"・トマト・", "【トマト】"}, {"・はじまり・の日・", "【はじまり・の日】"},
+      {"◆そらねこ◆", "【そらねこ】"}, {"・◆◆ねこ◆・", "【・ねこ・】"}, {"◆", "【】"},
+      {"そら◆ねこ", "【そらねこ】"},   {"・トマト・", "【・トマト・】"}, {"・はじまり・の日・", "【・はじまり・の日・】"},
   };
   for (const auto& [name, bracketed] : names) {
     const std::string text = SocialControllerScript::composeText(name, "これはｗ", kPage);
     EXPECT_NE(text.find(std::string(bracketed) + "をGET！"), std::string::npos) << name;
     EXPECT_EQ(count(text, "◆"), 1u) << name;
     EXPECT_NE(text.find("◆ダウンロード："), std::string::npos) << name;
-    EXPECT_TRUE(text.ends_with("\n\n#ミルネア")) << name;
+    EXPECT_TRUE(text.ends_with("\n\n#ミルネア\n\n.")) << name;
   }
 }
 
@@ -58,6 +58,8 @@ struct RecordingShare final : Share {
   std::string dataPath(const std::string& fileName) const override { return "/data/" + fileName; }
   void shareImage(const std::string& pngPath, const std::string& text) override { shared.push_back({pngPath, text}); }
   bool sheet = true;
+  std::string kept;
+  std::string savedPicture() const override { return kept; }
   std::vector<std::string> copied;
   bool hasShareSheet() const override { return sheet; }
   bool copyText(const std::string& text) override {
@@ -126,7 +128,7 @@ TEST_F(ShareFlowTest, OnePressTakesOnePictureWithTheLogoThenSharesItWithTheText)
   ASSERT_EQ(share.shared.size(), 1u);
   EXPECT_EQ(share.shared[0].path, "/data/screenshot.png");
   const std::string& text = share.shared[0].text;
-  EXPECT_EQ(text.rfind("「ミルネアガチャ」で\n【そらねこ】をGET！\n\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("「ミルネアガチャ」で\n【・そらねこ・】をGET！\n\n", 0), 0u) << text;
   EXPECT_EQ(count(text, "◆"), 1u);
   const bool known = std::any_of(social->additionalMes.begin(), social->additionalMes.end(), [&](const std::string& c) {
     return text == SocialControllerScript::composeText("・そらねこ・", c, kPage);
@@ -165,6 +167,12 @@ TEST_F(ShareFlowTest, WithoutAShareSheetTheTextGoesToTheClipboardAndTheGameSaysS
   EXPECT_EQ(share.copied, std::vector<std::string>{share.shared[0].text});
   EXPECT_TRUE(notice.isShowing());
   EXPECT_NE(notice.text->text.find("コピー"), std::string::npos) << notice.text->text;
+
+  // Once the platform kept the picture somewhere the player can find, the notice names the place.
+  share.kept = "~/Pictures/milnea-gacha-20270102-174503.png";
+  social->postting();
+  EXPECT_EQ(notice.text->text.find("画像を ~/Pictures/milnea-gacha-20270102-174503.png に ほぞんして"), 0u)
+      << notice.text->text;
 }
 
 }  // namespace

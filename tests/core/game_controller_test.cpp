@@ -268,6 +268,16 @@ TEST(GameControllerTest, LoadedCountsAreHeldToWhatTheGameCanHold) {
   }
 }
 
+TEST(GameControllerTest, LoadedItemCountsAreHeldToTheCeilingOfEveryCount) {
+  MemoryStore prefs;
+  PrefsCodec::SetIntArray(prefs, "HAVEITEM", Ints{2147483647, -3, 5, 10000, 9999});
+  Launch launch(prefs);
+  GameControllerScript& gc = launch.run();
+  EXPECT_EQ(gc.isHaveItem, (Ints{kMaxCounter, 0, 5, kMaxCounter, kMaxCounter}));
+  gc.saveGameData();
+  EXPECT_EQ(PrefsCodec::GetIntArray(prefs, "HAVEITEM"), (Ints{kMaxCounter, 0, 5, kMaxCounter, kMaxCounter}));
+}
+
 TEST(GameControllerTest, SumsOnCountsAtTheTopOfTheirRangeDoNotWrap) {
   MemoryStore prefs;
   Launch launch(prefs);

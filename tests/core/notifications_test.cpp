@@ -125,6 +125,19 @@ TEST(LocalNotificationTest, ContentsOfBothKinds) {
   EXPECT_EQ(present.categoryIdentifier, "notification.category.zorvanel2");
 }
 
+TEST(LocalNotificationTest, EachScheduleCallHandsOneNotificationOfItsKindToTheService) {
+  NotificationGame game;
+  game.controller->ScheduleLocalNotification("カプセルが入荷しました！", 42);
+  game.controller->ScheduleLocalNotificationForReward(-3);  // a timer already run out goes on as it is
+  ASSERT_EQ(game.service.scheduled.size(), 2u);
+  EXPECT_EQ(game.service.scheduled[0].content.body, "カプセルが入荷しました！");
+  EXPECT_FALSE(game.service.scheduled[0].content.flag("isReward"));
+  EXPECT_DOUBLE_EQ(game.service.scheduled[0].delay, 42);
+  EXPECT_EQ(game.service.scheduled[1].content.body, game.controller->notificationMessage_Reward);
+  EXPECT_TRUE(game.service.scheduled[1].content.flag("isReward"));
+  EXPECT_DOUBLE_EQ(game.service.scheduled[1].delay, -3);
+}
+
 TEST(LocalNotificationTest, PresentTitleSwitchesOnceMoreCapsulesWereOpenedThanTheMachineHolds) {
   const struct {
     std::int32_t opened;

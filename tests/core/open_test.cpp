@@ -249,6 +249,15 @@ TEST_F(OpenTest, TheNinthCapsuleOfAFreshGameIsADarkDuplicateWithItsCatCountAndSk
   EXPECT_EQ(card->numLabel->text.substr(0, card->numLabel->text.find('\n')), "（ダブり2個目）");
 }
 
+TEST_F(OpenTest, AnItemsCountStopsAtTheCeilingOfEveryCount) {
+  playedFixedCapsules(8);
+  controller->isHaveItem[2] = kMaxCounter;  // the ninth capsule is item 2 again
+  ejected();
+  open();
+  EXPECT_EQ(controller->isHaveItem[2], kMaxCounter);
+  EXPECT_EQ(PrefsCodec::GetIntArray(prefs, "HAVEITEM")[2], kMaxCounter) << "saved as held";
+}
+
 TEST_F(OpenTest, ANewItemFliesUpSplitsAndComesUpOnItsCardWithStarsOfItsRarity) {
   ejected(Capsule::ULTRA_RARE);
   open();

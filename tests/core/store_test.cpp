@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/save_transfer.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/durable_file.h"
 #include "engine/store/file_store.h"
@@ -269,6 +273,68 @@ TEST(FileStoreTest, WritesThatFailAreReportedWithTheFolderUntilOneWorks) {
   fs::remove(temp);
   EXPECT_TRUE(store.flush());
   EXPECT_FALSE(store.writeTrouble());
+}
+
+/// While it lives, no file of this process may grow past `bytes`: a disk that is full from there on.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(FileStoreTest, AWriteThatFailsOnAFullDiskLeavesNoTempFile) {
+  test::ScratchFolder dir;
+  MemoryStore save;
+  save.setString("LASTDATETIME", std::string(4000, '7'));  // larger than the disk has room for
+  save.setInt("NUMOFCOIN", 3);
+  const std::string big = FileStore::encode(save);
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {"prefs.txt", [&] {
+         FileStore store(dir.path());
+         store.setString("LASTDATETIME", std::string(4000, '7'));
+         return store.flush();
+       }},
+      {"export.txt", [&] {
+         std::ostringstream out, err;
+         return exportSaveCommand(save, dir.path() / "export.txt", out, err) == 0;
+       }},
+      {"save-before-reset.txt", [&] {
+         MemoryStore copy = save;
+         std::istringstream in;
+         std::ostringstream out, err;
+         return resetWithBackupCommand(copy, dir.path() / "save-before-reset.txt", false, in, out, err) == 0;
+       }},
+      {"plain.txt", [&] {
+         std::string error;
+         return durable::write(dir.path() / "plain.txt", big, error);
+       }},
+  };
+  for (const Case& c : cases) {
+    bool written = true;
+    {
+      FullDisk full(1024);
+      written = c.write();
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_FALSE(fs::exists(dir.path() / (std::string(c.name) + ".tmp"))) << c.name << ": the temp file stayed";
+  }
 }
 
 TEST(FileStoreTest, WriteInterruptedBeforeTheRenameKeepsTheOldStateWhole) {

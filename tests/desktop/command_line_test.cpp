@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/game_screen.h"
 #include "desktop/options.h"
 #include "desktop/renderer_choice.h"
+#include "sdl/game_screen.h"
 
 namespace gacha::desktop {
 namespace {
@@ -91,7 +91,7 @@ TEST(RendererChoice, AGlThatDrawsOnTheProcessorIsToldFromAGpu) {
 TEST(GameScreenFit, TheGameKeepsItsAspectRangeInAnyWindow) {
   struct Case {
     int w, h;
-    Viewport expected;
+    sdl::Viewport expected;
     int screenHeight;
   };
   const Case cases[] = {
@@ -103,7 +103,7 @@ TEST(GameScreenFit, TheGameKeepsItsAspectRangeInAnyWindow) {
       {0, 0, {0, 0, 0, 0}, 1136},               // minimised: nothing to draw, the last size kept
   };
   for (const Case& c : cases) {
-    GameScreen screen;
+    sdl::GameScreen screen;
     screen.fit(c.w, c.h);
     EXPECT_EQ(screen.viewport(), c.expected) << c.w << " x " << c.h;
     EXPECT_EQ(screen.width(), 640);

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/desktop_share.h"
+#include "desktop/pictures_folder.h"
 #include "support/scoped_env.h"
 #include "support/scratch_folder.h"
 
@@ -70,6 +72,44 @@ TEST(DesktopShare, ARatingRequestReportsWhetherTheReviewPageOpened) {
       EXPECT_EQ(got.str(), "[" + std::string(c.page) + "]\n") << "the address is one argument";
     }
   }
+}
+
+// A stand-in xdg-user-dir answers what the user's settings would; only a real folder of its own counts.
+TEST(DesktopShare, SharedPicturesAreAlsoKeptInTheUsersPicturesFolder) {
+  test::ScratchFolder folder;
+  const std::filesystem::path home = folder.path() / "home", pictures = home / "Pictures";
+  std::filesystem::create_directories(pictures);
+  const test::ScopedEnv homeEnv("HOME", home.c_str());
+  const test::ScopedEnv path("PATH", folder.path().c_str());
+  const auto answer = [&](const std::string& script) {
+    const std::filesystem::path program = folder.path() / "xdg-user-dir";
+    std::ofstream(program) << "#!/bin/sh\n" << script << "\n";
+    ::chmod(program.c_str(), 0700);
+  };
+  const std::pair<std::string, std::optional<std::filesystem::path>> cases[] = {
+      {"[ \"$1\" = PICTURES ] && echo '" + pictures.string() + "'", pictures},
+      {"echo '" + home.string() + "'", std::nullopt},            // nothing set: it answers the home folder
+      {"echo '" + (home / "Bilder").string() + "'", std::nullopt},  // named but never made
+      {"echo Pictures", std::nullopt},                              // not a path
+      {"exit 1", std::nullopt},
+  };
+  for (const auto& [script, expected] : cases) {
+    answer(script);
+    EXPECT_EQ(picturesFolder(), expected) << script;
+  }
+  std::filesystem::remove(folder.path() / "xdg-user-dir");
+  EXPECT_EQ(picturesFolder(), std::nullopt) << "no xdg-user-dir at all";
+
+  const std::filesystem::path shot = folder.path() / "screenshot.png";
+  std::ofstream(shot) << "png";
+  const auto kept = keepInPictures(shot, pictures, "20270102-174503");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, pictures / "milnea-gacha-20270102-174503.png");
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "the data folder keeps its copy";
+  EXPECT_EQ(pathForPlayer(*kept), "~/Pictures/milnea-gacha-20270102-174503.png");
+  EXPECT_EQ(keepInPictures(shot, home / "missing", "x"), std::nullopt);
+  EXPECT_EQ(pathForPlayer("/tmp/a.png"), "/tmp/a.png");
+  EXPECT_EQ(pathForPlayer(home.string() + "x/a.png"), home.string() + "x/a.png") << "only the home folder itself";
 }
 
 }  // namespace

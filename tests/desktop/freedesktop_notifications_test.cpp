@@ -1,6 +1,7 @@
 // Desktop notifications on a real notification daemon (dunst) on a session bus of the test's own: shown
 // with the game's texts, a click reported once as the app opened through it, withdrawn from the screen;
-// and without any bus the service says it is unavailable and shows nothing.
+// and without any bus the service says it is unavailable and shows nothing. On a private bus with a fake
+// service, a click sent by any other connection than the name's current owner opens nothing.
 
 #include "desktop/freedesktop_notifications.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/store/memory_store.h"
+#include "fake_notification_service.h"
 #include "private_desktop.h"
 #include "support/test_driver.h"
 
@@ -100,6 +102,62 @@ TEST(FreedesktopNotificationsTest, OnARealDaemonAClickOpensTheGameOnceAndWithdra
   desktop.clickNewest();
   tickUntil(service, display, [] { return false; }, 10);
   EXPECT_EQ(opened.size(), 1u);
+}
+
+/// The events the display reports within `tenths` tenths of a second.
+std::vector<NotificationDisplay::Event> eventsWithin(FreedesktopNotifications& display, int tenths) {
+  std::vector<NotificationDisplay::Event> all;
+  for (int i = 0; i < tenths; ++i) {
+    display.wait(std::chrono::milliseconds(100));
+    for (const auto& e : display.poll()) all.push_back(e);
+  }
+  return all;
+}
+
+TEST(FreedesktopNotificationsTest, OnlyTheServicesCurrentOwnerCanClickANotification) {
+  test::PrivateBus bus;
+  if (!bus.ready()) GTEST_SKIP() << "no private bus: " << bus.problem();
+  test::FakeNotificationService first(bus.address(), 7);
+  ASSERT_TRUE(first.ready());
+  FreedesktopNotifications display(GACHA_ASSET_DIR "/Notification", bus.address());
+  ASSERT_TRUE(display.available()) << display.problem();
+  ASSERT_EQ(display.show(present()), 7u);
+  const std::string game = first.lastCaller();
+  ASSERT_FALSE(game.empty());
+
+  const auto actionInvoked = [](std::uint32_t id) {
+    return [id](sd_bus_message* m) { return sd_bus_message_append(m, "us", id, "default"); };
+  };
+  // A click sent by a connection that owns nothing: straight to the game, and to everyone.
+  ASSERT_TRUE(test::sendSpoofedSignal(bus.address(), game, "/org/freedesktop/Notifications",
+                                      "org.freedesktop.Notifications", "ActionInvoked", actionInvoked(7)));
+  ASSERT_TRUE(test::sendSpoofedSignal(bus.address(), "", "/org/freedesktop/Notifications",
+                                      "org.freedesktop.Notifications", "ActionInvoked", actionInvoked(7)));
+  // A claim that the name changed hands, sent by the spoofer and not by the bus.
+  ASSERT_TRUE(test::sendSpoofedSignal(bus.address(), game, "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameOwnerChanged", [&](sd_bus_message* m) {
+                                        return sd_bus_message_append(m, "sss", "org.freedesktop.Notifications",
+                                                                     first.uniqueName().c_str(), ":1.999");
+                                      }));
+  EXPECT_TRUE(eventsWithin(display, 5).empty()) << "a spoofed click opened a notification";
+
+  first.click(7);
+  auto events = eventsWithin(display, 5);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, NotificationDisplay::Event::Kind::Opened);
+  EXPECT_EQ(events[0].id, 7u);
+
+  // Another service takes the name: the game follows, and the one before has no say any more.
+  test::FakeNotificationService second(bus.address(), 40, true);
+  ASSERT_TRUE(second.ready());
+  eventsWithin(display, 3);  // the bus's NameOwnerChanged comes in
+  ASSERT_EQ(display.show(present()), 40u);
+  first.click(40, game);
+  EXPECT_TRUE(eventsWithin(display, 5).empty()) << "the name's former owner opened a notification";
+  second.click(40);
+  events = eventsWithin(display, 5);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].id, 40u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -169,6 +170,31 @@ TEST_F(IconAdsTest, AServerThatIsDownChangesNothing) {
   while (std::chrono::steady_clock::now() < end) driver.frames(1);
   EXPECT_EQ(m.numOfLine, -1);
   EXPECT_EQ(m.iconImage->sprite, "Ads/icon_default") << "the icon keeps its own picture";
+}
+
+TEST(CurlWebTest, QuittingCallsOffARequestToAServerThatNeverAnswers) {
+  // A server that takes the connection and never says a word.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  socklen_t size = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/list.txt";
+
+  std::optional<desktop::CurlWeb> web(std::in_place, 10);
+  const std::shared_ptr<WebRequest> request = web->get(url, 1024);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // connected, waiting for an answer
+  EXPECT_FALSE(request->done());
+  const auto before = std::chrono::steady_clock::now();
+  web.reset();  // as when the game quits
+  const auto quitting = std::chrono::steady_clock::now() - before;
+  close(listener);
+  EXPECT_LT(quitting, std::chrono::seconds(2)) << "quitting waited on the request (its timeout is 10 s)";
+  EXPECT_TRUE(request->done());
+  EXPECT_TRUE(request->failed());
 }
 
 TEST(IconList, OnlyLinesOfExactlyFourFieldsAreRecords) {

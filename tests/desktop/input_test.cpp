@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/game_screen.h"
-#include "desktop/sdl_input.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "sdl/game_screen.h"
+#include "sdl/sdl_input.h"
 #include "support/test_driver.h"
 
 namespace gacha {
 namespace {
 
-using desktop::GameScreen;
-using desktop::SdlInput;
+using sdl::GameScreen;
+using sdl::SdlInput;
 
 SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
   SDL_Event e{};
@@ -69,7 +69,7 @@ TEST_F(SdlInputTest, WindowPixelsBecomeDesignPixelsFromTheLowerLeft) {
 
   // A window wider than the game: bars at the sides, the game's left edge at their end.
   screen.fit(1000, 720);
-  const desktop::Viewport vp = screen.viewport();
+  const sdl::Viewport vp = screen.viewport();
   EXPECT_EQ(vp.w, 406);
   EXPECT_EQ(vp.x, 297);
   feed(mouseMotion(297, 720));

@@ -5,22 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/game_screen.h"
-#include "desktop/scene_renderer.h"
-#include "desktop/screenshot.h"
 #include "desktop_fixture.h"
 #include "engine/resources/folder_resources.h"
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "sdl/game_screen.h"
+#include "sdl/scene_renderer.h"
+#include "sdl/screenshot.h"
 #include "services/render_above_ui.h"
 #include "support/test_driver.h"
 
 namespace gacha {
 namespace {
 
-using desktop::GameScreen;
-using desktop::SceneRenderer;
+using sdl::GameScreen;
+using sdl::SceneRenderer;
 using test::describe;
 using test::near;
 
@@ -74,7 +74,7 @@ class OffscreenFrameTest : public ::testing::TestWithParam<bool> {
     return offscreen.pixel(vp.x + static_cast<int>((world.x + 3.2f) * ppu),
                            vp.y + static_cast<int>((camera->orthographicSize - world.y) * ppu));
   }
-  using Viewport = desktop::Viewport;
+  using Viewport = sdl::Viewport;
 
   test::ScratchFolder folder;
   test::Offscreen offscreen;
@@ -118,6 +118,29 @@ TEST_P(OffscreenFrameTest, SpritesTakeTheirColourAlphaFlipsAndRotation) {
   EXPECT_PIXEL(at({0.25f, -1.75f}), kRed);
   EXPECT_PIXEL(at({-0.25f, -2.25f}), kWhite);
   EXPECT_PIXEL(at({2.8f, -4}), kBackground);
+}
+
+// A doubling material reads grey 0.5 as the picture itself: the won item of a reveal, the padlocks.
+TEST_P(OffscreenFrameTest, ADoublingTintShowsHalfGreyAsThePictureAndDarkerTintsDarker) {
+  const struct {
+    float grey;
+    bool doubles;
+    Vec2 at;
+    Uint8 expected;
+  } cases[] = {
+      {0.5f, true, {-2, 4}, 255},   // the new item: as drawn
+      {0.2f, true, {0, 4}, 102},    // the duplicate: darker
+      {1.0f, true, {2, 4}, 255},    // twice as bright, held at white
+      {0.5f, false, {-2, 2}, 128},  // a plain sprite multiplies plainly
+  };
+  for (const auto& c : cases) {
+    SpriteRenderer& r = sprite("white", c.at);
+    r.color = {c.grey, c.grey, c.grey, 1};
+    r.tintDoubles = c.doubles;
+  }
+  drawFrame();
+  for (const auto& c : cases)
+    EXPECT_PIXEL(at(c.at), (SDL_Color{c.expected, c.expected, c.expected, 255})) << c.grey << (c.doubles ? " doubled" : "");
 }
 
 TEST_P(OffscreenFrameTest, OverlapsFollowLayerOrderAndRenderQueue) {
@@ -301,7 +324,7 @@ TEST_P(LetterboxedFrameTest, AWideOutputGetsBlackBarsAndTheScreenshotHoldsOnlyTh
 
   const auto file = folder.path() / "shot.png";
   std::string error;
-  ASSERT_TRUE(desktop::saveScreenshot(offscreen.renderer(), vp, file.string(), error)) << error;
+  ASSERT_TRUE(sdl::saveScreenshot(offscreen.renderer(), vp, file.string(), error)) << error;
   const test::LoadedPng png = test::loadPng(file);
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 1136);

@@ -145,6 +145,24 @@ PrivateDesktop::~PrivateDesktop() {
   }
 }
 
+PrivateBus::PrivateBus() {
+  const int fd = spawnWithPipe({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"}, {}, daemon_);
+  if (fd < 0) {
+    problem_ = "dbus-daemon could not be started";
+    return;
+  }
+  address_ = readLine(fd);
+  close(fd);
+  if (address_.empty()) problem_ = "dbus-daemon did not come up";
+}
+
+PrivateBus::~PrivateBus() {
+  if (daemon_ <= 0) return;
+  kill(daemon_, SIGTERM);
+  int status = 0;
+  waitpid(daemon_, &status, 0);
+}
+
 bool PrivateDesktop::clickNewest() {
   return callOnBus(busAddress_, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                    "org.dunstproject.cmd0", "NotificationAction", "u", 0, nullptr);

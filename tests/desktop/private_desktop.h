@@ -34,4 +34,22 @@ class PrivateDesktop {
   std::string problem_;
 };
 
+/// A session bus of the test's own (dbus-daemon) and nothing on it, stopped with the object.
+class PrivateBus {
+ public:
+  PrivateBus();
+  ~PrivateBus();
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  bool ready() const { return problem_.empty(); }
+  const std::string& problem() const { return problem_; }
+  const std::string& address() const { return address_; }
+
+ private:
+  pid_t daemon_ = -1;
+  std::string address_;
+  std::string problem_;
+};
+
 }  // namespace gacha::test

@@ -66,5 +66,20 @@ TEST_F(FolderResourcesTest, TextAssetsAreCsvOrTxtAndCached) {
   EXPECT_FALSE(resources.text("tables/none"));
 }
 
+// The build folder's game keeps its assets beside it; an installed one finds share/milnea-gacha from bin/,
+// wherever the prefix was moved.
+TEST_F(FolderResourcesTest, TheAssetFolderIsTheBuildOnesElseTheInstalledOne) {
+  const auto root = folder.path();
+  std::filesystem::create_directories(root / "moved/usr/bin");
+  std::filesystem::create_directories(root / "moved/usr/share/milnea-gacha");
+  EXPECT_EQ(assetFolderBeside(root / "moved/usr/bin", "../share/milnea-gacha"), root / "moved/usr/share/milnea-gacha");
+  std::filesystem::create_directories(root / "moved/usr/bin/assets");
+  EXPECT_EQ(assetFolderBeside(root / "moved/usr/bin", "../share/milnea-gacha"), root / "moved/usr/bin/assets")
+      << "a build folder's own assets win";
+  EXPECT_EQ(assetFolderBeside(root / "nowhere", "../share/milnea-gacha"), root / "nowhere/assets")
+      << "neither: the build folder's, which the game names when it is missing";
+  EXPECT_EQ(assetFolderBeside(root / "moved/usr/bin"), root / "moved/usr/bin/assets");
+}
+
 }  // namespace
 }  // namespace gacha

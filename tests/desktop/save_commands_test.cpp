@@ -34,10 +34,8 @@ struct Finished {
   std::string err;
 };
 
-/// Runs the game binary with arguments, standard error to a file; stopped after 30 s.
-Finished runGacha(const std::vector<std::string>& args, const fs::path& scratch) {
-  std::vector<std::string> all{GACHA_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
+/// Runs a program (found on PATH) with arguments, standard error to a file; stopped after 30 s.
+Finished runCommand(std::vector<std::string> all, const fs::path& scratch) {
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -49,7 +47,7 @@ Finished runGacha(const std::vector<std::string>& args, const fs::path& scratch)
   posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   Finished run;
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, GACHA_BINARY, &files, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return run;
   int status = 0;
@@ -70,6 +68,44 @@ Finished runGacha(const std::vector<std::string>& args, const fs::path& scratch)
   run.err = text.str();
   return run;
 }
+
+/// Runs the game binary with arguments, standard error to a file; stopped after 30 s.
+Finished runGacha(const std::vector<std::string>& args, const fs::path& scratch) {
+  std::vector<std::string> all{GACHA_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  return runCommand(std::move(all), scratch);
+}
+
+/// A folder nobody can write while the game runs: for root, who writes anywhere, a read-only mount of it
+/// in a mount namespace of the game's own (`unshare`); for anyone else, mode 0500.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+    if (::geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+      ready_ = true;
+    } else {
+      ready_ = runCommand({"unshare", "-m", "true"}, folder_.parent_path()).status == 0;
+    }
+  }
+  ~ReadOnlyFolder() {
+    std::error_code ec;
+    if (::geteuid() != 0) fs::permissions(folder_, fs::perms::owner_all, ec);
+  }
+  bool ready() const { return ready_; }
+  /// The game with these arguments while the folder is read-only.
+  Finished run(const std::vector<std::string>& args, const fs::path& scratch) const {
+    if (::geteuid() != 0) return runGacha(args, scratch);
+    std::vector<std::string> all{"unshare", "-m", "sh", "-c", "mount -o bind,ro \"$0\" \"$0\" && exec \"$@\"",
+                                 folder_.string(), GACHA_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    return runCommand(std::move(all), scratch);
+  }
+
+ private:
+  fs::path folder_;
+  bool ready_ = false;
+};
 
 /// Every entry of a folder with its bytes (a FIFO or folder as its kind), to see that nothing changed.
 std::map<std::string, std::string> listing(const fs::path& folder) {
@@ -180,6 +216,114 @@ TEST(SaveCommandsTest, AHeadlessRunWhoseProgressCannotBeSavedFails) {
   const Finished scripted = runGacha({"--headless", "--script", script.string(), "--data-dir", data.string()}, scratch.path());
   EXPECT_EQ(scripted.status, 3) << scripted.err;
   EXPECT_NE(scripted.err.find("could not be written"), std::string::npos) << scripted.err;
+}
+
+TEST(SaveCommandsTest, ADataFolderThatCannotBeUsedIsToldAndFailsTheRun) {
+  test::ScratchFolder scratch;
+  const fs::path file = scratch.path() / "file";
+  std::ofstream(file) << "not a folder\n";
+  const fs::path script = scratch.path() / "play.txt";
+  std::ofstream(script) << "wait 60\n";  // past the first launch's opening, when the game tells the player
+  for (const fs::path& data : {file, file / "data"}) {
+    const Finished frames = runGacha({"--headless", "--frames", "30", "--data-dir", data.string()}, scratch.path());
+    EXPECT_EQ(frames.status, 1) << data << ": " << frames.err;
+    const Finished scripted = runGacha({"--headless", "--script", script.string(), "--data-dir", data.string()},
+                                       scratch.path());
+    EXPECT_EQ(scripted.status, 3) << data << ": " << scripted.err;
+    EXPECT_NE(scripted.err.find("the player was told"), std::string::npos) << data << ": " << scripted.err;
+  }
+
+  // Under a parent that cannot be written, the folder cannot be made.
+  const fs::path parent = scratch.path() / "parent";
+  fs::create_directory(parent);
+  ReadOnlyFolder readOnly(parent);
+  if (!readOnly.ready()) GTEST_SKIP() << "no way to make a folder read-only here";
+  const Finished scripted = readOnly.run({"--headless", "--script", script.string(), "--data-dir",
+                                          (parent / "data").string()}, scratch.path());
+  EXPECT_EQ(scripted.status, 3) << scripted.err;
+  EXPECT_NE(scripted.err.find("the player was told"), std::string::npos) << scripted.err;
+}
+
+TEST(SaveCommandsTest, AReadOnlyDataFolderPlaysWithOrWithoutALockFile) {
+  test::ScratchFolder scratch;
+  const fs::path script = scratch.path() / "play.txt";
+  std::ofstream(script) << "wait 60\n";
+  for (const bool withLock : {false, true}) {
+    const fs::path data = scratch.path() / (withLock ? "locked" : "unlocked");
+    writeSave(data, 7);
+    if (withLock) std::ofstream(data / "lock");
+    const auto before = listing(data);
+    ReadOnlyFolder readOnly(data);
+    if (!readOnly.ready()) GTEST_SKIP() << "no way to make a folder read-only here";
+    const Finished run = readOnly.run({"--headless", "--script", script.string(), "--data-dir", data.string()},
+                                      scratch.path());
+    EXPECT_EQ(run.status, 3) << "played, and the progress was not kept; " << run.err;
+    if (withLock)
+      EXPECT_EQ(run.err.find("lock file"), std::string::npos) << "the lock file there was locked; " << run.err;
+    else
+      EXPECT_NE(run.err.find("has no lock file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the player was told"), std::string::npos) << run.err;
+    EXPECT_EQ(listing(data), before);
+  }
+}
+
+TEST(SaveCommandsTest, AnImportReadsItsSourceWithoutWaitingAndBeforeItLocks) {
+  test::ScratchFolder scratch;
+  const fs::path data = scratch.path() / "data";
+  writeSave(data, 7);
+  {
+    FileStore save(data);
+    save.setInt("NUMOFGETCAPSULE", 3);
+    save.setInt("NUMOFSAME", 0);
+    save.setInt("NUMOFPAGE", 0);
+    save.setInt("LOCKLEVEL", 0);
+    save.setString("HAVEITEM", "AQAAAAA=");
+    save.setString("HAVESERIES", "AQAAAAA=");
+  }
+  const fs::path exported = scratch.path() / "export.txt";
+  ASSERT_EQ(runGacha({"--export-save", exported.string(), "--data-dir", data.string()}, scratch.path()).status, 0);
+  const auto before = listing(data);
+
+  // A FIFO nobody writes to, and a folder, are refused at once, and nothing changes.
+  const fs::path fifo = scratch.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& source : {fifo, scratch.path()}) {
+    const Finished run = runGacha({"--import-save", source.string(), "--data-dir", data.string()}, scratch.path());
+    EXPECT_EQ(run.status, 1) << source << ": " << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(listing(data), before);
+
+  // From standard input, which the player may take a while to fill: the folder is free meanwhile.
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, input[0], 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> args{GACHA_BINARY, "--import-save", "-", "--data-dir", data.string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t importer = 0;
+  ASSERT_EQ(posix_spawn(&importer, GACHA_BINARY, &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  ::close(input[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the import is waiting for its input
+  const Finished game = runGacha({"--headless", "--frames", "2", "--data-dir", data.string()}, scratch.path());
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(game.err.find("already running"), std::string::npos) << game.err;
+  std::ifstream in(exported, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string bytes = text.str();
+  EXPECT_EQ(::write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(input[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(importer, &status, 0), importer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FileStore(data).getInt("NUMOFGETCAPSULE"), 3);
 }
 
 }  // namespace

@@ -21,19 +21,19 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/sdl_audio.h"
 #include "platform/log.h"
+#include "sdl/sdl_audio.h"
 #include "support/scoped_env.h"
 #include "support/scratch_folder.h"
 
 namespace gacha {
-namespace desktop {
+namespace sdl {
 void PrintTo(SdlAudio::Output output, std::ostream* out) { *out << (output == SdlAudio::Output::Mixer ? "Mixer" : "Silent"); }
-}  // namespace desktop
+}  // namespace sdl
 
 namespace {
 
-using desktop::SdlAudio;
+using sdl::SdlAudio;
 using namespace std::chrono_literals;
 
 constexpr int kRate = 44100;
@@ -235,6 +235,27 @@ TEST_P(SdlAudioTest, ClipsThatCannotPlayReturnNoVoiceAndSaySoOnce) {
   EXPECT_EQ(audio->play("", 1, false), 0);
   EXPECT_TRUE(logged.empty()) << "an empty clip slot is not a fault";
   EXPECT_NE(audio->play("Sound/blip", 1, false), 0) << "a missing clip does not spoil the others";
+}
+
+TEST(SdlAudioSilentTest, AHeadlessRunTimesItsVoicesOnTheGameClock) {
+  test::ScratchFolder scratch;
+  writeWav(scratch.path() / "Sound/blip.wav", kBlipSeconds, 1);
+  SdlAudio audio(scratch.path(), SdlAudio::Output::Silent);
+  double gameSeconds = 0;
+  audio.setClock([&] { return gameSeconds; });
+  // A long run played far faster than the real time, a new effect every frame: each ends as the game's
+  // time passes its length, so a few channels serve them all and none is dropped.
+  for (int frame = 0; frame < 3000; ++frame) {
+    ASSERT_GT(audio.play("Sound/blip", 1, false), 0) << "frame " << frame;
+    gameSeconds += 1.0 / 30;
+  }
+  EXPECT_LE(audio.channelCount(), 32);
+  const int voice = audio.play("Sound/blip", 1, false);
+  EXPECT_TRUE(audio.isPlaying(voice));
+  std::this_thread::sleep_for(std::chrono::duration<double>(kBlipSeconds * 2));
+  EXPECT_TRUE(audio.isPlaying(voice)) << "the real time has no say";
+  gameSeconds += kBlipSeconds * 1.01;
+  EXPECT_FALSE(audio.isPlaying(voice));
 }
 
 TEST(SdlAudioFallbackTest, WithoutASoundDeviceTheMixerRunsOnTheDummyDriver) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,12 +75,13 @@ TEST(SessionTimersTest, EachNotificationBecomesANamedTimerThatShowsIt) {
   EXPECT_NE(std::find(first.begin(), first.end(), "--user"), first.end());
   EXPECT_NE(std::find(first.begin(), first.end(), "--unit=" + unit), first.end());
   EXPECT_NE(std::find(first.begin(), first.end(), "--on-calendar=@1700000600"), first.end());
-  // After "--" comes our own command, the data folder one argument of its own.
+  // After "--" comes our own command; the data folder is in the unit's environment.
   auto dashes = std::find(first.begin(), first.end(), "--");
   ASSERT_NE(dashes, first.end());
   const std::vector<std::string> command(dashes + 1, first.end());
-  EXPECT_EQ(command, (std::vector<std::string>{"/opt/gacha/gacha", "--show-notification", "0", "--data-dir",
-                                               std::filesystem::absolute(t.data).string()}));
+  EXPECT_EQ(command, (std::vector<std::string>{"/opt/gacha/gacha", "--show-notification", "0"}));
+  EXPECT_NE(std::find(first.begin(), dashes, "--setenv=MILNEA_GACHA_DATA_DIR=" + std::filesystem::absolute(t.data).string()),
+            dashes);
 
   // Kept for the next launch, the texts whole but for tabs and line breaks.
   const auto kept = t.timers.handedOver();
@@ -90,6 +94,37 @@ TEST(SessionTimersTest, EachNotificationBecomesANamedTimerThatShowsIt) {
   EXPECT_EQ(kept[0].notification.due, DateTime::fromUnixSeconds(1700000600));
   EXPECT_EQ(desktop::handedOverContent(t.data, 1)->title, "ダウンロード記念！");
   EXPECT_FALSE(desktop::handedOverContent(t.data, 2));
+}
+
+TEST(SessionTimersTest, AFolderNamedWithWhatSystemdExpandsReachesTheTimerAsItIs) {
+  // systemd expands $VAR, ${VAR} and % specifiers in a unit's command line when it runs it.
+  test::ScratchFolder scratch;
+  const std::filesystem::path data = scratch.path() / "my \"saves\"; 'x' $HOME ${X} %h %% $$\nnext line";
+  std::filesystem::create_directories(data);
+  SessionTimers timers{data, GACHA_BINARY};
+  const auto command = timers.timerCommand(0, DateTime::fromUnixSeconds(1700000600));
+  const auto dashes = std::find(command.begin(), command.end(), "--");
+  ASSERT_NE(dashes, command.end());
+  for (auto a = dashes + 1; a != command.end(); ++a)
+    EXPECT_EQ(a->find_first_of("$%"), std::string::npos) << "reaches the command line: " << *a;
+  const std::string setting = "--setenv=" + std::string(SessionTimers::kDataFolderVariable) + "=";
+  const auto env = std::find_if(command.begin(), dashes, [&](const std::string& a) { return a.starts_with(setting); });
+  ASSERT_NE(env, dashes);
+  EXPECT_EQ(env->substr(setting.size()), data.string());
+
+  // What the timer runs finds the folder through that variable: the handed-over notification is read
+  // from it (and, with no session bus here, not shown).
+  std::ofstream(data / SessionTimers::kFileName)
+      << desktop::formatHandOver({{timers.unitName(0), pending("ダウンロード記念！", 1700086400, true)}});
+  test::ScopedEnv folder{SessionTimers::kDataFolderVariable, data.c_str()};
+  test::ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"};
+  const std::string log = (scratch.path() / "log.txt").string();
+  const std::string run = std::string("'") + GACHA_BINARY + "' --show-notification 0 2> '" + log + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 1);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"ダウンロード記念！\" is not shown"), std::string::npos) << text.str();
 }
 
 TEST(SessionTimersTest, WithdrawingStopsEveryOneByNameAndForgetsThem) {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -68,6 +69,36 @@ TEST(DesktopSmoke, AScriptedShareWritesThePictureInTheDataFolder) {
   const test::LoadedPng png = test::loadPng(data / "screenshot.png");
   EXPECT_EQ(png.width, 640);
   EXPECT_EQ(png.height, 1136);
+}
+
+/// The brightest red of the won item as the reveal draws it: the first capsule of a game past its tutorial
+/// is item 6, a red tomato, shown around (320, 370) of the design screen.
+int revealedTomatoRed(bool alreadyOwned) {
+  test::ScratchFolder folder;
+  std::vector<std::int32_t> owned(256, 0);
+  if (alreadyOwned) owned[6] = 1;
+  const auto shot = folder.path() / "reveal.png";
+  const auto script = folder.path() / "reveal.txt";
+  std::ofstream(script) << "clock 2024-01-01T00:00:00Z\nseed 1\nfresh-save\nsave FLAGFIRSTLAUNCH int 0\n"
+                           "save TUTORIALSTAGE int 11\nsave NUMOFCOIN int 10\nsave HAVEITEM string "
+                        << PrefsCodec::encodeIntArray(owned)
+                        << "\nwait 6\ntap-object CoinInsertArea\nwait 1\nhold-object LeverArea 0.8\nwait 1.5\n"
+                           "tap-object Capsule(ejected)\nwait 5\nexpect HAVEITEM[6] "
+                        << (alreadyOwned ? 2 : 1) << "\nscreenshot " << shot.string() << "\n";
+  if (runGacha({"--headless", "--script", script.string()}) != 0) return -1;
+  const test::LoadedPng png = test::loadPng(shot);
+  int red = 0;
+  for (int y = 290; y < 450; ++y)
+    for (int x = 240; x < 400; ++x) {
+      const SDL_Color c = png.at(x, y);
+      if (c.r > 2 * c.g + 20 && c.r > 2 * c.b + 20) red = std::max(red, int{c.r});
+    }
+  return red;
+}
+
+TEST(DesktopSmoke, TheRevealShowsANewItemAsDrawnAndADuplicateDarker) {
+  EXPECT_GE(revealedTomatoRed(false), 250) << "a new item at full brightness, as the book shows it";
+  EXPECT_NEAR(revealedTomatoRed(true), 102, 10) << "a duplicate at (0.2, 0.2, 0.2) doubled: 0.4";
 }
 
 TEST(DesktopSmoke, AnOffscreenRunWithoutADataFolderLeavesThePlayersFolderAlone) {

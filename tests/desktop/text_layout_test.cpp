@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "desktop/text_renderer.h"
 #include "desktop_fixture.h"
 #include "platform/ui.h"
+#include "sdl/text_renderer.h"
 #include "support/test_driver.h"
 
 namespace gacha {
 namespace {
 
-using desktop::TextLayout;
+using sdl::TextLayout;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class TextLayoutTest : public ::testing::Test {
   }
 
   test::Offscreen offscreen{64, 64};
-  desktop::TextRenderer text{offscreen.renderer()};
+  sdl::TextRenderer text{offscreen.renderer()};
   test::TestDriver driver;
   Scene& scene = *driver.scene;
 };

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop/wav_length.h"
+#include "sdl/wav_length.h"
 #include "support/scratch_folder.h"
 
-namespace gacha::desktop {
+namespace gacha::sdl {
 namespace {
 
 void put32(std::string& s, std::uint32_t v) {
@@ -97,4 +97,4 @@ TEST(WavLength, EveryShippedSoundHasTheLengthDecodingGives) {
 }
 
 }  // namespace
-}  // namespace gacha::desktop
+}  // namespace gacha::sdl

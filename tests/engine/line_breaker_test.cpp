@@ -1,6 +1,6 @@
 // Japanese line breaking: where lines may break, where they prefer to, and the text a line keeps.
 
-#include "engine/text/line_breaker.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 

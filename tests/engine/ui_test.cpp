@@ -218,6 +218,43 @@ TEST_F(UiTest, APressHitsWhatIsUnderThePointerNowAfterItStoodStill) {
   EXPECT_EQ(secondPushes, 1) << "a hidden button is not clicked from the last hit test";
 }
 
+// A small button takes touches around it up to the fingertip size; between two, the nearer one; a button
+// under the finger wins over another's margin; a surface under the finger gives way to a margin, but a
+// blocker drawn over the button keeps its touches.
+TEST_F(UiTest, SmallButtonsTakeAFingertipsTouchAroundThemNearestFirst) {
+  ui().minTouchSize = 80;
+  auto& back = uiObject("panelBack", {0, 0}).addComponent<Picture>();
+  back.width = 600;
+  back.height = 400;
+  back.raycastTarget = true;
+  Button& left = button("left", {-40, 0}, {40, 20});
+  Button& right = button("right", {40, 0}, {40, 20});
+  Button& big = button("big", {120, 0}, {100, 100});  // x 70 to 170, in the right one's margin (up to 80)
+  driver.frames(1);
+  const auto hit = [&](Vec2 px) { return UiInput::buttonFor(ui().hitTest(screenAt(px))); };
+  EXPECT_EQ(hit({-40, 35}), &left) << "35 px above a 20 px high picture: within 80";
+  EXPECT_EQ(hit({-40, 45}), nullptr) << "45 px above: beyond the margin, the panel behind";
+  EXPECT_EQ(hit({-12, 0}), &left) << "between the two, nearer the left one";
+  EXPECT_EQ(hit({14, 0}), &right);
+  EXPECT_EQ(hit({65, 30}), &right);
+  EXPECT_EQ(hit({75, 0}), &big) << "a button under the finger wins over another's margin";
+  EXPECT_EQ(hit({190, 0}), nullptr) << "a button drawn large enough has no margin";
+  tap({-40, 30});
+  EXPECT_EQ(receiver->pushes, 1) << "a tap in the margin clicks";
+
+  auto& blocker = uiObject("blocker", {0, 0}).addComponent<Picture>();
+  blocker.width = 640;
+  blocker.height = 1136;
+  blocker.raycastTarget = true;
+  blocker.setDepth(50);
+  driver.frames(1);
+  EXPECT_EQ(ui().hitTest(screenAt({-40, 30})), &blocker) << "a blocker over it keeps the margin's touches";
+  ui().minTouchSize = 0;
+  blocker.gameObject().setActive(false);
+  driver.frames(1);
+  EXPECT_EQ(hit({-40, 30}), nullptr) << "without a fingertip size, hit areas are as drawn";
+}
+
 TEST_F(UiTest, ScrollPanelClipsHitsAndDragScrollsWithSpringBack) {
   // A panel showing 200 px of a 600 px column; the clip stays put on screen while the content moves.
   auto& panelObject = uiObject("scrollView", {0, 0});
@@ -264,6 +301,17 @@ TEST_F(UiTest, ScrollPanelClipsHitsAndDragScrollsWithSpringBack) {
   EXPECT_NEAR(panelObject.transform().localPosition.y, 400, 0.51f);
   tap({0, 0});
   EXPECT_EQ(belowClicks, 1);
+
+  // The wheel over the content scrolls it a step a notch, and stops at its ends.
+  driver.input.moveTo(screenAt({0, 0}));
+  driver.input.wheel(1);  // away from the user: towards the top
+  driver.frames(1);
+  EXPECT_NEAR(panelObject.transform().localPosition.y, 400 - ui().wheelStep, 0.51f);
+  driver.input.wheel(10);
+  driver.frames(1);
+  EXPECT_NEAR(panelObject.transform().localPosition.y, 0, 0.51f) << "stopped at the top";
+  panel.nudge({0, 1000});
+  EXPECT_NEAR(panelObject.transform().localPosition.y, 400, 0.51f) << "stopped at the bottom";
 }
 
 TEST_F(UiTest, GroupAlphaMultipliesDownTheTreeAndZeroIsNotHit) {

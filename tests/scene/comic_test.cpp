@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "collection/comic_scroll_cue.h"
 #include "collection/demo_panel_script.h"
 #include "scene/scene_fixture.h"
 
@@ -117,6 +118,64 @@ TEST_F(ComicTest, TheSkipStandsClearOfTheStoryPageAndIsNotOfferedWhileReadingThe
   until(now() + 3);
   tapEmpty();
   EXPECT_FALSE(skip->activeInHierarchy()) << "no skip while reading the book's comics";
+}
+
+// A tall story page says it goes on: a soft edge at the view's bottom and a ▼ until it is scrolled. The
+// wheel and the panel's scroll step (the keyboard's) move it, never past its ends; a drag that scrolls it
+// is reading, not the tap that offers the skip.
+TEST_F(ComicTest, ATallPageSaysItGoesOnAndScrollsByWheelStepAndDragWithoutOfferingTheSkip) {
+  launch(false);
+  until(5);
+  controller().numOfGetSame = 5;
+  camera().eventName = MainCameraScript::ALIEN;
+  driver.frames(1);
+  until(now() + 4.5);  // the page has faded in
+  auto* panel = camera().demoPanel->getComponent<DemoPanelScript>();
+  auto* cue = scene().find("scrollView")->getComponent<ComicScrollCue>();
+  auto* view = scene().find("scrollView")->getComponent<ScrollPanel>();
+  ASSERT_TRUE(panel && cue && view);
+  EXPECT_TRUE(cue->moreBelow());
+  EXPECT_TRUE(cue->arrowShown()) << "a fresh page shows the ▼";
+  EXPECT_GT(scene().find("comicFade")->getComponent<Picture>()->color.a, 0.9f);
+
+  const float rest = view->clipOffset.y;
+  driver.input.moveTo({320, 600});
+  driver.input.wheel(-2);  // towards the user: further down the page
+  driver.frames(1);
+  const float afterWheel = view->clipOffset.y;
+  EXPECT_LT(afterWheel, rest - 100) << "the wheel scrolled down the page";
+  EXPECT_FALSE(cue->arrowShown()) << "the ▼ goes once the page has been scrolled";
+  driver.input.wheel(5);  // far past the top
+  driver.frames(1);
+  EXPECT_NEAR(view->clipOffset.y, rest, 0.5f) << "the wheel stops at the page's top";
+  EXPECT_FALSE(cue->arrowShown()) << "and the ▼ stays away";
+
+  for (int i = 0; i < 40; ++i) panel->scrollPage(1);
+  driver.frames(1);
+  EXPECT_FALSE(cue->moreBelow()) << "stepped to the end of the page";
+  EXPECT_LT(scene().find("comicFade")->getComponent<Picture>()->color.a, 0.01f) << "nothing more below";
+  const float bottom = view->clipOffset.y;
+  panel->scrollPage(1);
+  EXPECT_NEAR(view->clipOffset.y, bottom, 0.5f) << "never past the page's end";
+  panel->scrollPage(-40);
+
+  // A drag up the page scrolls it and offers no skip; a tap right after does.
+  GameObject* skip = camera().skipButton2.get();
+  ASSERT_NE(skip, nullptr);
+  driver.input.press({320, 500});
+  driver.frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    driver.input.moveTo({320, 500 + 30.0f * static_cast<float>(i)});
+    driver.frames(1);
+  }
+  driver.input.release();
+  driver.frames(2);
+  EXPECT_FALSE(skip->activeInHierarchy()) << "a drag is no tap";
+  driver.input.press({320, 500});
+  driver.frames(1);
+  driver.input.release();
+  driver.frames(1);
+  EXPECT_TRUE(skip->activeInHierarchy()) << "a tap offers the skip";
 }
 
 struct ScreenSize {

@@ -119,5 +119,43 @@ TEST_F(OpeningTest, AtSevenTimesSpeedTheMachineComesAtOneSeventhAndTheRestAtNorm
   EXPECT_NEAR(real() - activated, 5.0, 0.25) << "the last 5 s of the timeline at normal speed";
 }
 
+// The story can be skipped from its first picture on: a quiet line says so, on the first launch only.
+TEST_F(OpeningTest, AQuietLineSaysATapSkipsTheStoryFromItsFirstPicture) {
+  begin(true);
+  GameObject* cue = scene().find("skipCue");
+  ASSERT_NE(cue, nullptr) << "the first launch's story says that it can be skipped";
+  Label& line = *cue->getComponent<Label>();
+  EXPECT_EQ(line.text, "タップで スキップ") << "the desktop's sound needs no touch";
+  EXPECT_FLOAT_EQ(line.color.a, 0) << "not over the publisher's logo";
+  at(2.5);
+  EXPECT_GT(line.color.a, 0.2f) << "fading in with the first story picture";
+  at(3.1);
+  EXPECT_FLOAT_EQ(line.color.a, 0.8f) << "quiet: not at full strength";
+  at(40);
+  EXPECT_FLOAT_EQ(line.color.a, 0.8f) << "through the whole story";
+  at(44.1);
+  EXPECT_FLOAT_EQ(line.color.a, 0) << "gone as the story darkens";
+}
+
+TEST_F(OpeningTest, WhereSoundWaitsForATouchTheSameLineSaysSoUntilTheFirstTouch) {
+  audio.silentUntilTouched = true;
+  begin(true);
+  Label& line = *scene().find("skipCue")->getComponent<Label>();
+  EXPECT_EQ(line.text, "タップで スキップ\nタッチで おとが でるよ");
+  at(3);
+  driver.input.press({10, 10});
+  driver.frames(1);
+  driver.input.release();
+  driver.frames(1);
+  EXPECT_EQ(line.text, "タップで スキップ") << "sound is on: the skip is what is left to say";
+  EXPECT_NE(scene().find("skipButton2"), nullptr) << "the tap still brings the skip button";
+}
+
+TEST_F(OpeningTest, TheShortOpeningHasNoSkipLine) {
+  begin(false);
+  at(2.5);
+  EXPECT_EQ(scene().find("skipCue"), nullptr);
+}
+
 }  // namespace
 }  // namespace gacha::test

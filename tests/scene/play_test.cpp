@@ -58,6 +58,38 @@ TEST_F(PlayTest, ACoinInTheSlotAndAFullTurnOfTheLeverRollTheCapsuleToTheOutlet) 
   EXPECT_EQ(controller().numOfCoin, coins - GameControllerScript::PLAY_COST);
 }
 
+// Every capsule opened shows the item-get sprite: the first one by the presentation's flag, every later one
+// though nothing ever clears that flag.
+TEST_F(PlayTest, EveryOpeningBringsTheItemGetSprite) {
+  prefs.setInt("NUMOFCOIN", 10);
+  toMachine();
+  const auto getSpriteShown = [&] { return scene().find("getItemPic") != nullptr; };
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    pressStage(kSlot);
+    driver.frames(1);
+    driver.input.release();
+    driver.seconds(0.8f);
+    pressStage(kLever);
+    driver.frames(20);
+    driver.input.release();
+    driver.seconds(1.5f);
+    GameObject* ejected = scene().find("Capsule(ejected)");
+    ASSERT_NE(ejected, nullptr);
+    pressStage(ejected->transform().position());
+    driver.frames(1);
+    driver.input.release();
+    EXPECT_FALSE(getSpriteShown());
+    driver.seconds(1.9f);
+    EXPECT_TRUE(getSpriteShown()) << "as the item grows out of the capsule";
+    driver.seconds(2.0f);
+    EXPECT_FALSE(getSpriteShown());
+    tapButton("Itemwindow");
+    driver.seconds(1.5f);
+    ASSERT_EQ(scene().find("Capsule(ejected)"), nullptr);
+  }
+}
+
 TEST_F(PlayTest, TheNavigationButtonsMoveBetweenTheMachineTheTrayAndTheBook) {
   toMachine();
   tapButton("coinButton");

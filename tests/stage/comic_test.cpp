@@ -190,12 +190,15 @@ TEST_F(ComicTest, ATapShowsTheSkipButtonAndSkippingRunsSevenTimesFasterUntilTheC
   press({0, 0, 0});
   driver.frames(1);
   release();
+  driver.frames(1);
   EXPECT_FALSE(camera->skipButton2->activeSelf()) << "no sequence: no skip";
   camera->eventName = Camera_::ALIEN;
   driver.frames(1);
   press({0, 0, 0});
   driver.frames(1);
   release();
+  EXPECT_FALSE(camera->skipButton2->activeSelf()) << "a tap counts when it ends";
+  driver.frames(1);
   EXPECT_TRUE(camera->skipButton2->activeSelf());
   driver.seconds(3.1f);
   EXPECT_FALSE(camera->skipButton2->activeSelf()) << "up for 3 s";

@@ -5,9 +5,9 @@
 
 #include "platform/share.h"
 #include "platform/ui.h"
+#include "services/web_links.h"
 #include "stage/notice.h"
 #include "stage/stage_fixture.h"
-#include "stage/web_links.h"
 
 namespace gacha::test {
 namespace {

@@ -18,6 +18,7 @@ class FakeAudio final : public Audio {
   };
   std::vector<Voice> voices;  // voice n is voices[n - 1]
   float master = 1.0f;
+  bool silentUntilTouched = false;  ///< plays the browser, whose sound starts with the first touch
 
   int play(const std::string& clip, float volume, bool loop) override {
     if (clip.empty()) return 0;
@@ -33,6 +34,7 @@ class FakeAudio final : public Audio {
   bool isPlaying(int voice) const override { return valid(voice) && voices[static_cast<std::size_t>(voice - 1)].playing; }
   void setMasterVolume(float volume) override { master = volume; }
   float masterVolume() const override { return master; }
+  bool waitsForFirstTouch() const override { return silentUntilTouched; }
 
   /// Clips started so far, in order.
   std::vector<std::string> played() const {

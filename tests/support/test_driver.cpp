@@ -9,6 +9,7 @@ InputState ScriptedInput::sample() {
   out.pointer.pressed = pressPending_;
   out.pointer.released = releasePending_;
   pressPending_ = releasePending_ = false;
+  state_.pointer.wheel = 0;
   return out;
 }
 

@@ -30,6 +30,8 @@ class ScriptedInput final : public InputSource {
   void press(Vec2 screen);
   void moveTo(Vec2 screen) { state_.pointer.screenPosition = screen; }
   void release();
+  /// The mouse wheel turns by that many notches (positive away from the user) in the next frame.
+  void wheel(float notches) { state_.pointer.wheel += notches; }
   InputState& state() { return state_; }
 
  private:

@@ -221,8 +221,18 @@ void settingsControls(Sheet& sheet, Fonts& fonts) {
   toggle("UI/toggle_off", "オフ", pal::silver, false);
 }
 
-// The window's icon: the machine on the mint badge of the navigation buttons, without a caption.
-void appIcon(Sheet& sheet) { sheet.save("UI/app_icon", roundButton(32, pal::mint, Icon::Machine, 24, 3)); }
+// The window's icon: the machine on the mint badge of the navigation buttons, without a caption. The
+// desktop's menus get it in every usual size ("Icon/app_icon_N", N pixels square): the small ones drawn
+// at their own size so the machine still reads, the large ones the 32-pixel art enlarged whole.
+void appIcon(Sheet& sheet) {
+  const Canvas badge = roundButton(32, pal::mint, Icon::Machine, 24, 3);
+  sheet.save("UI/app_icon", badge);
+  sheet.save("Icon/app_icon_16", roundButton(16, pal::mint, Icon::Machine, 12, 1), 1);
+  const Canvas small = roundButton(24, pal::mint, Icon::Machine, 18, 2);
+  sheet.save("Icon/app_icon_24", small, 1);
+  sheet.save("Icon/app_icon_48", small, 2);
+  for (const int factor : {1, 2, 4, 8, 16}) sheet.save("Icon/app_icon_" + std::to_string(32 * factor), badge, factor);
+}
 
 void drawButtons(Sheet& sheet, Fonts& fonts) {
   appIcon(sheet);

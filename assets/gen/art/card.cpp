@@ -70,6 +70,19 @@ void newMark(Sheet& sheet, Fonts& fonts) {
   sheet.saveFinal("UI/new", big);
 }
 
+// The item-get sprite: a gold burst with "GET!" that pops out of an opened capsule, with two twinkles.
+void getMark(Sheet& sheet, Fonts& fonts) {
+  Canvas c(44, 26);
+  fillShaded(c, meet(star(22, 13, 22, 16, 16), ellipse(22, 13, 21.5f, 12.5f)), pal::yellow, 1);
+  outline(c, pal::ink);
+  c.draw(sparkleArt(7, rgb(0xfff3a0), pal::white), 0, 0);
+  c.draw(sparkleArt(5, rgb(0xfff3a0), pal::white), 38, 20);
+  Canvas big = c.scaled(kPx);
+  const Canvas t = lettering(fonts, "GET!", 15, pal::white, pal::orange.hi, pal::orange.lo, 1, Face::Black, false);
+  stampCentred(big, t, kUiPx, big.width() / 2, big.height() / 2);
+  sheet.saveFinal("UI/get", big);
+}
+
 void openingBackdrop(Sheet& sheet) {
   const int w = 160, h = 284;
   Canvas c(w, h);
@@ -120,6 +133,7 @@ void openingOutline(Sheet& sheet) {
 void drawCard(Sheet& sheet, Fonts& fonts) {
   card(sheet);
   newMark(sheet, fonts);
+  getMark(sheet, fonts);
   openingBackdrop(sheet);
   openingOutline(sheet);
 }

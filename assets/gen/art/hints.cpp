@@ -61,16 +61,18 @@ Canvas downArrow() {
   return c;
 }
 
-enum class Pointer { HandLeft, HandCentre, HandRight, TurnArrow, DownArrowRight, Swipe };
+enum class Pointer { HandLeft, HandCentre, HandRight, TurnArrow, DownArrowLeft, DownArrowRight, Swipe };
 
-// Bubble on top, pointer below; the picture is 90 x 56 art pixels (360 x 224).
-void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string& line, Pointer pointer) {
-  const int w = 90, h = 56;
+// Bubble on top, pointer below; the picture is 90 x 56 art pixels (360 x 224). `drop` art pixels more
+// lower the pointer under a longer tail, so the bubble stands clear of what lies beside the target.
+void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string& line, Pointer pointer, int drop = 0) {
+  const int w = 90, h = 56 + drop;
   Canvas c(w, h);
   float tailX = 45;
   int px = 37;
   switch (pointer) {
-    case Pointer::HandLeft: px = 10; break;
+    case Pointer::HandLeft:
+    case Pointer::DownArrowLeft: px = 10; break;
     case Pointer::HandRight:
     case Pointer::DownArrowRight: px = 64; break;
     case Pointer::Swipe: px = 52; break;
@@ -78,7 +80,8 @@ void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string
   }
   tailX = static_cast<float>(px) + 8.f;
   Canvas bubble(w, h);
-  fill(bubble, unite(roundRect(2, 2, 86, 26, 9), polygon({{tailX - 5, 26}, {tailX + 5, 26}, {tailX, 33}})), pal::white);
+  const float tailEnd = 33.f + static_cast<float>(drop);
+  fill(bubble, unite(roundRect(2, 2, 86, 26, 9), polygon({{tailX - 5, 26}, {tailX + 5, 26}, {tailX, tailEnd}})), pal::white);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (bubble.at(x, y).a && !bubble.at(x, y + 2).a) bubble.set(x, y, rgb(0xe6ddf2));
@@ -88,12 +91,13 @@ void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string
   switch (pointer) {
     case Pointer::HandLeft:
     case Pointer::HandCentre:
-    case Pointer::HandRight: c.draw(handArt(), px, 36); break;
+    case Pointer::HandRight: c.draw(handArt(), px, 36 + drop); break;
     case Pointer::TurnArrow: {
       const Canvas arr = turnArrow(22);
-      c.draw(arr, 34, 33);
+      c.draw(arr, 34, 33 + drop);
       break;
     }
+    case Pointer::DownArrowLeft:
     case Pointer::DownArrowRight: c.draw(downArrow(), px - 1, 36); break;
     case Pointer::Swipe: {
       // The finger's trail over the coins.
@@ -119,10 +123,12 @@ void hint(Sheet& sheet, Fonts& fonts, const std::string& name, const std::string
 
 void drawHints(Sheet& sheet, Fonts& fonts) {
   hint(sheet, fonts, "Hint/insert_coin", "コインを入れてね", Pointer::HandRight);
-  hint(sheet, fonts, "Hint/turn_lever", "レバーを回してね", Pointer::TurnArrow);
+  // Its bubble stands above the machine's price plate, beside the lever.
+  hint(sheet, fonts, "Hint/turn_lever", "レバーを回してね", Pointer::TurnArrow, 16);
   hint(sheet, fonts, "Hint/tap_capsule", "カプセルをタッチ!", Pointer::HandLeft);
   hint(sheet, fonts, "Hint/go_tray", "コインおきばへ いこう!", Pointer::DownArrowRight);
   hint(sheet, fonts, "Hint/get_coin", "なぞって コインを集めよう", Pointer::Swipe);
+  hint(sheet, fonts, "Hint/open_book", "ずかんを ひらいてみよう", Pointer::DownArrowLeft);
   sheet.save("Hint/hand", handArt());
   sheet.save("Hint/turn_arrow", turnArrow(32));
   sheet.save("Hint/arrow_down", downArrow());

@@ -174,6 +174,11 @@ void comicPanel(Sheet& sheet) {
   Canvas solid(4, 4);
   fill(solid, roundRect(0, 0, 4, 4, 0), pal::white);
   sheet.save("UI/solid", solid);
+
+  // The soft edge at the bottom of a page that goes on below the view: clear above, the night below.
+  Canvas fade(4, 48);
+  verticalGradient(fade, {{0.f, rgb(0x1c1735, 0)}, {0.6f, rgb(0x1c1735, 150)}, {1.f, rgb(0x1c1735, 235)}}, 0, 48);
+  sheet.save("UI/comic_fade", fade, 1);
 }
 
 // A tall window with its title on a plate across the top edge: the settings and the odds screens.

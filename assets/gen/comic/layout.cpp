@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/text/line_breaker.h"
+#include "platform/text.h"
 
 namespace comic {
 

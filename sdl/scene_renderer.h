@@ -1,0 +1,98 @@
+#pragma once
+// Draws a frame of the scene with an SDL renderer: the draw list's passes in order, each camera's view
+// fitted to the game's viewport. Sprites, UI pictures and labels are textured quads; a quad that is only
+// moved, scaled, flipped or turned in the screen plane is a plain copy, anything sheared or shaded goes
+// through SDL's geometry call.
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+
+#include "engine/render/draw_list.h"
+#include "sdl/game_screen.h"
+#include "sdl/text_renderer.h"
+#include "sdl/texture_cache.h"
+
+namespace gacha {
+class SpriteRenderer;
+class Picture;
+class Label;
+class ParticleSystemRenderer;
+}  // namespace gacha
+
+namespace gacha::sdl {
+
+class SceneRenderer {
+ public:
+  /// `target`: the picture a software renderer draws into, when the caller owns it (offscreen runs).
+  /// Unscaled sprites are then copied into it directly from run-length encoded pixels, which is about
+  /// twice as fast as SDL's software blending, and unscaled upright tinted or faded ones are blended by
+  /// our own loop with SDL's arithmetic, several times faster; everything else goes through the renderer.
+  SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Draws the scene into the screen's viewport; the rest of the output is cleared black.
+  void draw(const Scene& scene, const GameScreen& screen);
+
+  TextureCache& textures() { return textures_; }
+  TextRenderer& text() { return text_; }
+  /// The list drawn last, for tests and tools.
+  const DrawList& lastList() const { return list_; }
+  /// Pictures decoded so far.
+  std::size_t texturesLoaded() const { return textures_.size(); }
+
+ private:
+  /// World to output pixels for one pass, relative to the viewport.
+  struct Mapping {
+    Rect view;
+    float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    float width = 0, height = 0;
+    SDL_FPoint toPixels(Vec3 world) const {
+      return {(world.x - view.x) * pixelsPerUnitX, (view.y + view.height - world.y) * pixelsPerUnitY};
+    }
+  };
+  /// A textured quad given by its corners: lower-left, upper-left, upper-right, lower-right.
+  struct Quad {
+    std::array<SDL_FPoint, 4> corners;
+    Color top, bottom;
+    bool flipX = false, flipY = false;
+  };
+
+  static Mapping mappingOf(const CameraPass& pass, const Viewport& vp);
+  /// An opaque, upright picture over the whole viewport.
+  bool coversScreen(const DrawItem& item, const Mapping& map);
+  /// The pass and item of the top-most such picture, (0, 0) when none: drawing starts there.
+  std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
+  void drawItem(const DrawItem& item, const Mapping& map);
+  void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
+  void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);
+  void drawLabel(const Label& label, const DrawItem& item, const Mapping& map);
+  void drawParticles(const ParticleSystemRenderer& particles, const Mapping& map);
+  /// The soft round dot particles use when they name no picture.
+  const Texture& softDot();
+  void drawQuad(const Texture& texture, const Quad& quad);
+  /// Copies a picture, turned by whole degrees, centred at a viewport pixel straight into the target.
+  bool blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip);
+  /// Blends an unscaled picture at a viewport rectangle straight into the target, tinted and faded by `c`.
+  bool blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
+  void clearClip();
+  /// The quad of a rectangle in an object's local space.
+  static Quad quadOf(const Mat4& world, const Rect& local, const Mapping& map);
+  bool setClip(const std::optional<Rect>& worldClip, const Mapping& map);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* direct_;
+  TextureCache textures_;
+  TextRenderer text_;
+  DrawList list_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  std::optional<SDL_Rect> clip_;  // the widget clip in force, in target pixels
+  Texture softDot_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace gacha::sdl

@@ -1,0 +1,176 @@
+#include "sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace gacha::sdl {
+namespace {
+
+// Turned copies beyond this many bytes are dropped, oldest first.
+constexpr std::size_t kTurnedBudgetBytes = 32u << 20;
+
+SDL_Surface* turn(SDL_Surface* src, int degrees, bool flipX, bool flipY) {
+  const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+  const double w = src->w, h = src->h;
+  const int outW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-6));
+  const int outH = static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-6));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  // Each target pixel's centre, turned back into the picture (screen y points down, so clockwise is +).
+  for (int y = 0; y < outH; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    const double dy = y + 0.5 - outH / 2.0;
+    for (int x = 0; x < outW; ++x) {
+      const double dx = x + 0.5 - outW / 2.0;
+      const double sx = dx * c + dy * s + w / 2, sy = -dx * s + dy * c + h / 2;
+      if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+      int px = static_cast<int>(sx), py = static_cast<int>(sy);
+      if (flipX) px = src->w - 1 - px;
+      if (flipY) py = src->h - 1 - py;
+      row[x] = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + py * src->pitch + px * 4);
+    }
+  }
+  SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(out, 1);
+  return out;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels)
+    : renderer_(renderer), resources_(resources), keepPixels_(keepPixels) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, t] : turned_) SDL_FreeSurface(t.surface);
+  for (auto& [key, surface] : plain_) SDL_FreeSurface(surface);
+  for (auto& [path, t] : textures_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+  }
+}
+
+namespace {
+
+bool everyPixelOpaque(SDL_Surface* argb) {
+  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  return opaque;
+}
+
+}  // namespace
+
+const Texture& TextureCache::get(std::string_view path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  Texture t;
+  if (resources_.picture(path)) {
+    const std::string file = resources_.picturePath(path).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    // In the renderer's own layout: PNGs load as RGBA, and blits between layouts convert every pixel.
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (surface) {
+      t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      t.width = surface->w;
+      t.height = surface->h;
+      t.opaque = everyPixelOpaque(surface);
+      if (t.texture && keepPixels_) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(surface, 1);
+        t.pixels = surface;
+      } else {
+        SDL_FreeSurface(surface);
+      }
+    }
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+      serials_[t.texture] = nextSerial_++;
+    } else {
+      log::warning("picture \"" + std::string(path) + "\" could not be loaded: " + SDL_GetError());
+    }
+  }
+  return textures_.emplace(std::string(path), t).first->second;
+}
+
+void TextureCache::forget(std::string_view path) {
+  auto it = textures_.find(path);
+  if (it == textures_.end()) return;
+  Texture& t = it->second;
+  if (t.texture) {
+    if (auto p = plain_.find(t.texture); p != plain_.end()) {
+      SDL_FreeSurface(p->second);
+      plain_.erase(p);
+    }
+    const std::uint32_t serial = serials_[t.texture];
+    for (auto turned = turned_.begin(); turned != turned_.end();) {
+      if ((turned->first >> 16) != serial) {
+        ++turned;
+        continue;
+      }
+      turnedBytes_ -= static_cast<std::size_t>(turned->second.surface->w) *
+                      static_cast<std::size_t>(turned->second.surface->h) * 4;
+      SDL_FreeSurface(turned->second.surface);
+      turnedAges_.erase(turned->second.age);
+      turned = turned_.erase(turned);
+    }
+    serials_.erase(t.texture);
+    SDL_DestroyTexture(t.texture);
+  }
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  textures_.erase(it);
+}
+
+SDL_Surface* TextureCache::plain(const Texture& texture) {
+  if (!texture.pixels) return nullptr;
+  if (auto it = plain_.find(texture.texture); it != plain_.end()) return it->second;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(texture.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (out) SDL_SetSurfaceRLE(out, 0);
+  plain_.emplace(texture.texture, out);
+  return out;
+}
+
+SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flipX, bool flipY) {
+  if (!texture.pixels) return nullptr;
+  degrees = ((degrees % 360) + 360) % 360;
+  const std::uint64_t key = (std::uint64_t{serials_[texture.texture]} << 16) | (std::uint64_t(degrees) << 2) |
+                            (std::uint64_t{flipX} << 1) | std::uint64_t{flipY};
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    turnedAges_.splice(turnedAges_.begin(), turnedAges_, it->second.age);
+    return it->second.surface;
+  }
+  // The encoded pixels cannot be read directly; a plain copy is turned.
+  SDL_Surface* plain = SDL_ConvertSurfaceFormat(texture.pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!plain) return nullptr;
+  SDL_SetSurfaceRLE(plain, 0);
+  SDL_Surface* out = turn(plain, degrees, flipX, flipY);
+  SDL_FreeSurface(plain);
+  if (!out) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(out->w) * static_cast<std::size_t>(out->h) * 4;
+  while (turnedBytes_ + bytes > kTurnedBudgetBytes && !turnedAges_.empty()) {
+    auto old = turned_.find(turnedAges_.back());
+    turnedBytes_ -= static_cast<std::size_t>(old->second.surface->w) * static_cast<std::size_t>(old->second.surface->h) * 4;
+    SDL_FreeSurface(old->second.surface);
+    turned_.erase(old);
+    turnedAges_.pop_back();
+  }
+  turnedAges_.push_front(key);
+  turnedBytes_ += bytes;
+  turned_.emplace(key, Turned{out, turnedAges_.begin()});
+  return out;
+}
+
+}  // namespace gacha::sdl

@@ -1,0 +1,77 @@
+#pragma once
+// Pictures as SDL textures, loaded on first use from the asset folder and kept for the whole run (every
+// picture of the game together is a few tens of megabytes). Our art is pixel art saved at its design
+// size, so textures are sampled nearest-neighbour: crisp at 1:1 and at any whole enlargement.
+//
+// For drawing straight into a software target the cache also keeps each picture's pixels, run-length
+// encoded (SDL skips clear runs and copies opaque ones, twice as fast as blending every pixel), and turned
+// copies of them by whole degrees, so a rotating capsule is not rotated afresh every frame.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/resources/folder_resources.h"
+
+namespace gacha::sdl {
+
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  /// The pixels, run-length encoded; only when the cache keeps them.
+  SDL_Surface* pixels = nullptr;
+  /// Every pixel fully opaque: drawn whole over the screen it hides everything below.
+  bool opaque = false;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class TextureCache {
+ public:
+  /// With `keepPixels`, textures also carry their `pixels` for direct software drawing.
+  TextureCache(SDL_Renderer* renderer, const FolderResources& resources, bool keepPixels = false);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  /// The picture at a resource path; an empty texture when it is missing (logged once by the resources).
+  const Texture& get(std::string_view path);
+  /// A picture's pixels flipped and then turned `degrees` clockwise on screen, nearest-neighbour, on the
+  /// smallest canvas that holds them; cached. Null without kept pixels.
+  SDL_Surface* turned(const Texture& texture, int degrees, bool flipX, bool flipY);
+  /// The picture's pixels decoded, for blends the encoded copy cannot give (tinted or faded); made on first
+  /// use and kept. Null without kept pixels.
+  SDL_Surface* plain(const Texture& texture);
+  /// Drops the texture of a picture whose file changed or arrived (the browser brings some after the
+  /// start), so the next `get` loads it again.
+  void forget(std::string_view path);
+  std::size_t size() const { return textures_.size(); }
+  /// The picture's size from its file's header, without decoding it; nothing when it is missing.
+  std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  struct Turned {
+    SDL_Surface* surface;
+    std::list<std::uint64_t>::iterator age;
+  };
+  SDL_Renderer* renderer_;
+  const FolderResources& resources_;
+  bool keepPixels_;
+  std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
+  std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
+  std::uint32_t nextSerial_ = 0;
+  std::unordered_map<std::uint64_t, Turned> turned_;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
+  std::list<std::uint64_t> turnedAges_;  // most recent first
+  std::size_t turnedBytes_ = 0;
+};
+
+}  // namespace gacha::sdl
