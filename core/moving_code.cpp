@@ -284,10 +284,14 @@ std::optional<CodeProblem> readMovingCode(std::string_view text, MemoryStore& sa
   const std::uint64_t format = header.read(kFormatBits);
   const std::uint64_t groups = header.read(kGroupCountBits);
   const std::uint64_t sum = header.read(kCrcBits);
-  if (bits < kHeaderBits || groups != bits / kGroupBits)
-    return CodeProblem{CodeProblem::Kind::WrongLength, 0, bits / kGroupBits, static_cast<std::size_t>(groups)};
+  // A code cut short or given a group twice still has its own first groups: their count tells. A first
+  // group typed wrong shows as a format of its own, and the checksum then speaks.
+  const CodeProblem wrongLength{CodeProblem::Kind::WrongLength, 0, bits / kGroupBits, static_cast<std::size_t>(groups)};
+  if (format == kMovingCodeFormat && groups != bits / kGroupBits) return wrongLength;
+  if (bits < kHeaderBits) return CodeProblem{CodeProblem::Kind::Checksum};
   putBits(bytes, kFormatBits + kGroupCountBits, 0, kCrcBits);
   if (codeSum(bytes) != sum) return CodeProblem{CodeProblem::Kind::Checksum};
+  if (groups != bits / kGroupBits) return wrongLength;
   if (format != kMovingCodeFormat)
     return CodeProblem{format > kMovingCodeFormat ? CodeProblem::Kind::Newer : CodeProblem::Kind::Damaged, 0, 0,
                        static_cast<std::size_t>(format)};

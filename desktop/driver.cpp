@@ -20,6 +20,7 @@
 #include "desktop/automation/sdl_display.h"
 #include "desktop/curl_web.h"
 #include "desktop/data_folder_guard.h"
+#include "desktop/desktop_save_transfer.h"
 #include "desktop/desktop_share.h"
 #include "desktop/pictures_folder.h"
 #include "desktop/freedesktop_notifications.h"
@@ -240,7 +241,7 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 
 class FrameLoop {
  public:
-  FrameLoop(const Options& options, SdlSession& sdl, Scene& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
+  FrameLoop(const Options& options, SdlSession& sdl, std::unique_ptr<Scene>& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
             sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
             std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
@@ -249,6 +250,8 @@ class FrameLoop {
         dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
   }
+
+  void setTransfer(DesktopSaveTransfer* transfer) { transfer_ = transfer; }
 
   int run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -284,8 +287,9 @@ class FrameLoop {
       const float delta = headless || recording_ ? kHeadlessFrame
                                                  : static_cast<float>(std::min(now - last, kLongestFrame));
       last = now;
-      scene_.frame(delta);
+      scene_->frame(delta);
       if (headless) headlessSeconds_ += delta;
+      if (transfer_ && transfer_->restart.pending()) restartOnNewSave();
       if (store_) store_->tick(now - start);
 
       ++framesDone;
@@ -300,14 +304,14 @@ class FrameLoop {
       // Offscreen, nobody sees a frame that is not captured: draw only those, so automation runs at the
       // speed of the game logic.
       if (!headless || screenshots_.pending()) {
-        renderer_.draw(scene_, screen_);
+        renderer_.draw(*scene_, screen_);
         screenshots_.serve(sdl_.renderer, screen_.viewport());
         SDL_RenderPresent(sdl_.renderer);
       }
 
       if (!headless) {
         // Sleep to the frame rate the scene asks for; a late frame moves the schedule instead of rushing.
-        const int fps = scene_.time().targetFrameRate > 0 ? scene_.time().targetFrameRate : 30;
+        const int fps = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate : 30;
         const double period = 1.0 / fps;
         deadline += period;
         const double after = seconds();
@@ -320,10 +324,10 @@ class FrameLoop {
     // Closing the window sends the app away first, as leaving an app does on a phone, so what the game
     // schedules for its time away is there to be handed on.
     if (!headless) {
-      scene_.applicationFocus(false);
-      if (!paused_) scene_.applicationPause(true);
+      scene_->applicationFocus(false);
+      if (!paused_) scene_->applicationPause(true);
     }
-    scene_.applicationQuit();
+    scene_->applicationQuit();
     notifications_.quit();
     if (!prefs_.flush()) {
       log::error("save: the progress could not be written on quit");
@@ -334,9 +338,22 @@ class FrameLoop {
 
 
  private:
+  // The 「ひきつぎ」 window replaced the save: the game ends without saving its old progress over it and
+  // starts again on the new one, as a relaunch would.
+  void restartOnNewSave() {
+    const Platform platform = scene_->platform();  // the scene holds its own copy
+    scene_.reset();
+    transfer_->restart.apply(prefs_);
+    scene_ = std::make_unique<Scene>(platform);
+    buildScene(*scene_);
+    scene_->begin();
+    if (recording_) recording_->attach(*scene_);
+  }
+
   void handleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (transfer_ && transfer_->handle(e)) continue;
       switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_KEYDOWN:
@@ -360,9 +377,9 @@ class FrameLoop {
       case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         input_.cancelPointer();
-        scene_.applicationFocus(false);
+        scene_->applicationFocus(false);
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.applicationFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_->applicationFocus(true); break;
       default: break;
     }
   }
@@ -371,13 +388,14 @@ class FrameLoop {
     if (paused == paused_) return;
     paused_ = paused;
     if (recording_) recording_->paused(paused);
-    scene_.applicationPause(paused);
+    scene_->applicationPause(paused);
     if (paused && store_) store_->flush();
   }
 
   const Options& options_;
   SdlSession& sdl_;
-  Scene& scene_;
+  std::unique_ptr<Scene>& scene_;
+  DesktopSaveTransfer* transfer_ = nullptr;
   sdl::GameScreen& screen_;
   sdl::SdlInput& input_;
   sdl::SceneRenderer& renderer_;
@@ -510,6 +528,9 @@ int runGame(const Options& options) {
   // Web requests of the icon ads; the shipped settings give them no address, so none is made.
   CurlWeb web;
   platform.web = &web;
+  // The 「ひきつぎ」 window's backup, restart and typed code.
+  DesktopSaveTransfer transfer(dataFolder);
+  platform.saveTransfer = &transfer;
   // Notifications reach the desktop only from a window; offscreen runs keep theirs to themselves.
   std::unique_ptr<FreedesktopNotifications> notificationDisplay;
   std::unique_ptr<SessionTimers> sessionTimers;
@@ -554,6 +575,7 @@ int runGame(const Options& options) {
     host.build = buildScene;
     host.setAdFailures = [&ads](std::string_view list) { return applyHouseFailures(ads.settings, list); };
     host.display = &display;
+    host.restart = &transfer.restart;
     host.tick = [fileStore](double seconds) {
       if (fileStore) fileStore->tick(seconds);
     };
@@ -581,8 +603,9 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, *scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
+  FrameLoop loop(options, sdl, scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
                  dataFolder, headlessSeconds);
+  loop.setTransfer(&transfer);
   const int status = loop.run();
   scene.reset();  // behaviours see onDestroy while every service is still there
   return status;

@@ -18,6 +18,7 @@ class Analytics;
 class Share;
 class Notifications;
 class Web;
+class SaveTransfer;
 
 struct Platform {
   Clock* clock = nullptr;
@@ -33,6 +34,7 @@ struct Platform {
   Share* share = nullptr;
   Notifications* notifications = nullptr;
   Web* web = nullptr;
+  SaveTransfer* saveTransfer = nullptr;
 };
 
 }  // namespace gacha

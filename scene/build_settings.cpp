@@ -6,6 +6,7 @@
 
 #include "collection/odds_panel.h"
 #include "collection/settings_panel.h"
+#include "scene/build_transfer.h"
 #include "scene/hud_layout.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
@@ -94,8 +95,9 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   GameObject& notificationRow = object(scene, "notificationRow", window);
   settings.notificationToggle = switchRow(scene, settings, notificationRow, "notifications", "おしらせ", -190, "switchNotifications");
   settings.notificationRow = &notificationRow;
-  Button& toOdds = pill(scene, "settingsOddsButton", "確率について", window, {0, -300}, 1.4f, kControlDepth);
+  Button& toOdds = pill(scene, "settingsOddsButton", "確率について", window, {-125, -300}, 1.25f, kControlDepth);
   bind(toOdds, settings, "openOdds");
+  buildTransfer(scene, parts, centre, window, {125, -300});
   bind(button(scene, "settingsCloseButton", "UI/btn_close", window, {236, 352}, kControlDepth), settings, "closeSettings");
   window.setActive(false);
   settings.panel = &window;

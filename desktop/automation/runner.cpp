@@ -14,6 +14,7 @@
 #include "desktop/automation/virtual_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "engine/store/memory_store.h"
+#include "platform/save_transfer.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -166,6 +167,12 @@ class Runner {
     clock_.advanceFrame();
     scene_->frame(kFrame);
     if (host_.display) host_.display->frameDone(*scene_);
+    if (host_.restart && host_.restart->pending()) {
+      // The game replaced its save: it ends without saving the old progress and starts again on the new.
+      scene_.reset();
+      host_.restart->apply(*platform_.prefs);
+      launch();
+    }
     notifications_->tick();
     ++frames_;
     const double gameSeconds = static_cast<double>(frames_) / kFramesPerSecond;
@@ -293,6 +300,10 @@ class Runner {
       case Op::Press:
         requireUp("press");
         press(c.name);
+        break;
+      case Op::Type:
+        if (!platform_.saveTransfer) fail("this game takes no typed text");
+        platform_.saveTransfer->typeText(c.name);
         break;
       case Op::Tilt: input_.setAcceleration(c.tilt); break;
       case Op::Series: changeSeries(c.count); break;

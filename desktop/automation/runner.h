@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+
+#include "engine/store/save_restart.h"
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -69,6 +71,8 @@ struct Host {
   std::function<bool(std::string_view)> setAdFailures;
   /// After every frame, with the game seconds so far: lets the store write what is due.
   std::function<void(double seconds)> tick;
+  /// The save the game asked to start again on (`SaveTransfer::restartWith`), applied after the frame.
+  PendingSaveRestart* restart = nullptr;
   /// After every frame, whatever store the script plays on, with the game seconds so far: the clock the
   /// driver's services that keep time of their own (sound voices) run on.
   std::function<void(double seconds)> gameTime;

@@ -202,6 +202,7 @@ const std::vector<Entry>& commandTable() {
        }},
       {"sweep", Op::Sweep, [](Words& w, Command& c) { c.name = w.word("an object name"); }},
       {"press", Op::Press, [](Words& w, Command& c) { c.name = w.word("a button's object name"); }},
+      {"type", Op::Type, [](Words& w, Command& c) { c.name = w.word("the text to type"); }},
       {"tilt", Op::Tilt,
        [](Words& w, Command& c) {
          const float x = w.coordinate("X"), y = w.coordinate("Y");

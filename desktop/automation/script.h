@@ -63,6 +63,7 @@ enum class Op {
   HoldObject,   ///< name, frames, index
   Sweep,        ///< name
   Press,        ///< name
+  Type,         ///< name (the text typed into the open text field)
   Tilt,         ///< tilt
   Series,       ///< count (the series number)
   ClockJump,    ///< span

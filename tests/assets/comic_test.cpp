@@ -14,12 +14,14 @@
 #include <set>
 #include <string>
 
+#include "backgrounds.h"
 #include "cast.h"
 #include "layout.h"
 #include "page.h"
 #include "platform/text.h"
 #include "script.h"
 #include "text.h"
+#include "vocabulary.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ class EvenMeasure : public comic::Measure {
 std::string table(const std::function<void(std::vector<std::string>&)>& change = {}) {
   std::vector<std::string> rows = {"cast mil mil", "cast dog 001"};
   for (int p = 1; p <= comic::kPages; ++p) {
-    if (p == 1) rows.push_back("1 0 chapter はじめ");
+    if (p == 1) rows.insert(rows.end(), {"1 0 chapter はじめ", "1 0 recap ミルのおはなし。"});
     for (int k = 1; k <= 3; ++k) {
       rows.push_back(std::to_string(p) + " " + std::to_string(k) + " scene room mil dog:happy");
       rows.push_back(std::to_string(p) + " " + std::to_string(k) + " mil こんにちは。");
@@ -142,6 +144,14 @@ TEST(ComicStory, TheTableReaderRejectsBrokenTables) {
        "side-by-side pairs"},
       {"an unknown manner of speaking", replace("3 2 mil こんにちは。", "3 2 mil:sing らら。"), "unknown manner"},
       {"a row without text", replace("3 2 mil こんにちは。", "3 2 mil"), "row without text"},
+      {"a chapter without its reminder",
+       [](std::vector<std::string>& rows) { std::erase_if(rows, [](const std::string& r) { return r.rfind("1 0 recap", 0) == 0; }); },
+       "without its reminder"},
+      {"an unknown prop", replace("3 2 mil こんにちは。", "3 2 prop teapot"), "no prop called teapot"},
+      {"a prop held by someone not there", replace("3 2 mil こんにちは。", "3 2 prop bone:cat"), "not cat"},
+      {"an unknown scene modifier", replace("3 2 scene room mil dog:happy", "3 2 scene room:dusky mil"), "cannot be 'dusky'"},
+      {"a tall panel without two beside it", replace("3 3 scene room mil dog:happy", "3 3 scene room:tall mil"),
+       "beside the next two"},
   };
   for (const Case& c : cases) {
     try {
@@ -196,6 +206,189 @@ TEST(ComicLayout, TheCheckFindsTextOutsideItsBalloon) {
   b.lines[0].box.w = 1;
   b.lines.push_back({"ー、", {b.inner.x, b.inner.y, 1, 1}});
   EXPECT_NE(comic::checkLayout(layout).at(0).find("may begin with"), std::string::npos);
+}
+
+// The time of day and the moon carry over from panel to panel until a scene names another; the night and
+// festival places are night themselves.
+TEST(ComicStory, TheTimeOfDayCarriesOverUntilTheTableChangesIt) {
+  const comic::Script script = comic::parseScript(table([](std::vector<std::string>& rows) {
+    for (std::string& r : rows) {
+      if (r == "2 2 scene room mil dog:happy") r = "2 2 scene room:night:fullmoon mil";
+      if (r == "3 1 scene room mil dog:happy") r = "3 1 scene night mil";
+      if (r == "3 3 scene room mil dog:happy") r = "3 3 scene room:morning mil";
+    }
+  }), "fixture");
+  using comic::TimeOfDay;
+  const auto& p = script.pages;
+  EXPECT_EQ(p[1].panels[0].time, TimeOfDay::Day);
+  EXPECT_EQ(p[1].panels[1].time, TimeOfDay::Night);
+  EXPECT_EQ(p[1].panels[2].time, TimeOfDay::Night);
+  EXPECT_EQ(p[1].panels[2].moon, comic::MoonPhase::Full);
+  EXPECT_EQ(p[2].panels[1].time, TimeOfDay::Night);
+  EXPECT_EQ(p[2].panels[2].time, TimeOfDay::Morning);
+  EXPECT_EQ(p[3].panels[0].time, TimeOfDay::Morning);
+}
+
+// What the words name, the pictures show: a panel that says メロンパン draws the melon bread.
+TEST(ComicStory, EveryPropTheWordsNameIsDrawn) {
+  const comic::Script script = comic::readScript(kStory);
+  for (const comic::Page& page : script.pages)
+    for (const std::string& fault : comic::checkProps(page)) ADD_FAILURE() << fault;
+  const auto named = [](const std::string& extra) {
+    return comic::parseScript(table([&](std::vector<std::string>& rows) {
+      for (std::string& r : rows)
+        if (r == "5 2 mil こんにちは。") r = "5 2 mil はい、メロンパン。" + extra;
+    }), "fixture");
+  };
+  const comic::Script bare = named("");
+  const auto faults = comic::checkProps(bare.pages[4]);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("panel 2"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[0].find("melonpan"), std::string::npos) << faults[0];
+  const comic::Script drawn = comic::parseScript(table([](std::vector<std::string>& rows) {
+    const auto at = std::find(rows.begin(), rows.end(), "5 2 mil こんにちは。");
+    *at = "5 2 mil はい、メロンパン。";
+    rows.insert(at, "5 2 prop melonpan:mil");
+  }), "fixture");
+  EXPECT_TRUE(comic::checkProps(drawn.pages[4]).empty());
+  // A sound effect is a noise, not a name.
+  const comic::Script noise = comic::parseScript(table([](std::vector<std::string>& rows) {
+    for (std::string& r : rows)
+      if (r == "5 2 mil こんにちは。") r = "5 2 sfx はなび";
+  }), "fixture");
+  EXPECT_TRUE(comic::checkProps(noise.pages[4]).empty());
+}
+
+TEST(ComicStory, TheWordsFollowTheWordList) {
+  EXPECT_TRUE(comic::checkWording(comic::readScript(kStory)).empty()) << comic::checkWording(comic::readScript(kStory)).front();
+  struct Case {
+    const char* text;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"あさになっちゃう！", false},     {"朝になっちゃう！", true},
+      {"はるがきた。", false},           {"とけないうちに、おどろう！", true},
+      {"はなびっていうんだよ！", false}, {"はなびって言うんだよ！", true},
+      {"おつきさま、ありがとう。", false}, {"六月。まいにち、雨。", false},
+      {"6月。まいにち、雨。", true},     {"十五夜。", true},
+      {"ただいまって、かえってくる！", false}, {"「ただいま」って、かえってくる！", true},
+      {"た、ただいま……。", true},       {"いってきます！", true},
+      {"あした、いってきますする。", false},
+  };
+  for (const Case& c : cases) {
+    const comic::Script script = comic::parseScript(table([&](std::vector<std::string>& rows) {
+      for (std::string& r : rows)
+        if (r == "9 1 mil こんにちは。") r = std::string("9 1 mil ") + c.text;
+    }), "fixture");
+    EXPECT_EQ(comic::checkWording(script).empty(), c.sound) << c.text;
+  }
+}
+
+// Lines never break inside a name or between の and its noun, even in a narrow balloon; a balloon broken so
+// by hand is caught by the check.
+TEST(ComicLayout, NamesAndTheirNounsStayWholeOnALine) {
+  const comic::Script script = comic::parseScript(table([](std::vector<std::string>& rows) {
+    for (std::string& r : rows) {
+      if (r == "2 1 scene room mil dog:happy") r = "2 1 scene room:half mil";
+      if (r == "2 2 scene room mil dog:happy") r = "2 2 scene room:half dog";
+      if (r == "2 1 mil こんにちは。") r = "2 1 mil ママのスープと、パパのスープと、しばいぬくんのほね。";
+      if (r == "2 3 mil こんにちは。") r = "2 3 mil ぼくはミル。ほんとうは、ミルミル・ポポロン・ピピルン・ネア。";
+    }
+  }), "fixture");
+  const EvenMeasure measure;
+  comic::PageLayout layout = comic::layoutPage(script.pages[1], measure);
+  EXPECT_TRUE(comic::checkLayout(layout).empty()) << comic::checkLayout(layout).front();
+  for (int panel : {0, 2}) {
+    const comic::Balloon& b = layout.panels[static_cast<std::size_t>(panel)].balloons.at(0);
+    EXPECT_GT(b.lines.size(), 1u);
+    for (std::size_t i = 0; i + 1 < b.lines.size(); ++i) {
+      EXPECT_FALSE(b.lines[i].text.ends_with("の")) << b.lines[i].text;
+      const std::u32string line = gacha::text::decodeUtf8(b.lines[i].text);
+      const std::u32string next = gacha::text::decodeUtf8(b.lines[i + 1].text);
+      EXPECT_TRUE(comic::mayBreakBefore(line + next, line.size())) << b.lines[i].text << " / " << b.lines[i + 1].text;
+    }
+  }
+  EXPECT_TRUE(std::any_of(layout.panels[2].balloons[0].lines.begin(), layout.panels[2].balloons[0].lines.end(),
+                          [](const comic::TextLine& l) { return l.text.find("ミルミル・ポポロン・ピピルン・ネア") != std::string::npos; }));
+  comic::Balloon& b = layout.panels[2].balloons[0];
+  b.lines = {{"ほんとうは、ミルミル・ポポロン・", b.lines[0].box}, {"ピピルン・ネア。", b.lines[0].box}};
+  const auto faults = comic::checkLayout(layout);
+  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) { return f.find("inside a name") != std::string::npos; }));
+}
+
+// Every balloon's tail keeps clear of the other balloons: three speakers in a row, each balloon placed
+// below the one before, as on the goodbye page.
+TEST(ComicLayout, EveryTailStaysVisible) {
+  const comic::Script script = comic::parseScript(table([](std::vector<std::string>& rows) {
+    rows.insert(rows.end() - 1, {"110 3 dog ミルくん、またね！", "110 3 mil 手紙、書くからね！", "110 3 dog ……げんきでね、ミル。"});
+  }), "fixture");
+  const EvenMeasure measure;
+  comic::PageLayout layout = comic::layoutPage(script.pages[109], measure);
+  EXPECT_TRUE(comic::checkLayout(layout).empty());
+  const comic::PanelLayout& pl = layout.panels[2];
+  ASSERT_EQ(pl.balloons.size(), 4u);
+  for (std::size_t i = 0; i < pl.balloons.size(); ++i)
+    for (std::size_t j = 0; j < pl.balloons.size(); ++j)
+      if (i != j) EXPECT_FALSE(pl.balloons[i].tailBox.overlaps(pl.balloons[j].box)) << i << " over " << j;
+  comic::PageLayout moved = layout;
+  moved.panels[2].balloons[1].box = moved.panels[2].balloons[0].tailBox;
+  const auto faults = comic::checkLayout(moved);
+  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) { return f.find("tail of another") != std::string::npos; }));
+}
+
+// A night panel is dark whatever its place; a day panel of the same place is not, so the bar means something.
+TEST(ComicStory, EveryNightPanelIsDark) {
+  const comic::Script script = comic::readScript(kStory);
+  int nights = 0;
+  for (const comic::Page& page : script.pages)
+    for (const comic::Panel& pn : page.panels) {
+      if (pn.time != comic::TimeOfDay::Night) continue;
+      ++nights;
+      art::Canvas bg(152, 66);
+      comic::drawBackground(bg, pn.background, 58, static_cast<std::uint64_t>(page.no), {pn.time, pn.moon});
+      EXPECT_LT(comic::brightness(bg), 0.4f) << "page " << page.no << " row " << pn.row << ": a night " << pn.background << " too light";
+    }
+  EXPECT_GT(nights, 80);
+  for (const char* place : {"room", "glass", "town", "kaki", "sky", "pink", "burst"}) {
+    art::Canvas day(152, 66), night(152, 66);
+    comic::drawBackground(day, place, 58, 1, {comic::TimeOfDay::Day});
+    comic::drawBackground(night, place, 58, 1, {comic::TimeOfDay::Night});
+    EXPECT_GT(comic::brightness(day), 0.6f) << place;
+    EXPECT_LT(comic::brightness(night), 0.4f) << place;
+  }
+}
+
+// Hats sit above the eyes and scarves below the mouth: the face's pixels (those that change from one face
+// to another) are the same with every accessory the table puts on a character as without it.
+TEST(ComicCast, AccessoriesNeverHideEyesOrMouth) {
+  const comic::Script script = comic::readScript(kStory);
+  const comic::Cast cast(std::string(GACHA_SOURCE_DIR) + "/assets/gen/characters/characters.txt", script);
+  std::set<std::pair<std::string, std::string>> worn;
+  for (const comic::Page& page : script.pages)
+    for (const comic::Panel& pn : page.panels)
+      for (const comic::Actor& a : pn.cast)
+        for (const std::string& m : a.mods)
+          if (m.size() > 1 && m[0] == '+' && m != "+glasses") worn.insert({a.key, m});  // glasses frame the eyes by design
+  ASSERT_FALSE(worn.empty());
+  // Pictures are aligned at their feet: a hat makes the picture taller above.
+  auto at = [](const art::Canvas& c, int x, int yFromFoot) { return c.at(x, c.height() - 1 - yFromFoot); };
+  // Two faces that keep the arms and the antenna as they are, so what differs is the eyes and the mouth.
+  int checked = 0;
+  for (const auto& [key, accessory] : worn) {
+    const art::Canvas happy = cast.picture({key, {"think"}}), sad = cast.picture({key, {"sad"}});
+    const art::Canvas happyWorn = cast.picture({key, {"think", accessory}}), sadWorn = cast.picture({key, {"sad", accessory}});
+    int facePixels = 0, hidden = 0;
+    for (int y = 0; y < happy.height(); ++y)
+      for (int x = 0; x < happy.width(); ++x) {
+        if (at(happy, x, y) == at(sad, x, y)) continue;
+        ++facePixels;
+        if (at(happyWorn, x, y) != at(happy, x, y) || at(sadWorn, x, y) != at(sad, x, y)) ++hidden;
+      }
+    if (facePixels == 0) continue;  // a face that never changes (the robot's screen)
+    ++checked;
+    EXPECT_EQ(hidden, 0) << key << " wearing " << accessory << " hides " << hidden << " of " << facePixels << " face pixels";
+  }
+  EXPECT_GT(checked, 10);
 }
 
 }  // namespace

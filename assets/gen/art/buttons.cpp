@@ -173,6 +173,17 @@ void labels(Sheet& sheet) {
   fillShaded(plain, roundRect(1, 2, 42, 11, 5.5f), {pal::white, rgb(0xfffaf2), pal::creamShade, pal::ink}, 1);
   outline(plain, pal::ink);
   sheet.save("UI/label_plain", plain);
+  // The same pill, wide enough for the longer captions of the transfer window.
+  Canvas wide(72, 16);
+  fillShaded(wide, roundRect(1, 2, 70, 11, 5.5f), {pal::white, rgb(0xfffaf2), pal::creamShade, pal::ink}, 1);
+  outline(wide, pal::ink);
+  sheet.save("UI/label_wide", wide);
+  // A sunken white box that holds a moving code, shown or typed.
+  Canvas box(124, 112);
+  fill(box, roundRect(1, 1, 122, 110, 5), pal::ink);
+  fill(box, roundRect(2, 2, 120, 108, 4), rgb(0xf1e6da));
+  fill(box, roundRect(2, 3, 120, 107, 4), pal::white);
+  sheet.save("UI/code_box", box);
   sheet.save("UI/icon_coin", iconArt(Icon::Coin, 12));
   sheet.save("UI/icon_capsule", iconArt(Icon::Capsule, 12));
   sheet.save("UI/icon_key", iconArt(Icon::Key, 14));

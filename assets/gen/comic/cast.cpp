@@ -1,5 +1,7 @@
 #include "cast.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 
@@ -42,14 +44,82 @@ const std::map<std::string, Face>& faces() {
 
 const std::set<std::string>& poses() {
   static const std::set<std::string> s = {"jump", "fly", "fall", "tilt", "tiltl", "peek", "big", "small",
-                                          "far", "run", "flip", "page", "up", "broken", "empty", "beacon"};
+                                          "far", "run", "flip", "page", "up", "broken", "empty", "beacon",
+                                          "point", "hug", "sit", "full"};
   return s;
 }
 
 const std::set<std::string>& markNames() {
   static const std::set<std::string> s = {"sweat", "tears", "anger", "zzz", "hearts", "notes", "excl",
-                                          "quest", "sparkle", "shock", "blush", "steam", "glow", "dig"};
+                                          "quest", "sparkle", "shock", "blush", "steam", "glow", "dig", "sob",
+                                          "shake"};
   return s;
+}
+
+float fl(int v) { return static_cast<float>(v); }
+
+using Worn = std::vector<std::pair<std::string, std::optional<chars::Rgba>>>;
+
+bool isHat(const std::string& name) {
+  static const std::set<std::string> hats = {"party", "beret", "straw", "witch", "beanie", "crown", "tiara", "halo",
+                                             "santa", "cap", "tophat", "chef"};
+  return hats.count(name) != 0;
+}
+
+// Rows added above a picture for its hat: a hat sits on the head at its own height instead of sliding down
+// over the eyes to stay inside the character's square.
+constexpr int kHatRoom = 10;
+
+// The picture with the things the comic adds on top of the character's own look. Hats are drawn on a sprite
+// of their own whose head sits kHatRoom rows lower and laid over a picture that much taller; what is worn at
+// the neck sits `neckDrop` rows lower than the kind's anchor, clear of the mouth.
+Canvas fitted(chars::Sprite s, const Worn& extra, float neckDrop) {
+  chars::Look hats, rest;
+  for (const auto& w : extra) (isHat(w.first) ? hats : rest).accessories.push_back(w);
+  if (!rest.accessories.empty()) {
+    const chars::Anchor keep = s.head;
+    s.head.neck += neckDrop;
+    s.accessories(rest);
+    s.head = keep;
+  }
+  if (hats.accessories.empty()) return s.canvas;
+  chars::Sprite h;
+  h.head = s.head;
+  h.head.top += kHatRoom;
+  h.head.neck += kHatRoom;
+  h.head.eyeY += kHatRoom;
+  h.accessories(hats);
+  Canvas out(s.canvas.width(), s.canvas.height() + kHatRoom);
+  out.draw(s.canvas, 0, kHatRoom);
+  out.draw(h.canvas, 0, 0);
+  return out;
+}
+
+// The full moon of the fifteenth night: the round face of the moon, craters and all.
+Canvas fullMoon(const std::optional<Eyes>& eyes, const std::optional<Mouth>& mouth) {
+  chars::Sprite s;
+  const chars::Rgba glow = chars::rgb("#ffe680");
+  s.partInk(chars::circle(16.f, 16.f, 13.f), glow, chars::rgb("#c8901a"));
+  s.patch(chars::circle(9.f, 20.f, 1.6f) | chars::circle(23.f, 9.f, 1.3f) | chars::circle(21.f, 24.f, 1.f),
+          chars::mix(glow, chars::rgb("#e0a020"), 0.4f));
+  s.head = chars::Anchor{16, 4.f, 10.f, 27.f, 13, 9};
+  chars::Look face;
+  face.eyes = eyes;
+  face.mouth = mouth;
+  s.face(face, Eyes::Content, Mouth::Small, true, 4);
+  return s.canvas;
+}
+
+// Sitting: the legs tucked under, the body resting lower on a round cushion.
+Canvas seated(const Canvas& in) {
+  Canvas out(in.width(), in.height());
+  art::fillShaded(out, art::ellipse(fl(in.width()) / 2, fl(in.height()) - 2.5f, 10, 2.5f), art::pal::rose, 1);
+  Canvas body(in.width(), in.height() - 5);
+  for (int y = 0; y < body.height(); ++y)
+    for (int x = 0; x < in.width(); ++x) body.set(x, y, in.at(x, y));
+  out.draw(body, 0, 3);
+  art::outline(out, art::pal::ink);
+  return out;
 }
 
 const std::map<std::string, const art::Ramp*>& capsuleColours() {
@@ -62,7 +132,6 @@ const std::map<std::string, const art::Ramp*>& capsuleColours() {
 const std::set<std::string> kFigures = {"mil", "mama", "papa"};
 const std::set<std::string> kProps = {"ufo", "machine", "capsule", "letter", "stone", "antenna", "crowd"};
 
-float fl(int v) { return static_cast<float>(v); }
 
 const Face* faceOf(const Actor& a) {
   for (const std::string& m : a.mods)
@@ -98,8 +167,20 @@ Canvas alienFigure(const std::string& who, const Actor& a) {
     if (isAccessory(m)) extra.accessories.emplace_back(m.substr(1), std::nullopt);
   chars::Sprite s;
   chars::drawStoryAlien(s, look);
-  s.accessories(extra);
-  return s.canvas;
+  if (a.has("point")) {
+    // One arm out towards what he points at (the picture is mirrored for the left).
+    s.part(chars::stroke(21.f, 20.f, 28.5f, 15.5f, 2.2f), look.skin, false);
+  }
+  // His mouth sits low on the round face: a scarf or bow tie goes two rows under the kind's neck line.
+  Canvas pic = fitted(s, extra.accessories, 2.f);
+  if (who == "mil" && a.has("+scarf")) {
+    // The scarf from his friends has little stars on it.
+    const Rgba red = chars::rgb("#e8455a");
+    for (int y = 0; y < pic.height(); ++y)
+      for (int x = 0; x < pic.width(); ++x)
+        if (pic.at(x, y) == red && (x + 2 * y) % 5 == 0) pic.set(x, y, chars::rgb("#ffe066"));
+  }
+  return pic;
 }
 
 Canvas prop(const std::string& what, const Actor& a) {
@@ -163,7 +244,7 @@ Canvas prop(const std::string& what, const Actor& a) {
 
 // The same canvas with room below and on both sides, so turned pictures keep their corners.
 Canvas posed(const Canvas& in, const Actor& a) {
-  Canvas c = in;
+  Canvas c = a.has("sit") ? seated(in) : in;
   if (a.has("flip")) c = art::mirrored(c);
   float turn = 0;
   if (a.has("tilt")) turn = 0.25f;
@@ -198,11 +279,20 @@ Cast::Cast(const std::string& charactersFile, const Script& script) : script_(sc
                              capsuleColours().count(m) || isAccessory(m);
           if (!known)
             throw ScriptError("page " + std::to_string(p.no) + ": " + a.key + " has no way to be '" + m + "'");
+          if (m == "point" && !kFigures.count(script.cast.at(a.key)))
+            throw ScriptError("page " + std::to_string(p.no) + ": " + a.key + " has no arm to point with");
         }
     }
 }
 
 std::string Cast::figureOf(const std::string& key) const { return script_.cast.at(key); }
+
+bool Cast::moonInPanel(const Panel& p) const {
+  return std::any_of(p.cast.begin(), p.cast.end(), [&](const Actor& a) {
+    const std::string who = figureOf(a.key);
+    return entries_.count(who) && entries_.at(who).kind == "moon";
+  });
+}
 
 Canvas Cast::picture(const Actor& a, std::uint64_t seed) const {
   const std::string who = figureOf(a.key);
@@ -214,9 +304,14 @@ Canvas Cast::picture(const Actor& a, std::uint64_t seed) const {
     if (f->eyes) e.look.eyes = f->eyes;
     if (f->mouth) e.look.mouth = f->mouth;
   }
+  if (a.has("full")) {
+    if (e.kind != "moon") throw ScriptError(a.key + ": only the moon can be full");
+    return posed(fullMoon(e.look.eyes, e.look.mouth), a);
+  }
+  Worn extra;
   for (const std::string& m : a.mods)
-    if (isAccessory(m)) e.look.accessories.emplace_back(m.substr(1), std::nullopt);
-  return posed(chars::drawEntry(e).canvas, a);
+    if (isAccessory(m)) extra.emplace_back(m.substr(1), std::nullopt);
+  return posed(fitted(chars::drawEntry(e), extra, 0.f), a);
 }
 
 // Three rows of the collection, back to front, each character smiling in its own way; the choice walks
@@ -288,6 +383,23 @@ void Cast::marks(Canvas& c, const PlacedActor& pa, int dx, int dy, art::Fonts& f
       art::outline(d, pal::blue.lo);
       c.draw(d, 0, 0);
     }
+  if (want.count("sob"))
+    // Tears running down in two streams: crying his heart out, not a tear or two.
+    for (int k = -1; k <= 1; k += 2) {
+      Canvas d(c.width(), c.height());
+      const float x = cx + static_cast<float>(k) * 5 * s;
+      art::fill(d, art::roundRect(x - 0.8f * s, head + 14 * s, 1.6f * s, 9 * s, 0.8f * s), art::rgb(0x9fd8ff, 220));
+      art::fill(d, art::circle(x + static_cast<float>(k) * 2 * s, head + 24 * s, 1.2f * s), art::rgb(0x9fd8ff, 220));
+      art::outline(d, pal::blue.lo);
+      c.draw(d, 0, 0);
+    }
+  if (want.count("shake"))
+    // Laughing so hard he shakes: short strokes either side of the head.
+    for (int k = -1; k <= 1; k += 2)
+      for (int j = 0; j < 3; ++j) {
+        const float x = cx + static_cast<float>(k) * (15 + static_cast<float>(j)) * s, y = head + (4 + static_cast<float>(j) * 4) * s;
+        art::fill(c, art::stroke(x, y, x + static_cast<float>(k) * 2 * s, y - 1.5f * s, 0.7f), pal::inkSoft);
+      }
   if (want.count("anger")) {
     Canvas d(c.width(), c.height());
     const float x = side, y = head + 1;

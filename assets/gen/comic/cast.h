@@ -26,6 +26,8 @@ class Cast {
   /// Marks around the actor drawn on the panel (sweat, tears, hearts, notes, motion lines ...), in page pixels;
   /// `before` draws the ones that go behind the actor (shadow, motion lines).
   void marks(art::Canvas& c, const PlacedActor& a, int dx, int dy, art::Fonts& fonts, bool before) const;
+  /// Whether the moon herself stands in the panel, so the sky shows no second one.
+  bool moonInPanel(const Panel& p) const;
 
  private:
   std::string figureOf(const std::string& key) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/text.h"
+#include "props.h"
+#include "vocabulary.h"
 
 namespace comic {
 
@@ -17,12 +19,30 @@ constexpr int kNumberHeight = 22;
 constexpr int kGap = 4;          // between balloons
 constexpr int kTailRoom = 10;
 constexpr int kCrowdHeight = 60;    // below a balloon, so its tail shows before the heads
+constexpr int kRecapHeight = 20;
+constexpr int kTailDrop = 14;       // how far below its balloon a tail reaches
 
-int scaleOf(const Actor& a, std::size_t castSize) {
-  if (a.crowd) return a.has("big") ? 2 : 1;
-  if (a.has("big")) return 3;
-  if (a.has("small") || a.has("far")) return 1;
-  return castSize == 1 && !a.prop ? 3 : 2;
+int scaleOf(const Actor& a, std::size_t castSize, Shot shot, Shape shape) {
+  if (a.crowd) return a.has("big") || shape == Shape::Splash ? 2 : 1;
+  if (shot == Shot::Close) return castSize == 1 ? 5 : castSize == 2 ? 4 : 3;
+  if (shot == Shot::Wide) return a.has("big") ? 2 : 1;
+  int s = 2;
+  if (a.has("big")) s = 3;
+  else if (a.has("small") || a.has("far")) s = 1;
+  else if (castSize == 1 && !a.prop) s = 3;
+  return shape == Shape::Splash ? std::min(s + 1, 4) : s;
+}
+
+// Close on a face: the picture runs off the panel's foot, showing the head and shoulders.
+int closeCrop(int scale) { return 7 * scale; }
+
+// The scale a prop of this size is drawn at, beside actors of the usual scale `base`.
+int propScale(const PropUse& u, int artWidth, int base, int innerWidth) {
+  if (u.size == "fill") return std::max(1, innerWidth / std::max(1, artWidth));
+  if (u.size == "small") return std::max(1, base - 1);
+  if (u.size == "big") return base + 1;
+  if (u.size == "huge") return base + 2;
+  return base;
 }
 
 // The height an actor needs above the ground: its picture, and room to jump or fly.
@@ -116,15 +136,71 @@ Measured packPhrases(const std::string& text, int size, int width, const Measure
   return out;
 }
 
+// Greedy lines that break only where a name and の with its noun stay whole, and never before a character no
+// line may begin with or after an opening bracket: the breaker of last resort for texts full of names.
+Measured glueBreak(const std::string& text, int size, int width, const Measure& m) {
+  const std::u32string cps = gacha::text::decodeUtf8(text);
+  Measured out;
+  std::size_t start = 0;
+  while (start < cps.size()) {
+    float w = 0;
+    std::size_t end = start, lastOk = 0;
+    while (end < cps.size() && (w + m.advance(cps[end], size) <= static_cast<float>(width) || end == start)) {
+      w += m.advance(cps[end], size);
+      ++end;
+      if (end < cps.size() && mayBreakBefore(cps, end) && !forbiddenLineStart(cps[end]) && cps[end - 1] != U'「') lastOk = end;
+    }
+    if (end < cps.size() && lastOk > start) end = lastOk;
+    gacha::text::BrokenLine l;
+    for (std::size_t i = start; i < end; ++i) {
+      gacha::text::appendUtf8(l.text, cps[i]);
+      l.width += m.advance(cps[i], size);
+    }
+    out.lines.push_back(l);
+    start = end;
+  }
+  for (const auto& l : out.lines) out.w = std::max(out.w, static_cast<int>(std::ceil(l.width)));
+  out.h = lineHeight(size) * static_cast<int>(out.lines.size());
+  return out;
+}
+
+// Whether every break between the lines keeps names and の with its noun whole.
+bool gluedWhole(const std::vector<gacha::text::BrokenLine>& lines) {
+  std::u32string all;
+  std::vector<std::size_t> breaks;
+  for (const auto& l : lines) {
+    if (!all.empty()) breaks.push_back(all.size());
+    all += gacha::text::decodeUtf8(l.text);
+  }
+  return std::all_of(breaks.begin(), breaks.end(), [&](std::size_t k) { return mayBreakBefore(all, k); });
+}
+
+// The widest run of the text that may not be broken (a long name), so a balloon is made wide enough for it.
+int widestGlued(const std::string& text, int size, const Measure& m) {
+  const std::u32string cps = gacha::text::decodeUtf8(text);
+  float best = 0, run = 0;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    if (i > 0 && mayBreakBefore(cps, i) && !forbiddenLineStart(cps[i])) run = 0;
+    run += m.advance(cps[i], size);
+    best = std::max(best, run);
+  }
+  return static_cast<int>(std::ceil(best));
+}
+
 // Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
-// lines of even length (no lone last word). The line breaker's own breaks and whole phrases packed into lines
-// are both weighed.
+// lines of even length (no lone last word), and never inside a name or between の and its noun. The line
+// breaker's own breaks, whole phrases packed into lines and the name-keeping breaker are all weighed.
 Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
   Measured best;
   int bestScore = 1 << 30;
   auto consider = [&](Measured t) {
     if (t.w > maxWidth || t.lines.empty()) return;
     int score = static_cast<int>(t.lines.size()) * 6;
+    if (!gluedWhole(t.lines)) score += 1000;
+    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+      const std::u32string l = gacha::text::decodeUtf8(t.lines[i].text);
+      if (!l.empty() && forbiddenLineStart(l.front())) score += 1000;
+    }
     for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text, t.lines[i + 1].text);
     if (t.lines.size() > 1) {
       const float shortest = t.lines.back().width;
@@ -140,6 +216,7 @@ Measured bestBreak(const std::string& text, int size, int maxWidth, const Measur
   for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
     consider(measureText(text, size, w, m));
     consider(packPhrases(text, size, w, m));
+    consider(glueBreak(text, size, w, m));
   }
   if (best.lines.empty()) best = measureText(text, size, maxWidth, m);
   return best;
@@ -171,8 +248,9 @@ int lineHeight(int size) { return size + 4; }
 namespace {
 
 // Lays out a panel whose box has its x, y and width set; returns the height it needs.
-int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
+int layoutPanel(PanelLayout& pl, const Measure& m) {
   const Panel& p = *pl.panel;
+  const bool narrow = pl.box.w < kPageWidth / 2 + 20;
   const Box inner{pl.box.x + kPad, pl.box.y + kPad, pl.box.w - 2 * kPad, 0};
 
   // Actors stand evenly spread along the ground; their feet are placed once the height is known.
@@ -183,17 +261,57 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
   for (const Actor& actor : p.cast) {
     PlacedActor a;
     a.actor = &actor;
-    a.scale = scaleOf(actor, n);
+    a.scale = scaleOf(actor, n, p.shot, p.shape);
     const std::size_t i = actor.crowd ? 0 : slot++;
     a.cx = actor.crowd ? inner.x + inner.w / 2
                        : inner.x + static_cast<int>((static_cast<float>(i) + 0.5f) * static_cast<float>(inner.w) / static_cast<float>(n));
-    castHeight = std::max(castHeight, standHeight(actor, a.scale));
+    const int need = p.shot == Shot::Close && !actor.crowd ? standHeight(actor, a.scale) - closeCrop(a.scale) : standHeight(actor, a.scale);
+    castHeight = std::max(castHeight, need);
     pl.actors.push_back(a);
   }
-  castHeight = std::max(castHeight + 6, n == 0 ? 48 : 0);
+  // Those who hug stand together in a huddle round the middle of where they stood.
+  for (std::size_t i = 0; i < pl.actors.size();) {
+    std::size_t j = i;
+    while (j < pl.actors.size() && pl.actors[j].actor->has("hug")) ++j;
+    if (j - i >= 2) {
+      int mid = 0, span = 0;
+      for (std::size_t k = i; k < j; ++k) mid += pl.actors[k].cx;
+      mid /= static_cast<int>(j - i);
+      std::vector<int> gaps;
+      for (std::size_t k = i + 1; k < j; ++k) gaps.push_back((pl.actors[k - 1].scale + pl.actors[k].scale) * 19 / 2);
+      for (int g : gaps) span += g;
+      int x = mid - span / 2;
+      for (std::size_t k = i; k < j; ++k) {
+        pl.actors[k].cx = x;
+        if (k + 1 < j) x += gaps[k - i];
+      }
+    }
+    i = std::max(j, i + 1);
+  }
 
-  // Balloons in reading order: each as high as it can go without covering an earlier one, and beside the one
-  // before it only to its right, so the eye still meets them in order.
+  // Props: their size, and the room they need on the ground or in the sky above the heads.
+  const int base = p.shot == Shot::Wide ? 1 : p.shot == Shot::Close || p.shape == Shape::Splash ? 3 : 2;
+  int skyBand = 0;
+  struct Sized {
+    int w, h, scale;
+  };
+  std::vector<Sized> sized;
+  for (const PropUse& u : p.props) {
+    const art::Canvas pic = propPicture(u.what);
+    const PlacedActor* holder = nullptr;
+    for (const PlacedActor& a : pl.actors)
+      if (a.actor->key == u.where) holder = &a;
+    const int sc = propScale(u, pic.width(), holder ? holder->scale : base, inner.w);
+    const Sized z{pic.width() * sc, pic.height() * sc, sc};
+    sized.push_back(z);
+    if (u.where == "sky" || u.where == "skyleft" || u.where == "skyright") skyBand = std::max(skyBand, z.h + 6);
+    else if (!holder && u.where != "front") castHeight = std::max(castHeight, z.h + 4);
+  }
+  castHeight += skyBand;
+  castHeight = std::max(castHeight + 6, n == 0 && p.props.empty() ? 48 : 0);
+
+  // Balloons in reading order: each as high as it can go without covering an earlier one or its tail, and
+  // beside the one before it only to its right, so the eye still meets them in order.
   std::vector<Box> taken;
   int textBottom = inner.y;
   const Balloon* prev = nullptr;
@@ -205,8 +323,9 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     int px = 0, py = 0;
     paddingOf(line.kind, px, py);
     const int widest = inner.w - 2 * px;
-    int maxText = line.kind == Kind::Caption ? (half ? widest : inner.w * 3 / 4 - 2 * px) : (half ? widest : 180);
-    maxText = std::min(maxText, widest);
+    int maxText = line.kind == Kind::Caption ? (narrow ? widest : inner.w * 3 / 4 - 2 * px) : (narrow ? widest : 180);
+    // A name is never broken: the balloon grows to hold the longest one whole.
+    maxText = std::min(std::max(maxText, widestGlued(line.text, b.size, m)), widest);
     const Measured t = bestBreak(line.text, b.size, maxText, m);
     b.box.w = std::max(t.w + 2 * px, 2 * px + 12);
     b.box.h = t.h + 2 * py;
@@ -225,6 +344,17 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
     }
     wantX = std::clamp(wantX, inner.x, inner.right() - b.box.w);
 
+    // The tail's room below the balloon, towards the speaker.
+    auto tailRoom = [&](const Box& box) {
+      if (line.kind == Kind::Caption) return Box{};
+      if (!speaker) {
+        const bool left = box.x + box.w / 2 < inner.x + inner.w / 2;
+        return Box{left ? box.x - 13 : box.right() - 1, box.y + box.h / 2 - 6, 14, 14};
+      }
+      const int baseX = std::clamp(speaker->cx, box.x + 14, box.right() - 14);
+      const int lean = std::clamp((speaker->cx - baseX) / 2, -14, 14);
+      return Box{std::min(baseX, baseX + lean) - 7, box.bottom() - 2, std::abs(lean) + 14, kTailDrop + 2};
+    };
     int y = prev ? prev->box.y : inner.y;
     for (;; ++y) {
       Box cand{wantX, y, b.box.w, b.box.h};
@@ -237,10 +367,12 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
         }
       }
       Box grown{cand.x - kGap, cand.y - kGap, cand.w + 2 * kGap, cand.h + 2 * kGap};
+      const Box tailBox = tailRoom(cand);
       bool clear = true;
-      for (const Box& t2 : taken) clear = clear && !grown.overlaps(t2);
+      for (const Box& t2 : taken) clear = clear && !grown.overlaps(t2) && !(tailBox.w > 0 && tailBox.overlaps(t2));
       if (!clear) continue;
       b.box = cand;
+      b.tailBox = tailBox;
       break;
     }
     b.inner = {b.box.x + px, b.box.y + py, b.box.w - 2 * px, b.box.h - 2 * py};
@@ -262,27 +394,64 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
       }
     }
     taken.push_back(b.box);
-    textBottom = std::max(textBottom, b.box.bottom() + (b.tail ? kTailRoom : kGap));
+    if (b.tailBox.w > 0) taken.push_back(b.tailBox);
+    textBottom = std::max(textBottom, std::max(b.box.bottom(), b.tailBox.bottom()) + kGap);
     pl.balloons.push_back(std::move(b));
     prev = &pl.balloons.back();
   }
 
-  // A panel of words alone (a voice in the dark) needs less height than one with someone in it.
-  const int minHeight = pl.actors.empty() ? 84 : half ? 150 : 132;
+  // A panel of words alone (a voice in the dark) needs less height than one with someone in it; a splash
+  // stands twice as tall as a usual panel, a wide shot shows more of its place.
+  int minHeight = pl.actors.empty() && p.props.empty() ? 84 : narrow ? 150 : 132;
+  if (p.shape == Shape::Splash) minHeight = 300;
+  else if (p.shot == Shot::Wide) minHeight = std::max(minHeight, 160);
   const int height = std::max(minHeight, textBottom - pl.box.y + castHeight + kPad);
   const int ground = pl.box.y + height - kPad - 4;
   pl.ground = ground;
-  for (PlacedActor& a : pl.actors) a.footY = ground - lift(*a.actor, a.scale);
+  for (PlacedActor& a : pl.actors)
+    a.footY = p.shot == Shot::Close && !a.actor->crowd ? pl.box.y + height + closeCrop(a.scale) : ground - lift(*a.actor, a.scale);
   for (Balloon& b : pl.balloons)
     if (b.tail && b.tailY == 0) {
       for (const PlacedActor& a : pl.actors)
         if (a.cx == b.tailX) b.tailY = std::max(a.headY() - 4, b.box.bottom() + 6);
     }
 
-  // Sound effects sit over the scene where they cover the least of the actors, clear of the balloons.
+  // Props where the table puts them: held by someone, on the ground, in the sky band above the heads, or in
+  // the foreground.
+  for (std::size_t k = 0; k < p.props.size(); ++k) {
+    const PropUse& u = p.props[k];
+    const Sized& z = sized[k];
+    PlacedProp pp;
+    pp.use = &u;
+    pp.scale = z.scale;
+    const PlacedActor* holder = nullptr;
+    for (const PlacedActor& a : pl.actors)
+      if (a.actor->key == u.where) holder = &a;
+    int cx = inner.x + inner.w / 2, bottom = ground + 2;
+    if (holder) {
+      const int side = holder->cx > inner.x + inner.w * 2 / 3 ? -1 : 1;
+      cx = holder->cx + side * (10 * holder->scale + z.w / 3);
+      bottom = std::min(holder->footY - 8 * holder->scale + z.h / 2, pl.box.y + height - kPad);
+      pp.front = true;
+    } else if (u.where == "left" || u.where == "skyleft") {
+      cx = inner.x + inner.w / 5;
+    } else if (u.where == "right" || u.where == "skyright") {
+      cx = inner.right() - inner.w / 5;
+    }
+    if (u.where.rfind("sky", 0) == 0) bottom = ground - (castHeight - skyBand) - 2;
+    if (u.where == "front") {
+      bottom = pl.box.y + height - kPad + z.h / 5;
+      pp.front = true;
+    }
+    pp.box = {std::clamp(cx - z.w / 2, inner.x - z.w / 3, inner.right() - z.w * 2 / 3), bottom - z.h, z.w, z.h};
+    pl.props.push_back(pp);
+  }
+
+  // Sound effects sit over the scene where they cover the least of the actors and props, clear of the balloons.
   std::vector<Box> bodies;
   for (const PlacedActor& a : pl.actors)
     bodies.push_back({a.cx - 13 * a.scale, a.headY(), 26 * a.scale, a.footY - a.headY()});
+  for (const PlacedProp& pp : pl.props) bodies.push_back(pp.box);
   for (const Line& line : p.lines) {
     if (line.kind != Kind::Sfx) continue;
     PlacedSfx s;
@@ -330,54 +499,83 @@ int layoutPanel(PanelLayout& pl, const Measure& m, bool half) {
   return height;
 }
 
+// Lays the panel out at its natural height, then stretched to `h` if that is taller: what stands on the
+// ground moves down with it, so actors beside each other stand on one ground.
+void layoutAt(PanelLayout& pl, const Panel& p, Box box, int h, const Measure& m) {
+  pl = PanelLayout{};
+  pl.panel = &p;
+  pl.box = {box.x, box.y, box.w, 0};
+  const int natural = layoutPanel(pl, m);
+  pl.box.h = std::max(natural, h);
+  const int extra = pl.box.h - natural;
+  if (extra == 0) return;
+  pl.ground += extra;
+  for (PlacedActor& act : pl.actors) act.footY += extra;
+  for (PlacedProp& pp : pl.props) pp.box.y += extra;
+  for (Balloon& bl : pl.balloons)
+    if (bl.tail && bl.tailY > bl.box.bottom() + 6) bl.tailY += extra;
+  for (PlacedSfx& s : pl.sfx) s.box.y += extra;
+}
+
 }  // namespace
 
 PageLayout layoutPage(const Page& page, const Measure& m) {
   PageLayout out;
   out.page = &page;
   int y = kMargin;
-  if (!page.chapterTitle.empty()) {
-    out.title = {kMargin, y, kPageWidth - 2 * kMargin, kTitleHeight};
-    y += kTitleHeight + kGutter;
-  }
   const int fullW = kPageWidth - 2 * kMargin;
+  if (!page.chapterTitle.empty()) {
+    out.title = {kMargin, y, fullW, kTitleHeight};
+    y += kTitleHeight + kGutter / 2;
+  }
+  if (!page.recap.empty()) {
+    // One line in a caption strip: a reader who last saw the comic days ago learns where the story stands.
+    const int size = fontSize(Kind::Caption) - 1;
+    const Measured t = measureText(page.recap, size, 1 << 20, m);
+    out.recap = {kMargin, y, fullW, kRecapHeight};
+    const int w = t.w;
+    if (w > fullW - 16) throw ScriptError("page " + std::to_string(page.no) + ": the chapter's reminder is longer than one line: " + page.recap);
+    out.recapLine = {page.recap, {kMargin + 8, y + (kRecapHeight - lineHeight(size)) / 2, w, lineHeight(size)}};
+    y += kRecapHeight + kGutter;
+  }
   for (std::size_t i = 0; i < page.panels.size(); ++i) {
     const Panel& p = page.panels[i];
     if (p.half() && i + 1 < page.panels.size()) {
       const int w = (fullW - kGutter) / 2;
       PanelLayout a, b;
-      a.panel = &p;
-      b.panel = &page.panels[i + 1];
-      a.box = {kMargin, y, w, 0};
-      b.box = {kMargin + w + kGutter, y, fullW - w - kGutter, 0};
-      const int ha = layoutPanel(a, m, true), hb = layoutPanel(b, m, true);
-      const int h = std::max(ha, hb);
+      const Box ba{kMargin, y, w, 0}, bb{kMargin + w + kGutter, y, fullW - w - kGutter, 0};
+      layoutAt(a, p, ba, 0, m);
+      layoutAt(b, page.panels[i + 1], bb, 0, m);
       // The shorter one is laid out again at the shared height, so its actors stand on the same ground.
-      PanelLayout* shorter = ha < hb ? &a : (hb < ha ? &b : nullptr);
-      a.box.h = b.box.h = h;
-      if (shorter) {
-        const Box keep = shorter->box;
-        *shorter = PanelLayout{};
-        shorter->panel = shorter == &a ? &p : &page.panels[i + 1];
-        shorter->box = {keep.x, keep.y, keep.w, 0};
-        const int extra = h - layoutPanel(*shorter, m, true);
-        shorter->box.h = h;
-        shorter->ground += extra;
-        for (PlacedActor& act : shorter->actors) act.footY += extra;
-        for (Balloon& bl : shorter->balloons)
-          if (bl.tail && bl.tailY > bl.box.bottom() + 6) bl.tailY += extra;
-        for (PlacedSfx& s : shorter->sfx) s.box.y += extra;
-      }
+      const int h = std::max(a.box.h, b.box.h);
+      if (a.box.h < h) layoutAt(a, p, ba, h, m);
+      if (b.box.h < h) layoutAt(b, page.panels[i + 1], bb, h, m);
       out.panels.push_back(std::move(a));
       out.panels.push_back(std::move(b));
       ++i;
       y += h + kGutter;
       continue;
     }
+    if (p.shape == Shape::Tall) {
+      // A tall panel on the left beside the next two, stacked on the right.
+      const int w = (fullW - kGutter) * 2 / 5;
+      const Box bt{kMargin, y, w, 0};
+      const int rx = kMargin + w + kGutter, rw = fullW - w - kGutter;
+      PanelLayout t, r1, r2;
+      layoutAt(r1, page.panels[i + 1], {rx, y, rw, 0}, 0, m);
+      layoutAt(r2, page.panels[i + 2], {rx, y + r1.box.h + kGutter, rw, 0}, 0, m);
+      layoutAt(t, p, bt, r1.box.h + kGutter + r2.box.h, m);
+      const int h = t.box.h;
+      if (r2.box.bottom() < y + h) layoutAt(r2, page.panels[i + 2], {rx, y + r1.box.h + kGutter, rw, 0}, y + h - r2.box.y, m);
+      out.panels.push_back(std::move(t));
+      out.panels.push_back(std::move(r1));
+      out.panels.push_back(std::move(r2));
+      i += 2;
+      y += h + kGutter;
+      continue;
+    }
     PanelLayout pl;
-    pl.panel = &p;
-    pl.box = {kMargin, y, fullW, 0};
-    pl.box.h = layoutPanel(pl, m, false);
+    layoutAt(pl, p, {kMargin, y, fullW, 0}, 0, m);
     out.panels.push_back(std::move(pl));
     y += out.panels.back().box.h + kGutter;
   }
@@ -391,10 +589,21 @@ bool forbiddenLineStart(char32_t c) {
   return no.find(c) != std::u32string::npos;
 }
 
+namespace {
+
+bool wholeNames(const Balloon& b) {
+  std::vector<gacha::text::BrokenLine> lines;
+  for (const TextLine& l : b.lines) lines.push_back({l.text, 0});
+  return gluedWhole(lines);
+}
+
+}  // namespace
+
 std::vector<std::string> checkLayout(const PageLayout& page) {
   std::vector<std::string> faults;
   const std::string where = "page " + std::to_string(page.page->no);
   const Box paper{0, 0, page.width, page.height};
+  if (page.recap.h > 0 && !page.recap.contains(page.recapLine.box)) faults.push_back(where + ": the reminder runs outside its strip");
   for (std::size_t i = 0; i < page.panels.size(); ++i) {
     const PanelLayout& pl = page.panels[i];
     const std::string at = where + " panel " + std::to_string(i + 1);
@@ -410,6 +619,11 @@ std::vector<std::string> checkLayout(const PageLayout& page) {
       if (!bl.box.contains(bl.inner)) faults.push_back(at + ": text area outside its balloon: " + text);
       for (std::size_t o = 0; o < b; ++o)
         if (bl.box.overlaps(pl.balloons[o].box)) faults.push_back(at + ": balloon over another: " + text);
+      for (std::size_t o = 0; o < pl.balloons.size(); ++o)
+        if (o != b && pl.balloons[o].tail && pl.balloons[o].tailBox.overlaps(bl.box))
+          faults.push_back(at + ": balloon over the tail of another: " + text);
+      if (!wholeNames(bl))
+        faults.push_back(at + ": a line breaks inside a name or between の and its noun: " + text);
       for (const PlacedSfx& s : pl.sfx)
         if (s.box.overlaps(bl.box)) faults.push_back(at + ": a sound effect over the balloon: " + text);
       for (const TextLine& l : bl.lines) {

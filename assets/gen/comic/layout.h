@@ -43,6 +43,7 @@ struct Balloon {
   std::vector<TextLine> lines;
   bool tail = false;
   int tailX = 0, tailY = 0;  // where the tail points (the speaker's head, or off the panel's edge)
+  Box tailBox;               // the room the tail takes below (or beside) the balloon, kept clear of the others
 };
 
 struct PlacedActor {
@@ -50,6 +51,13 @@ struct PlacedActor {
   int cx = 0, footY = 0;  // centre of the feet, in page pixels
   int scale = 2;          // page pixels per character art pixel
   int headY() const { return footY - (actor && actor->crowd ? 56 : 27) * scale; }
+};
+
+struct PlacedProp {
+  const PropUse* use = nullptr;
+  Box box;             // the picture enlarged, in page pixels
+  int scale = 2;       // page pixels per art pixel
+  bool front = false;  // held or in the foreground: drawn over the actors
 };
 
 struct PlacedSfx {
@@ -64,6 +72,7 @@ struct PanelLayout {
   Box box;
   int ground = 0;  // the row the actors stand on, in page pixels
   std::vector<PlacedActor> actors;
+  std::vector<PlacedProp> props;
   std::vector<Balloon> balloons;
   std::vector<PlacedSfx> sfx;
 };
@@ -72,6 +81,8 @@ struct PageLayout {
   const Page* page = nullptr;
   int width = kPageWidth, height = 0;
   Box title;   // the chapter's title band (zero height when the page opens no chapter)
+  Box recap;   // the chapter's one-line reminder below it
+  TextLine recapLine;
   Box number;  // the page number below the panels
   std::vector<PanelLayout> panels;
 };
@@ -79,8 +90,9 @@ struct PageLayout {
 /// Lays out one page. Throws ScriptError when a text cannot be set (a balloon wider than its panel).
 PageLayout layoutPage(const Page& page, const Measure& measure);
 
-/// What is wrong with a laid-out page: text outside its balloon, a balloon outside its panel or over another,
-/// a panel outside the page, a line that begins with a character no line may begin with. Empty when sound.
+/// What is wrong with a laid-out page: text outside its balloon, a balloon outside its panel or over another or
+/// over another's tail, a panel outside the page, a line that begins with a character no line may begin with,
+/// a line broken inside a name or after の. Empty when sound.
 std::vector<std::string> checkLayout(const PageLayout& page);
 
 /// Whether a line may not begin with this character: closing brackets and punctuation, small kana, the

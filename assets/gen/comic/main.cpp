@@ -22,6 +22,7 @@
 #include "layout.h"
 #include "page.h"
 #include "script.h"
+#include "vocabulary.h"
 
 namespace {
 
@@ -31,8 +32,18 @@ std::string pagePath(const std::string& dir, int no) {
   return dir + name;
 }
 
+// The words checked against the word list and the pictures: slips stop the build before anything is drawn.
+bool wordsAgree(const comic::Script& script) {
+  std::vector<std::string> faults = comic::checkWording(script);
+  for (const comic::Page& p : script.pages)
+    for (const std::string& f : comic::checkProps(p)) faults.push_back(f);
+  for (const std::string& f : faults) std::fprintf(stderr, "gacha_comic: %s\n", f.c_str());
+  return faults.empty();
+}
+
 int drawAll(const std::string& storyFile, const std::string& charactersFile, const std::string& dir) {
   const comic::Script script = comic::readScript(storyFile);
+  if (!wordsAgree(script)) return 1;
   const comic::Cast cast(charactersFile, script);
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   std::vector<std::unique_ptr<art::Fonts>> fonts;
@@ -79,21 +90,39 @@ int drawAll(const std::string& storyFile, const std::string& charactersFile, con
   return 0;
 }
 
-// The story's words as the pages set them, one balloon a line with its breaks shown as " / ", for proofreading.
+const char* timeName(comic::TimeOfDay t) {
+  switch (t) {
+    case comic::TimeOfDay::Morning: return "morning";
+    case comic::TimeOfDay::Day: return "day";
+    case comic::TimeOfDay::Evening: return "evening";
+    case comic::TimeOfDay::Night: return "night";
+  }
+  return "";
+}
+
+// The story's words as the pages set them, one balloon a line with its breaks shown as " / ", each panel
+// headed by its place, time of day and props, for proofreading; then what the word list finds.
 int proof(const std::string& storyFile) {
   const comic::Script script = comic::readScript(storyFile);
   art::Fonts fonts;
   const comic::FontMeasure measure(fonts);
   for (const comic::Page& page : script.pages) {
     const comic::PageLayout layout = comic::layoutPage(page, measure);
-    for (std::size_t i = 0; i < layout.panels.size(); ++i)
+    if (!page.recap.empty()) std::printf("%d.0 [第%d話 %s] %s\n", page.no, page.chapter, page.chapterTitle.c_str(), page.recap.c_str());
+    for (std::size_t i = 0; i < layout.panels.size(); ++i) {
+      const comic::Panel& pn = *layout.panels[i].panel;
+      std::string props;
+      for (const comic::PropUse& u : pn.props) props += " +" + u.what;
+      std::printf("%d.%zu (%s, %s%s)\n", page.no, i + 1, pn.background.c_str(), timeName(pn.time), props.c_str());
       for (const comic::Balloon& b : layout.panels[i].balloons) {
         std::string text;
         for (const comic::TextLine& l : b.lines) text += (text.empty() ? "" : " / ") + l.text;
         std::printf("%d.%zu %s\n", page.no, i + 1, text.c_str());
       }
+    }
+    for (const std::string& f : comic::checkLayout(layout)) std::printf("FAULT %s\n", f.c_str());
   }
-  return 0;
+  return wordsAgree(script) ? 0 : 1;
 }
 
 // Loads a drawn page back as a canvas.

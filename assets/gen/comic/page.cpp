@@ -5,6 +5,7 @@
 
 #include "backgrounds.h"
 #include "parts.h"
+#include "props.h"
 
 namespace comic {
 
@@ -74,8 +75,9 @@ void drawBalloon(Canvas& c, const Balloon& b, int ox, int oy, art::Fonts& fonts)
         const float sx = tx < base ? fl(b.box.x - ox) + 4 : fl(b.box.right() - ox) - 4;
         art::fill(layer, art::polygon({{sx, sy - 4}, {sx, sy + 4}, {tx < base ? sx - 12 : sx + 12, sy + 7}}), face);
       } else {
-        const float tip = std::min(ty, bottom + 16);
-        const float lean = std::clamp((tx - base) * 0.5f, -8.f, 8.f);
+        // As long and as slanted as the room the layout kept clear for it.
+        const float tip = std::min(ty, bottom + 12);
+        const float lean = std::clamp((tx - base) * 0.5f, -12.f, 12.f);
         art::fill(layer, art::polygon({{base - 5, bottom - 2}, {base + 5, bottom - 2}, {base + lean, tip}}), face);
       }
     }
@@ -90,14 +92,38 @@ void drawBalloon(Canvas& c, const Balloon& b, int ox, int oy, art::Fonts& fonts)
   }
 }
 
-void drawSfx(Canvas& c, const PlacedSfx& s, int ox, int oy, art::Fonts& fonts, std::uint64_t seed) {
-  // Warm letters: they stand out on the blue skies and the night alike.
-  static const Rgba tops[] = {pal::lemon.hi, pal::pink.hi, pal::orange.hi, pal::lemon.hi};
-  static const Rgba bottoms[] = {pal::orange.base, pal::rose.base, pal::red.base, pal::rose.base};
+// How bright the scene is under a box of the panel (page pixels; the scene is at half that resolution).
+float brightnessUnder(const Canvas& bg, const Box& b, int ox, int oy) {
+  double sum = 0;
+  int n = 0;
+  for (int y = (b.y - oy) / 2; y < (b.bottom() - oy) / 2; ++y)
+    for (int x = (b.x - ox) / 2; x < (b.right() - ox) / 2; ++x) {
+      if (!bg.contains(x, y)) continue;
+      const Rgba p = bg.at(x, y);
+      sum += (0.299 * p.r + 0.587 * p.g + 0.114 * p.b) / 255.0;
+      ++n;
+    }
+  return n ? static_cast<float>(sum / n) : 0.5f;
+}
+
+void drawSfx(Canvas& c, const PlacedSfx& s, int ox, int oy, art::Fonts& fonts, std::uint64_t seed, float under) {
+  // Colours chosen against what lies behind: warm light letters with a plum edge on the night and the
+  // blue skies, deep ones with a white edge on paper, snow and the pale grounds.
+  static const Rgba lightTops[] = {pal::lemon.hi, pal::pink.hi, pal::orange.hi, pal::lemon.hi};
+  static const Rgba lightBottoms[] = {pal::orange.base, pal::rose.base, pal::red.base, pal::rose.base};
+  static const Rgba deepTops[] = {pal::red.base, pal::rose.base, pal::blue.lo, pal::purple.lo};
+  static const Rgba deepBottoms[] = {pal::red.lo, rgb(0xb03a6a), rgb(0x3a5ab8), rgb(0x6a3ab0)};
   const std::size_t k = seed % 4;
-  const Canvas letters = art::lettering(fonts, s.line->text, s.size, tops[k], bottoms[k], kInk, 2, art::Face::Black, true);
+  const bool pale = under > 0.72f;
+  const Canvas letters = pale ? art::lettering(fonts, s.line->text, s.size, deepTops[k], deepBottoms[k], pal::white, 2, art::Face::Black, true)
+                              : art::lettering(fonts, s.line->text, s.size, lightTops[k], lightBottoms[k], kInk, 2, art::Face::Black, true);
   const Canvas room = art::padded(letters, 6);
   c.draw(art::rotated(room, s.turn), s.box.x - ox + 2, s.box.y - oy + 2);
+}
+
+void drawProps(Canvas& c, const PanelLayout& pl, bool front) {
+  for (const PlacedProp& pp : pl.props)
+    if (pp.front == front) art::stamp(c, propPicture(pp.use->what), pp.scale, pp.box.x - pl.box.x, pp.box.y - pl.box.y);
 }
 
 void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts& fonts, int pageNo, int index) {
@@ -105,11 +131,13 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   Canvas c(b.w, b.h);
   const auto seed = static_cast<std::uint64_t>(pageNo * 16 + index);
   Canvas bg((b.w + 1) / 2, (b.h + 1) / 2);
-  drawBackground(bg, pl.panel->background, (pl.ground - b.y) / 2, seed * 7919u + 13u);
-  for (const std::string& m : pl.panel->sceneMods)
-    if (m != "half") drawWeather(bg, m, seed * 31u + 7u);
+  const Panel& p = *pl.panel;
+  drawBackground(bg, p.background, (pl.ground - b.y) / 2, seed * 7919u + 13u,
+                 {p.time, cast.moonInPanel(p) ? MoonPhase::None : p.moon});
+  for (const std::string& m : p.sceneMods) drawWeather(bg, m, seed * 31u + 7u);
   art::stamp(c, bg, kSaveFactor, 0, 0);
 
+  drawProps(c, pl, false);
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, true);
   // The crowd stands at the back, whatever its place in the cast list.
   for (const bool crowdPass : {true, false})
@@ -121,9 +149,10 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
       const int lying = a.actor->has("fall") ? 4 * a.scale : 0;
       art::stamp(c, pic, a.scale, a.cx - b.x - w / 2, a.footY - b.y - h + 2 * a.scale + lying);
     }
+  drawProps(c, pl, true);
   for (const PlacedActor& a : pl.actors) cast.marks(c, a, -b.x, -b.y, fonts, false);
   int k = 0;
-  for (const PlacedSfx& s : pl.sfx) drawSfx(c, s, b.x, b.y, fonts, seed + static_cast<std::uint64_t>(k++));
+  for (const PlacedSfx& s : pl.sfx) drawSfx(c, s, b.x, b.y, fonts, seed + static_cast<std::uint64_t>(k++), brightnessUnder(bg, s.box, b.x, b.y));
   for (const Balloon& bl : pl.balloons) drawBalloon(c, bl, b.x, b.y, fonts);
 
   // The border: a plum frame two pixels wide.
@@ -141,17 +170,30 @@ void drawTitle(Canvas& page, const PageLayout& L, art::Fonts& fonts) {
   art::fill(band, art::roundRect(5, 7, fl(t.w - 10), fl(t.h - 14), 5), rgb(0xfff6fa));
   art::outline(band, kInk);
   page.draw(band, t.x, t.y);
+  // The chapter's number on a plain plum tab: white letters, large enough to read at a glance.
   const std::string no = "第" + std::to_string(L.page->chapter) + "話";
-  const Canvas label = art::lettering(fonts, no, 11, pal::white, pal::pink.hi, pal::rose.lo, 1, art::Face::Black, false);
+  const Canvas label = fonts.render(no, 14, pal::white, art::Face::Black);
+  const int tabW = label.width() + 16, tabH = t.h - 6;
+  Canvas tab(tabW, tabH);
+  art::fill(tab, art::roundRect(0, 0, fl(tabW), fl(tabH), 7), pal::plum.lo);
+  const int mid = t.y + t.h / 2;
+  page.draw(tab, t.x + 1, t.y + 3);
+  page.draw(label, t.x + 1 + (tabW - label.width()) / 2, mid - label.height() / 2);
   const Canvas title = art::lettering(fonts, L.page->chapterTitle, 15, pal::lilac.lo, pal::plum.base, pal::white, 1,
                                       art::Face::Black, false);
-  const Canvas chip = art::padded(art::buttonArt(label.width() + 10, label.height() + 6, pal::rose), 0);
-  const int chipX = t.x + 12, mid = t.y + t.h / 2;
-  page.draw(chip, chipX, mid - chip.height() / 2);
-  page.draw(label, chipX + (chip.width() - label.width()) / 2, mid - chip.height() / 2 + 2);
-  const int left = chipX + chip.width() + 8;
+  const int left = t.x + tabW + 8;
   page.draw(title, left + (t.right() - 10 - left - title.width()) / 2, mid - title.height() / 2);
   page.draw(art::sparkleArt(7, rgb(0xfff3a0), pal::white), t.right() - 16, t.y + 6);
+}
+
+void drawRecap(Canvas& page, const PageLayout& L, art::Fonts& fonts) {
+  const Box& r = L.recap;
+  page.fillRect(r.x, r.y, r.w, r.h, kInk);
+  page.fillRect(r.x + 1, r.y + 1, r.w - 2, r.h - 2, rgb(0xfff1c6));
+  page.fillRect(r.x + 1, r.y + 1, 3, r.h - 2, pal::rose.base);
+  const int size = L.recapLine.box.h - 4;
+  const Canvas text = fonts.render(L.recapLine.text, size, kInk, kTextFace, false);
+  page.draw(text, L.recapLine.box.x, L.recapLine.box.y + (L.recapLine.box.h - fonts.height(size, kTextFace)) / 2);
 }
 
 }  // namespace
@@ -161,6 +203,7 @@ float FontMeasure::advance(char32_t c, int size) const { return fonts_.advance(c
 Canvas drawPage(const PageLayout& L, const Cast& cast, art::Fonts& fonts) {
   Canvas page(L.width, L.height, kPaper);
   if (L.title.h > 0) drawTitle(page, L, fonts);
+  if (L.recap.h > 0) drawRecap(page, L, fonts);
   for (std::size_t i = 0; i < L.panels.size(); ++i) drawPanel(page, L.panels[i], cast, fonts, L.page->no, static_cast<int>(i));
   const std::string num = "- " + std::to_string(L.page->no) + " -";
   const Canvas n = fonts.render(num, 10, pal::inkSoft, art::Face::Bold);

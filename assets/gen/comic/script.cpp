@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "vocabulary.h"
 
 namespace comic {
 
 bool Actor::has(const std::string& mod) const { return std::find(mods.begin(), mods.end(), mod) != mods.end(); }
 
-bool Panel::half() const { return std::find(sceneMods.begin(), sceneMods.end(), "half") != sceneMods.end(); }
+bool Panel::has(const std::string& prop) const {
+  return std::any_of(props.begin(), props.end(), [&](const PropUse& p) { return p.what == prop; });
+}
 
 namespace {
 
@@ -58,6 +63,13 @@ class Reader {
     what = trimmed(what);
     if (what.empty()) fail("row without text");
     enterPage(page);
+    if (who == "recap") {
+      if (panel != 0) fail("a chapter's reminder goes in panel 0");
+      Page& p = script_.pages.back();
+      if (p.chapterTitle.empty() || !p.panels.empty()) fail("the reminder follows its chapter's title row");
+      p.recap = what;
+      return;
+    }
     if (who == "chapter") {
       if (panel != 0) fail("a chapter title goes in panel 0");
       Page& p = script_.pages.back();
@@ -72,12 +84,13 @@ class Reader {
       if (panel != static_cast<int>(p.panels.size()) + 1) fail("panels are numbered 1, 2, 3 ... in order");
       if (panel > kMaxPanels) fail("a page holds at most " + std::to_string(kMaxPanels) + " panels");
       Panel pn;
+      pn.row = row_;
       std::istringstream parts(what);
       std::string bg;
       parts >> bg;
       auto bgParts = splitOn(bg, ':');
       pn.background = bgParts[0];
-      pn.sceneMods.assign(bgParts.begin() + 1, bgParts.end());
+      sceneMods(pn, {bgParts.begin() + 1, bgParts.end()});
       std::string token;
       while (parts >> token) {
         auto bits = splitOn(token, ':');
@@ -93,6 +106,10 @@ class Reader {
       return;
     }
     if (panel != static_cast<int>(p.panels.size()) || p.panels.empty()) fail("text for a panel whose scene row is missing");
+    if (who == "prop") {
+      p.panels.back().props.push_back(propUse(what, p.panels.back()));
+      return;
+    }
     Line l;
     l.row = row_;
     l.text = what;
@@ -157,6 +174,14 @@ class Reader {
       throw ScriptError(name_ + ": page " + std::to_string(p.no) + " has " + std::to_string(n) + " panels, not " +
                         std::to_string(kMinPanels) + " to " + std::to_string(kMaxPanels));
     if (p.chapter == 0) throw ScriptError(name_ + ": page " + std::to_string(p.no) + " comes before the first chapter");
+    if (!p.chapterTitle.empty() && p.recap.empty())
+      throw ScriptError(name_ + ": page " + std::to_string(p.no) + " opens a chapter without its reminder row");
+    for (std::size_t i = 0; i < p.panels.size(); ++i) {
+      if (p.panels[i].shape != Shape::Tall) continue;
+      const bool stack = i + 2 < p.panels.size() && p.panels[i + 1].shape == Shape::Full && p.panels[i + 2].shape == Shape::Full;
+      if (!stack)
+        throw ScriptError(name_ + ": page " + std::to_string(p.no) + ": a tall panel stands beside the next two whole panels");
+    }
     bool unpaired = false;
     int run = 0;  // half panels in a row so far
     for (const Panel& pn : p.panels) {
@@ -171,9 +196,59 @@ class Reader {
       throw ScriptError(name_ + ": page " + std::to_string(p.no) + ": half panels come in side-by-side pairs");
   }
 
+  // The scene row's modifiers: the panel's shape and shot, the time of day and the moon (both carried over
+  // from the panel before), weather.
+  void sceneMods(Panel& pn, const std::vector<std::string>& mods) {
+    static const std::map<std::string, Shape> shapes = {{"half", Shape::Half}, {"tall", Shape::Tall}, {"splash", Shape::Splash}};
+    static const std::map<std::string, Shot> shots = {{"wide", Shot::Wide}, {"close", Shot::Close}, {"insert", Shot::Insert}};
+    static const std::map<std::string, TimeOfDay> times = {
+        {"morning", TimeOfDay::Morning}, {"day", TimeOfDay::Day}, {"evening", TimeOfDay::Evening}, {"night", TimeOfDay::Night}};
+    static const std::map<std::string, MoonPhase> moons = {
+        {"crescent", MoonPhase::Crescent}, {"halfmoon", MoonPhase::Half}, {"fullmoon", MoonPhase::Full}, {"nomoon", MoonPhase::None}};
+    // Places that are a time of day themselves.
+    if (pn.background == "night" || pn.background == "festival") time_ = TimeOfDay::Night;
+    if (pn.background == "dusk") time_ = TimeOfDay::Evening;
+    for (const std::string& m : mods) {
+      if (auto s = shapes.find(m); s != shapes.end()) pn.shape = s->second;
+      else if (auto h = shots.find(m); h != shots.end()) pn.shot = h->second;
+      else if (auto t = times.find(m); t != times.end()) time_ = t->second;
+      else if (auto o = moons.find(m); o != moons.end()) moon_ = o->second;
+      else if (m == "snowing" || m == "blizzard") pn.sceneMods.push_back(m);
+      else fail("a place cannot be '" + m + "'");
+    }
+    pn.time = time_;
+    pn.moon = moon_;
+  }
+
+  // "melonpan:chick:small": the prop, where it goes, how big.
+  PropUse propUse(const std::string& what, const Panel& pn) const {
+    const auto bits = splitOn(what, ':');
+    PropUse u;
+    u.what = bits[0];
+    u.row = row_;
+    if (!knownProp(u.what)) fail("no prop called " + u.what);
+    static const std::vector<std::string> places = {"left", "centre", "right", "sky", "skyleft", "skyright", "front"};
+    static const std::vector<std::string> sizes = {"small", "big", "huge", "fill"};
+    for (std::size_t i = 1; i < bits.size(); ++i) {
+      const std::string& b = bits[i];
+      if (std::find(sizes.begin(), sizes.end(), b) != sizes.end()) {
+        u.size = b;
+      } else if (std::find(places.begin(), places.end(), b) != places.end()) {
+        u.where = b;
+      } else if (std::any_of(pn.cast.begin(), pn.cast.end(), [&](const Actor& a) { return a.key == b; })) {
+        u.where = b;
+      } else {
+        fail("a prop goes left, centre, right, sky, skyleft, skyright, front or by someone in the panel, not " + b);
+      }
+    }
+    return u;
+  }
+
   std::string name_;
   int row_ = 0;
   int chapter_ = 0;
+  TimeOfDay time_ = TimeOfDay::Day;
+  MoonPhase moon_ = MoonPhase::Crescent;
   Script script_;
 };
 
