@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string_view>
 
 #include "core/game_controller.h"
@@ -31,6 +32,8 @@
 #include "engine/analytics/event_log.h"
 #include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
+#include "desktop/keyboard/keyboard_input.h"
+#include "desktop/keyboard/sdl_keys.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
@@ -242,10 +245,10 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, std::unique_ptr<Scene>& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
-            sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
+            KeyboardInput& keys, sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
             std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
-      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
+      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), keys_(keys), renderer_(renderer),
         screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
         dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
@@ -348,6 +351,7 @@ class FrameLoop {
     buildScene(*scene_);
     scene_->begin();
     if (recording_) recording_->attach(*scene_);
+    keys_.attach(*scene_);
   }
 
   void handleEvents() {
@@ -357,14 +361,38 @@ class FrameLoop {
       switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
           if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) window_->toggleFullscreen();
+          if (takeKey(e.key)) continue;  // the screen had a touch for it: no tilt, no quit
+          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+          break;
+        case SDL_KEYUP:
+          if (const auto key = gameKey(e.key.keysym)) {
+            keys_.release(*key);
+            taken_.erase(*key);
+          }
           break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         default: break;
       }
       input_.handle(e, screen_, pointsToPixels_);
     }
+  }
+
+  /// A key of the game's keyboard goes to the keyboard's finger; true when the screen took it. A key held
+  /// down repeats only where that means something: another scroll of a comic page.
+  bool takeKey(const SDL_KeyboardEvent& k) {
+    const auto key = gameKey(k.keysym);
+    if (!key) return false;
+    // Typing a code, the letters and the space are text; only Esc still closes (back out of the field).
+    if (transfer_ && transfer_->typing() && *key != Key::Escape) return false;
+    if (k.repeat) {
+      if (!taken_.contains(*key)) return false;
+      if (*key == Key::Up || *key == Key::Down) keys_.press(*key);
+      return true;
+    }
+    if (!keys_.press(*key)) return false;
+    taken_.insert(*key);
+    return true;
   }
 
   void windowEvent(const SDL_WindowEvent& w) {
@@ -398,6 +426,8 @@ class FrameLoop {
   DesktopSaveTransfer* transfer_ = nullptr;
   sdl::GameScreen& screen_;
   sdl::SdlInput& input_;
+  KeyboardInput& keys_;
+  std::set<Key> taken_;  // keys held down whose press the screen took
   sdl::SceneRenderer& renderer_;
   sdl::ScreenshotQueue& screenshots_;
   KeyValueStore& prefs_;  ///< the session's store, written on quit
@@ -475,9 +505,10 @@ int runGame(const Options& options) {
   SeededRandom random(start.seed);  // --seed, else taken from the clock
   sdl::SdlInput input;
   if (!options.headless) input.openSensor();
+  KeyboardInput keys(input);  // the keyboard's finger over the mouse's; recordings write what both touch
   std::unique_ptr<automation::RecordingSession> recording;
   if (options.record) {
-    recording = std::make_unique<automation::RecordingSession>(*options.record, start, input);
+    recording = std::make_unique<automation::RecordingSession>(*options.record, start, keys);
     if (!recording->ok()) {
       std::fprintf(stderr, "gacha: the recording cannot be written to %s\n", options.record->c_str());
       return 1;
@@ -513,7 +544,7 @@ int runGame(const Options& options) {
   Platform platform;
   platform.clock = &clock;
   platform.random = recording ? &recording->random() : &random;
-  platform.input = recording ? &recording->input() : &input;
+  platform.input = recording ? &recording->input() : &keys;
   platform.prefs = store.get();
   platform.screen = &screen;
   platform.resources = &resources;
@@ -603,7 +634,8 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
+  keys.attach(*scene);
+  FrameLoop loop(options, sdl, scene, screen, input, keys, renderer, screenshots, *store, fileStore, recording.get(), notifications,
                  dataFolder, headlessSeconds);
   loop.setTransfer(&transfer);
   const int status = loop.run();

@@ -55,7 +55,7 @@ TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
   camera().switchCollectionWindow();
   until(9);
   const Box board = page();
-  for (const char* name : {"coinLabelBack", "CounterLabelBack", "compRateLabelBack", "GButton", "MoreAppButton",
+  for (const char* name : {"coinLabelBack", "CounterLabelBack", "compRateLabelBack", "GButton", "menuButton",
                            "oddsButton", "settingsButton", "bookGButton", "bookBButton", "bookButton", "UFOButton",
                            "capsuleButton", "coinButton"}) {
     const Box b = onScreen(name);
@@ -73,7 +73,7 @@ TEST_P(LayoutTest, TheLinksRowLeavesTheMachinesHeartKnobFreeAndItsPillsApart) {
   const Vec3 cap = scene().find("cap")->transform().position();
   const Vec2 lo = stageScreen({cap.x - 0.28f, cap.y + 0.22f, 0}), hi = stageScreen({cap.x + 0.28f, cap.y + 0.56f, 0});
   const Box knob{lo.x, lo.y, hi.x, hi.y};
-  const std::vector<std::string> row{"PRButton2", "oddsButton", "settingsButton", "InfoButton"};
+  const std::vector<std::string> row{"oddsButton", "settingsButton"};
   for (std::size_t k = 0; k < row.size(); ++k) {
     const Box b = onScreen(row[k]);
     EXPECT_FALSE(b.overlaps(knob)) << row[k] << " at screen height " << GetParam();

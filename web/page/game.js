@@ -103,22 +103,33 @@ var Module = (function () {
       loading.classList.add("gone");
       setTimeout(() => { loading.style.display = "none"; }, 500);
       performance.mark("gacha:first-frame");
+      tellHidden();  // a game that started sideways waits behind the card
       SiteLoader.afterStart(fileArrived, musicArrived);
     },
     comingFiles() { return SiteLoader.comingFiles(); },
     wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };
 
-  // Hidden (another tab, the phone locked): the game pauses as an app sent to the background does, and
-  // the sound stops with it; shown again, both go on.
-  document.addEventListener("visibilitychange", () => {
+  // Hidden (another tab, the phone locked), or a phone held sideways (a touch screen, landscape, too low
+  // for the portrait game, which shows the card that asks for it upright): the game pauses as an app sent
+  // to the background does, and the sound stops with it; shown again, both go on. A wide desktop window
+  // plays on.
+  const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 560px)");
+  function tellHidden() {
+    document.body.classList.toggle("sideways", sideways.matches);
+    // Called once while this very script still builds `Module`: the game is not running then.
+    if (typeof Module === "undefined" || !Module.calledRun) return;
+    const away = document.hidden || sideways.matches;
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio) {
-      if (document.hidden) audio.suspend().catch(() => {});
+      if (away) audio.suspend().catch(() => {});
       else audio.resume().catch(() => {});
     }
-    if (Module.calledRun) Module._gacha_web_page_hidden(document.hidden ? 1 : 0);
-  });
+    Module._gacha_web_page_hidden(away ? 1 : 0);
+  }
+  sideways.addEventListener("change", tellHidden);
+  document.addEventListener("visibilitychange", tellHidden);
+  tellHidden();
   window.addEventListener("pagehide", () => { if (Module.calledRun) Module._gacha_web_page_closing(); });
 
   if ("serviceWorker" in navigator && window.isSecureContext)
