@@ -162,6 +162,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // On a Wayland desktop the game is a Wayland window of its own: there a desktop scaled to 200 % gives it a
+  // drawable of twice its size to draw sharp into, where through XWayland it would be enlarged, blurred. X11
+  // stays the fallback; SDL_VIDEODRIVER still decides when set.
+  if (!driverChosen && SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
   // SDL reads it from the environment when the window is made; programs the game starts never see it.
   const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
@@ -193,16 +197,28 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   }
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-  if (sdl.renderer && !SDL_getenv("SDL_RENDER_DRIVER") && drawsWithSoftwareGl(sdl.renderer)) {
-    // GL emulated on the processor (Mesa's llvmpipe, as on a machine without a GPU) costs about twice the
-    // processor time of SDL's own software renderer drawing into the window's surface, and much more memory.
-    log::info("the GL driver draws in software: using SDL's software renderer instead");
-    SDL_DestroyRenderer(sdl.renderer);
+  // GL emulated on the processor (Mesa's llvmpipe, as on a machine without a GPU) costs about twice the
+  // processor time of SDL's own software renderer drawing into the window's surface, and much more memory.
+  const bool rendererChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!rendererChosen && glSurelyDrawsInSoftware(sdl.window)) {
+    log::info("no GL on a GPU here: using SDL's software renderer");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl.renderer = nullptr;
+  } else {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl.renderer && !rendererChosen && drawsWithSoftwareGl(sdl.renderer)) {
+      log::info("the GL driver draws in software: using SDL's software renderer instead");
+      SDL_DestroyRenderer(sdl.renderer);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdl.renderer = nullptr;
+    }
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    // A window system without a framebuffer of its own (Wayland) has SDL's software renderer draw through
+    // GL, or not at all: then GL it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  }
   if (!sdl.renderer) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
     return false;
@@ -212,6 +228,12 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     log::info(std::string("drawing with SDL's ") + info.name + " renderer on " + driver);
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(sdl.window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(sdl.renderer, &pixelsW, &pixelsH);
+  if (pixelsW != pointsW)  // a scaled desktop: the game draws at the drawable's full size
+    log::info("window " + std::to_string(pointsW) + "x" + std::to_string(pointsH) + " points, drawn at " +
+              std::to_string(pixelsW) + "x" + std::to_string(pixelsH) + " pixels");
   return true;
 }
 
@@ -537,7 +559,7 @@ int runGame(const Options& options) {
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
   // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
-  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
+  if (!options.headless) share.findPicturesFolderWhenSharing(picturesFolder);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
