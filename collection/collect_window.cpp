@@ -5,6 +5,7 @@
 
 #include "collection/effect_spawn.h"
 #include "collection/key_holder.h"
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "platform/easing.h"
@@ -111,9 +112,27 @@ void CollectWindow::createCollectScreen() {
   if (titleLabel) titleLabel->text = getpageTitle(page);
   setActive(lockNumberPanel, c->lockLevel < page);
   if (counterLabel) counterLabel->text = std::to_string(c->getUnlockExp(page));
+  if (lockHintLabel) lockHintLabel->text = c->lockLevel < page ? lockedPageLine(page) : "";
   createKeyHolders();
   setNavButtons();
   enableButton(GButton, true);
+}
+
+std::string CollectWindow::lockedPageLine(std::int32_t p) const {
+  const GameControllerScript* c = controller();
+  if (!c) return "";
+  const std::int32_t left = c->getUnlockExp(p) - c->numOfGetCapsule;
+  if (left <= 0) return "もうすぐ ひらくよ";
+  return "あと " + std::to_string(left) + "かい で ひらく";
+}
+
+std::string CollectWindow::lockedPageNotice(std::int32_t p) const {
+  const GameControllerScript* c = controller();
+  if (!c) return "";
+  std::string text = "この ページは まだ ひらいていないよ\n" + lockedPageLine(p);
+  // Only the next page opens by owning every item open so far.
+  if (p == c->lockLevel + 1) text += "\nいまの なかまを ぜんぶ そろえても ひらくよ";
+  return text;
 }
 
 void CollectWindow::setNavButtons() {
@@ -271,7 +290,7 @@ void CollectWindow::showUnlockEffect(GameObject& obj) { spawnEffect(unlockPartic
 // A finger that touches a plate pushes it away from where it touched, so the holder swings on its chain.
 void CollectWindow::nudgeTouchedHolder() {
   const PointerState& pointer = scene().input().pointer;
-  if (!pointer.pressed) return;
+  if (!pointer.pressed || isMessageShowing(mesWindow.get())) return;
   const Camera* camera = Camera::main(scene());
   if (!camera) return;
   Physics* world = scene().findSystem<Physics>();

@@ -2,7 +2,8 @@
 // the first launch's opening, a coin into the slot, the lever held for a round, the capsule at the outlet
 // tapped open. The result is read back from the save in the page's local storage; the picture must not
 // be blank; turned sideways the phone shows the card that asks for it upright, the game paused behind it;
-// after a reload the game goes on from the same save.
+// after a reload the game goes on from the same save. A second tab waits while the first plays (with Web
+// Locks and without), and a save cut by hand falls back to its backup.
 //
 // The site is served as the plainest hosts do, without validators (no Last-Modified, no ETag) and
 // uncompressed, and every request is counted: the first visit downloads each file once, the comic pages
@@ -256,6 +257,10 @@ try {
   if (back[1] !== "running") fail(`shown again, the sound is ${back[1]}`);
   if (coinsHidden !== "8") fail(`the save written on hiding holds ${coinsHidden} coins`);
 
+  // Around the game's box (a notch, the home bar) the page shows the game's sky and meadow, never black.
+  const surround = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+  if (!/gradient/.test(surround)) fail(`the page around the game is plain (${surround})`);
+
   // Turned sideways, the phone shows the card that asks for it upright over the whole page, and the game
   // is paused behind it; held upright again, the card goes and the game plays on.
   await page.evaluate(() => {
@@ -304,6 +309,56 @@ try {
   if (!(await showComicPage(page, "Comic/comic001.png"))) fail("offline, the comic page read before did not come");
   if (servedBytes !== offlineAt) fail("offline, the server was asked for files");
   await context.setOffline(false);
+
+  // A second tab of the game says it is open elsewhere and loads nothing, so it cannot write; once the
+  // first tab closes, it plays on the save the first one left.
+  const second = await context.newPage();
+  second.on("pageerror", (e) => problems.push(String(e)));
+  await second.goto(address);
+  await second.waitForSelector("#status.elsewhere", { timeout: 10000 });
+  await second.waitForTimeout(2000);
+  if (await second.evaluate(() => !!Module.FS || performance.getEntriesByType("resource").some((r) => /\.(wasm|pack)$/.test(r.name))))
+    fail("a second tab loaded the game while the first played");
+  await page.close();
+  await waitShown(second);
+  await second.waitForTimeout(3000);
+  await waitSaved(second, "NUMOFGETCAPSULE", "1", 1);
+  await second.close();
+
+  // A save cut by hand: the game plays on from its backup, and keeps the cut text.
+  const outside = await context.newPage();  // a page of the same address that is not the game
+  await outside.goto(address + "icon.png");
+  const cut = await outside.evaluate(() => {
+    const text = localStorage.getItem("milnea-gacha:prefs");
+    localStorage.setItem("milnea-gacha:prefs", text.slice(0, text.length / 2));
+    return text.slice(0, text.length / 2);
+  });
+  const third = await context.newPage();
+  const said = [];
+  third.on("console", (m) => said.push(m.text()));
+  await third.goto(address);
+  await waitShown(third);
+  await third.waitForTimeout(3000);
+  if (!said.some((line) => line.includes("restored the previous save")))
+    fail("the cut save did not fall back to its backup:\n  " + said.join("\n  "));
+  if ((await third.evaluate(() => localStorage.getItem("milnea-gacha:prefs.damaged"))) !== cut)
+    fail("the cut save was not kept aside");
+  await third.close();
+  await outside.close();
+
+  // Without Web Locks (a page over plain http), the tabs settle it among themselves just the same.
+  const plain = await browser.newContext({ viewport: VIEW, isMobile: true, hasTouch: true });
+  await plain.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+  const first = await plain.newPage();
+  await first.goto(address);
+  await waitShown(first);
+  const other = await plain.newPage();
+  await other.goto(address);
+  await other.waitForSelector("#status.elsewhere", { timeout: 10000 });
+  await first.close({ runBeforeUnload: true });
+  await waitShown(other);
+  await plain.close();
+
   if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
   const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
   console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours); ` +

@@ -43,7 +43,7 @@ var SiteLoader = (function () {
     }
     const left = wire - got;
     const text = left > 0 ? "のこり " + Math.max(0.1, left / 1e6).toFixed(1) + "MB" : "まもなく はじまります";
-    if (text !== shownText && statusLine.className !== "error") {
+    if (text !== shownText && statusLine.className === "") {
       shownText = text;
       statusLine.textContent = text;
     }
@@ -145,23 +145,27 @@ var SiteLoader = (function () {
     fail("よみこめませんでした。つながりを たしかめて、もういちど ひらいてください (" + e + ")");
   }
 
-  // ---- the start: code and start package at once ----
+  // ---- the start: code and start package at once, once this tab may play ----
   const domReady = new Promise((resolve) => {
     if (document.readyState !== "loading") resolve();
     else document.addEventListener("DOMContentLoaded", resolve, { once: true });
   });
-  const wasm = open(site.wasm, true).then((stream) =>
-    WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } })));
-  const glue = bytesOf(site.js, true);
-  const startPack = bytesOf(site.packs.start, true);
-  Promise.all([glue, domReady]).then(([code]) => {
-    const script = document.createElement("script");
-    script.src = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
-    document.body.appendChild(script);
-  }).catch(failLoading);
-  startSteps = 2;  // the code ready, the package unpacked
-  wasm.catch(failLoading);
-  startPack.catch(failLoading);
+  let wasm = null, startPack = null;
+  function start() {
+    if (wasm) return;
+    wasm = open(site.wasm, true).then((stream) =>
+      WebAssembly.compileStreaming(new Response(stream, { headers: { "Content-Type": "application/wasm" } })));
+    const glue = bytesOf(site.js, true);
+    startPack = bytesOf(site.packs.start, true);
+    Promise.all([glue, domReady]).then(([code]) => {
+      const script = document.createElement("script");
+      script.src = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
+      document.body.appendChild(script);
+    }).catch(failLoading);
+    startSteps = 2;  // the code ready, the package unpacked; the game adds the parts of its set-up
+    wasm.catch(failLoading);
+    startPack.catch(failLoading);
+  }
 
   // ---- after the start ----
   const picturesComing = new Map();  // resource path -> fetch under way
@@ -224,6 +228,8 @@ var SiteLoader = (function () {
 
   return {
     MusicDecoder: MusicDecoder,
+    /// Starts the downloads of the start (game.js calls it once this tab may play).
+    start: start,
     /// Emscripten's hook: the module compiled while it downloaded, instantiated with the glue's imports.
     instantiateWasm(imports, receive) {
       wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {

@@ -23,7 +23,7 @@ constexpr int kRecapHeight = 20;
 constexpr int kTailDrop = 14;       // how far below its balloon a tail reaches
 
 int scaleOf(const Actor& a, std::size_t castSize, Shot shot, Shape shape) {
-  if (a.crowd) return a.has("big") || shape == Shape::Splash ? 2 : 1;
+  if (a.crowd) return shape == Shape::Splash ? 3 : a.has("big") ? 2 : 1;
   if (shot == Shot::Close) return castSize == 1 ? 5 : castSize == 2 ? 4 : 3;
   if (shot == Shot::Wide) return a.has("big") ? 2 : 1;
   int s = 2;
@@ -357,6 +357,10 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     const PlacedActor* speaker = nullptr;
     for (const PlacedActor& a : pl.actors)
       if (a.actor->key == line.who) speaker = &a;
+    // A voice from far away comes through the star stone when it is in the panel: the tail points at it.
+    if (!speaker && line.kind != Kind::Caption)
+      for (const PlacedActor& a : pl.actors)
+        if (a.actor->figure == "stone") speaker = &a;
     if (line.kind != Kind::Caption) {
       const int cx = speaker ? speaker->cx : (pl.actors.empty() ? inner.x + inner.w / 2 : inner.right());
       wantX = cx - b.box.w / 2;
