@@ -162,7 +162,7 @@ try {
   page.on("pageerror", (e) => problems.push(String(e)));
   // Errors, and any picture, sound or font the game could not load from the packed assets.
   const unloaded = /cannot be played|is missing|could not be loaded|missing picture|missing text asset|not a readable/;
-  page.on("console", (m) => { if (m.type() === "error" || unloaded.test(m.text())) problems.push(m.text()); });
+  page.on("console", (m) => { if (m.type() === "error" || unloaded.test(m.text())) problems.push(m.text() + (m.location().url ? " (" + m.location().url + ")" : "")); });
   const address = `http://127.0.0.1:${server.address().port}/`;
   await page.goto(address);
   await waitShown(page);
@@ -327,7 +327,7 @@ try {
 
   // A save cut by hand: the game plays on from its backup, and keeps the cut text.
   const outside = await context.newPage();  // a page of the same address that is not the game
-  await outside.goto(address + "icon.png");
+  await outside.goto(address + "sw.js");
   const cut = await outside.evaluate(() => {
     const text = localStorage.getItem("milnea-gacha:prefs");
     localStorage.setItem("milnea-gacha:prefs", text.slice(0, text.length / 2));
