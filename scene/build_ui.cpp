@@ -13,6 +13,7 @@
 #include "scene/hud_layout.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
+#include "scene/tray_view_fit.h"
 #include "scene/ui_kit.h"
 #include "stage/label_backdrop.h"
 #include "stage/link_menu.h"
@@ -224,6 +225,11 @@ void buildNotice(Scene& scene, MainCameraScript& camera, GameObject& centre) {
 void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
   // On the tray's back wall below its sign (the tray view's centre is 0.5 units above the tray's).
   GameObject& holder = object(scene, "nextCoin", centre, {0, -84});
+  // It stands on the tray: where the tray view brings the tray closer, the label follows.
+  if (auto* trayFit = camera.gameObject().getComponent<TrayViewFit>()) {
+    trayFit->trayLabel = &holder;
+    trayFit->trayLabelY = -84;
+  }
   auto& next = holder.addComponent<NextCoinLabel>();
   Label& text = label(scene, "nextCoinLabel", "", holder, {0, 0}, {400, 40}, 24, 12);
   text.bold = true;
