@@ -263,6 +263,9 @@ class GameControllerScript : public Behaviour {
   void showStarEffect();
   void playSameSound();
   void showFireworks();
+  /// The fever's fireworks: drawn as `showFireworks` draws its place, but over the machine's dome, where
+  /// they are seen rather than behind the counters.
+  void showFeverFireworks();
   void setnopeLabelColor();
   void resetnopeLabelColor();
   void SetChainBreakHaptic();
@@ -362,6 +365,9 @@ class GameControllerScript : public Behaviour {
   std::string feverSE, feverBtnSE, capsuleSpawnSE;
   /// Seconds between two capsules turned or added by fever.
   static constexpr float kFlashInterval = 0.14f;
+  /// A fever has filled the machine in this run and the last bonus capsule is not played yet (not saved:
+  /// a banner says so while it lasts).
+  bool isFeverRound = false;
 
   void pushFeverBtn();
   /// The button and its cat at alpha `val`.
@@ -469,6 +475,10 @@ class GameControllerScript : public Behaviour {
   void PrintDebugText(const std::string&) {}
   MainCameraScript* mainCameraScript() const;
  private:
+  /// Fireworks at a random place, `drop` world units below their usual band (y 3 to 4).
+  void burstFireworks(float drop);
+  /// How far below that band the fever's fireworks burst: over the upper dome (y 1.8 to 2.8).
+  static constexpr float kFeverFireworksDrop = 1.2f;
   void registerTableOperations();
   void registerSaveOperations();
   void registerDrawOperations();

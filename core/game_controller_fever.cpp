@@ -103,7 +103,8 @@ void GameControllerScript::disappearFeverButton() {
 
 void GameControllerScript::startFeverMode() {
   playSoundEffect(feverSE);
-  for (float at : {0.0f, 1.0f, 2.0f}) invoke("showFireworks", at);
+  for (float at : {0.0f, 1.0f, 2.0f}) invoke("showFeverFireworks", at);
+  isFeverRound = true;
 
   int c = 0;
   if (capsulesArea) {

@@ -74,6 +74,7 @@ void GameControllerScript::registerOpenOperations() {
   GACHA_OP(showStarEffect);
   GACHA_OP(playSameSound);
   GACHA_OP(showFireworks);
+  GACHA_OP(showFeverFireworks);
   GACHA_OP(setnopeLabelColor);
   GACHA_OP(resetnopeLabelColor);
   GACHA_OP(SetChainBreakHaptic);
@@ -113,6 +114,8 @@ void GameControllerScript::openEjectCapsule() {
   if (capsule && capsule->isBonusCapsule) {
     numOfBonusCapsule -= 1;
     isNoSame = getNumberOfNotGetItem() > 0;
+    // The fever's round ends with its last bonus capsule.
+    if (numOfBonusCapsule <= 0) isFeverRound = false;
   }
   setGettingItemNo(isNoSame);
 
@@ -282,11 +285,15 @@ void GameControllerScript::playSameSound() {
   if (k < count) playSoundEffect(catSE[static_cast<std::size_t>(k)]);
 }
 
-void GameControllerScript::showFireworks() {
+void GameControllerScript::showFireworks() { burstFireworks(0); }
+
+void GameControllerScript::showFeverFireworks() { burstFireworks(kFeverFireworksDrop); }
+
+void GameControllerScript::burstFireworks(float drop) {
   if (!fireworksParticle) return;
   Random* rng = random();
   const float x = rng ? rng->range(-1.0f, 1.0f) : 0;
-  const float y = rng ? rng->range(3.0f, 4.0f) : 3.5f;
+  const float y = (rng ? rng->range(3.0f, 4.0f) : 3.5f) - drop;
   // The place is drawn all the same, so the capsules that follow are the same with or without effects.
   if (isFewerEffects()) return;
   GameObject& burst = scene().instantiate(fireworksParticle, Vec3{x, y, 0});

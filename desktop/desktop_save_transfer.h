@@ -29,6 +29,8 @@ class DesktopSaveTransfer final : public SaveTransfer {
 
   /// Takes the keyboard's events while a field is open; true when the event was the field's.
   bool handle(const SDL_Event& event);
+  /// A text field takes the keyboard's text.
+  bool typing() const { return typing_; }
 
   /// What the last backup held, when there is no data folder to keep it in.
   const std::string& backupInMemory() const { return backupInMemory_; }

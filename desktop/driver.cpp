@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string_view>
 
 #include "core/game_controller.h"
@@ -31,6 +32,8 @@
 #include "engine/analytics/event_log.h"
 #include "engine/core/system_clock.h"
 #include "engine/notifications/scheduled_notifications.h"
+#include "desktop/keyboard/keyboard_input.h"
+#include "desktop/keyboard/sdl_keys.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/file_store.h"
@@ -159,6 +162,10 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
                          "run with --headless to play offscreen\n");
     return false;
   }
+  // On a Wayland desktop the game is a Wayland window of its own: there a desktop scaled to 200 % gives it a
+  // drawable of twice its size to draw sharp into, where through XWayland it would be enlarged, blurred. X11
+  // stays the fallback; SDL_VIDEODRIVER still decides when set.
+  if (!driverChosen && SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   // The desktop matches the window to its menu entry and icon by its class (the entry's StartupWMClass).
   // SDL reads it from the environment when the window is made; programs the game starts never see it.
   const bool ownClass = !SDL_getenv("SDL_VIDEO_X11_WMCLASS") && !SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS");
@@ -201,6 +208,12 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
+    // A window system without a framebuffer of its own (Wayland) has SDL's software renderer draw through
+    // GL, or not at all: then GL it is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  }
+  if (!sdl.renderer) {
     std::fprintf(stderr, "gacha: no renderer for the window: %s\n", SDL_GetError());
     return false;
   }
@@ -209,6 +222,12 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
     log::info(std::string("drawing with SDL's ") + info.name + " renderer on " + driver);
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(sdl.window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(sdl.renderer, &pixelsW, &pixelsH);
+  if (pixelsW != pointsW)  // a scaled desktop: the game draws at the drawable's full size
+    log::info("window " + std::to_string(pointsW) + "x" + std::to_string(pointsH) + " points, drawn at " +
+              std::to_string(pixelsW) + "x" + std::to_string(pixelsH) + " pixels");
   return true;
 }
 
@@ -242,10 +261,10 @@ void outputSize(const SdlSession& sdl, int& w, int& h, Vec2& pointsToPixels) {
 class FrameLoop {
  public:
   FrameLoop(const Options& options, SdlSession& sdl, std::unique_ptr<Scene>& scene, sdl::GameScreen& screen, sdl::SdlInput& input,
-            sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
+            KeyboardInput& keys, sdl::SceneRenderer& renderer, sdl::ScreenshotQueue& screenshots, KeyValueStore& prefs, FileStore* store,
             automation::RecordingSession* recording, ScheduledNotifications& notifications,
             std::optional<std::filesystem::path> dataFolder, double& headlessSeconds)
-      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), renderer_(renderer),
+      : options_(options), sdl_(sdl), scene_(scene), screen_(screen), input_(input), keys_(keys), renderer_(renderer),
         screenshots_(screenshots), prefs_(prefs), store_(store), recording_(recording), notifications_(notifications),
         dataFolder_(std::move(dataFolder)), headlessSeconds_(headlessSeconds) {
     if (sdl_.window) window_.emplace(sdl_.window);
@@ -348,6 +367,7 @@ class FrameLoop {
     buildScene(*scene_);
     scene_->begin();
     if (recording_) recording_->attach(*scene_);
+    keys_.attach(*scene_);
   }
 
   void handleEvents() {
@@ -357,14 +377,38 @@ class FrameLoop {
       switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
           if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) window_->toggleFullscreen();
+          if (takeKey(e.key)) continue;  // the screen had a touch for it: no tilt, no quit
+          if (e.key.keysym.sym == SDLK_ESCAPE) running_ = false;
+          break;
+        case SDL_KEYUP:
+          if (const auto key = gameKey(e.key.keysym)) {
+            keys_.release(*key);
+            taken_.erase(*key);
+          }
           break;
         case SDL_WINDOWEVENT: windowEvent(e.window); break;
         default: break;
       }
       input_.handle(e, screen_, pointsToPixels_);
     }
+  }
+
+  /// A key of the game's keyboard goes to the keyboard's finger; true when the screen took it. A key held
+  /// down repeats only where that means something: another scroll of a comic page.
+  bool takeKey(const SDL_KeyboardEvent& k) {
+    const auto key = gameKey(k.keysym);
+    if (!key) return false;
+    // Typing a code, the letters and the space are text; only Esc still closes (back out of the field).
+    if (transfer_ && transfer_->typing() && *key != Key::Escape) return false;
+    if (k.repeat) {
+      if (!taken_.contains(*key)) return false;
+      if (*key == Key::Up || *key == Key::Down) keys_.press(*key);
+      return true;
+    }
+    if (!keys_.press(*key)) return false;
+    taken_.insert(*key);
+    return true;
   }
 
   void windowEvent(const SDL_WindowEvent& w) {
@@ -398,6 +442,8 @@ class FrameLoop {
   DesktopSaveTransfer* transfer_ = nullptr;
   sdl::GameScreen& screen_;
   sdl::SdlInput& input_;
+  KeyboardInput& keys_;
+  std::set<Key> taken_;  // keys held down whose press the screen took
   sdl::SceneRenderer& renderer_;
   sdl::ScreenshotQueue& screenshots_;
   KeyValueStore& prefs_;  ///< the session's store, written on quit
@@ -475,9 +521,10 @@ int runGame(const Options& options) {
   SeededRandom random(start.seed);  // --seed, else taken from the clock
   sdl::SdlInput input;
   if (!options.headless) input.openSensor();
+  KeyboardInput keys(input);  // the keyboard's finger over the mouse's; recordings write what both touch
   std::unique_ptr<automation::RecordingSession> recording;
   if (options.record) {
-    recording = std::make_unique<automation::RecordingSession>(*options.record, start, input);
+    recording = std::make_unique<automation::RecordingSession>(*options.record, start, keys);
     if (!recording->ok()) {
       std::fprintf(stderr, "gacha: the recording cannot be written to %s\n", options.record->c_str());
       return 1;
@@ -513,7 +560,7 @@ int runGame(const Options& options) {
   Platform platform;
   platform.clock = &clock;
   platform.random = recording ? &recording->random() : &random;
-  platform.input = recording ? &recording->input() : &input;
+  platform.input = recording ? &recording->input() : &keys;
   platform.prefs = store.get();
   platform.screen = &screen;
   platform.resources = &resources;
@@ -603,7 +650,8 @@ int runGame(const Options& options) {
     return 1;
   }
   if (recording) recording->attach(*scene);
-  FrameLoop loop(options, sdl, scene, screen, input, renderer, screenshots, *store, fileStore, recording.get(), notifications,
+  keys.attach(*scene);
+  FrameLoop loop(options, sdl, scene, screen, input, keys, renderer, screenshots, *store, fileStore, recording.get(), notifications,
                  dataFolder, headlessSeconds);
   loop.setTransfer(&transfer);
   const int status = loop.run();

@@ -21,10 +21,15 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& assets) {
 }
 
 void placeWindow(SDL_Window* window, const WindowPlacement& saved) {
-  SDL_Rect usable{};
-  const int display = SDL_GetWindowDisplayIndex(window);
-  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
-  const WindowPlacement p = fitPlacement(saved, {usable.x, usable.y, usable.w, usable.h});
+  // The monitor it stood on last, when it is still there; not the one SDL opened the window on.
+  std::vector<WindowPlacement> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0) SDL_GetDisplayBounds(i, &usable);
+    displays.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  if (displays.empty()) return;
+  const WindowPlacement p = fitPlacement(saved, displays[displayFor(saved, displays)]);
   SDL_SetWindowSize(window, p.width, p.height);
   SDL_SetWindowPosition(window, p.x, p.y);
 }

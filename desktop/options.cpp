@@ -39,8 +39,9 @@ std::string usageText() {
   text += kSaveOptionsHelp;
   text +=
       "\n"
-      "In the window: the mouse is the finger, Esc quits, F11 toggles full screen,\n"
-      "the arrow keys tilt the phone.\n";
+      "In the window the mouse is the finger, and so is the keyboard: Space or Enter takes the next\n"
+      "step, B opens the book, C the coin tray, Esc closes what is open (quits from the machine),\n"
+      "F11 toggles full screen; arrows turn pages and scroll comics, else they tilt the phone.\n";
   return text;
 }
 

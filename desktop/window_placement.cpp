@@ -53,6 +53,24 @@ bool savePlacement(const std::filesystem::path& folder, const WindowPlacement& p
   return false;
 }
 
+std::size_t displayFor(const WindowPlacement& saved, const std::vector<WindowPlacement>& displays) {
+  // The title bar's middle is what the player dragged the window by.
+  const int x = saved.x + saved.width / 2, y = saved.y + 8;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const WindowPlacement& d = displays[i];
+    if (x >= d.x && x < d.x + d.width && y >= d.y && y < d.y + d.height) return i;
+  }
+  std::size_t best = 0;
+  long long bestArea = 0;
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const WindowPlacement& d = displays[i];
+    const long long w = std::min(saved.x + saved.width, d.x + d.width) - std::max(saved.x, d.x);
+    const long long h = std::min(saved.y + saved.height, d.y + d.height) - std::max(saved.y, d.y);
+    if (w > 0 && h > 0 && w * h > bestArea) best = i, bestArea = w * h;
+  }
+  return best;
+}
+
 WindowPlacement fitPlacement(WindowPlacement p, const WindowPlacement& usable) {
   p.width = std::min(std::max(p.width, kMinWindowWidth), std::max(usable.width, kMinWindowWidth));
   p.height = std::min(std::max(p.height, kMinWindowHeight), std::max(usable.height, kMinWindowHeight));

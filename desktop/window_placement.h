@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gacha::desktop {
 
@@ -26,6 +27,10 @@ std::string formatPlacement(const WindowPlacement& placement);
 std::optional<WindowPlacement> loadPlacement(const std::filesystem::path& folder);
 /// Writes it whole (a crash leaves the old file or the new one); false with a log line when it cannot.
 bool savePlacement(const std::filesystem::path& folder, const WindowPlacement& placement);
+
+/// Which of the displays (their usable areas, the primary first) a saved window opens on: the one under the
+/// middle of its title bar, else the one it overlaps most, else the primary (a monitor that is gone).
+std::size_t displayFor(const WindowPlacement& saved, const std::vector<WindowPlacement>& displays);
 
 /// The placement moved and shrunk into `usable` (the display's usable area), and grown to the minimum size.
 WindowPlacement fitPlacement(WindowPlacement placement, const WindowPlacement& usable);

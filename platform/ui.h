@@ -37,6 +37,13 @@ class GroupAlpha : public Component {
   float alpha = 1;
 };
 
+/// Multiplies `shade` into the colour, not the alpha, of every widget on its object and below it: a group
+/// dimmed behind a presentation. A widget whose group is shaded (below 1) is out of play and not hit.
+class GroupShade : public Component {
+ public:
+  float shade = 1;
+};
+
 /// A rectangle of the UI. The base class alone draws nothing: use it for touch blockers and hit areas.
 class Widget : public Renderer {
  public:
@@ -65,6 +72,8 @@ class Widget : public Renderer {
   std::array<Vec3, 4> worldCorners() const;
   /// Product of the GroupAlpha components on this object and its ancestors.
   float groupAlpha() const;
+  /// The product of the `GroupShade`s on its object and above.
+  float groupShade() const;
   /// What the renderer draws with: colour x tint, alpha times the group alpha.
   Color effectiveColor() const;
   /// The world rectangle the renderer clips this widget to (the intersection of the clips of the scroll

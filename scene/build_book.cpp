@@ -94,6 +94,11 @@ Prefab keyHolderTemplate() {
             sprite(plate, "Book/plate", kPlateOrder);
             hangingBody(plate, 1.0f);
             plate.addComponent<BoxCollider>().size = {1.44f, 1.6f, 1};
+            // The touch area: as wide as the slot allows (the holders hang 1.15 units apart on the page), a
+            // trigger, so that neighbours' plates do not knock into each other through it.
+            auto& touchArea = plate.addComponent<BoxCollider>();
+            touchArea.size = {1.59f, 1.7f, 1};
+            touchArea.isTrigger = true;
             hinge(plate, {0, kPlateRing, 0}, above);
             auto& back = plate.addComponent<KeyHolderback>();
             back.chainSE = "Sound/chain";

@@ -27,7 +27,7 @@ Manager& iconAd(Scene& scene, GameObject& root, const char* name, Vec2 point, fl
   const float k = picture.width > 0 ? std::min(kIconSize / picture.width, kIconSize / picture.height) : 1;
   picture.width = picture.width > 0 ? picture.width * k : kIconSize;
   picture.height = picture.height > 0 ? picture.height * k : kIconSize;
-  Label& text = label(scene, std::string(name) + "Text", "おすすめ", place, {x, -kIconFromTop - 58}, {110, 34}, 16,
+  Label& text = label(scene, std::string(name) + "Text", "おすすめ", place, {x, -kIconFromTop - 58}, {104, 34}, 22,
                       kIconDepth);
   text.bold = true;
   text.color = kInk;

@@ -23,6 +23,7 @@
 #include "collection/social_controller_script.h"
 #include "core/game_controller.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -31,6 +32,7 @@
 #include "scene/screen_anchor.h"
 #include "scene/ui_kit.h"
 #include "services/sound_controller.h"
+#include "stage/dim_behind_reveal.h"
 #include "stage/main_camera.h"
 
 namespace gacha {
@@ -221,7 +223,7 @@ void buildCard(Scene& scene, GetItem& presentation, ItemWindowScript& card, Game
   desc.overflow = TextOverflow::ClampContent;
   card.itemDescLabel = &desc;
   // The whole card closes it; a quiet line under the paper says so.
-  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-106, -196}, {160, 32}, 18, 125,
+  Label& closeHint = textLabel(scene, "closeHintLabel", window, {-76, -196}, {220, 34}, 26, 125,
                                kInk.withAlpha(0.6f));
   closeHint.text = "タップでとじる";
   closeHint.alignment = TextAlign::Left;
@@ -272,7 +274,8 @@ void buildDuplicate(Scene& scene, GameObject& centre, GameControllerScript* cont
   card.numLabel = &count;
   card.itemNameLabel2 = &name;
 
-  Button& skip = button(scene, "hazureButton", "UI/btn_skip", centre, {0, -150}, 112, controller, "hideItems");
+  // Right under the name, where the eye already is.
+  Button& skip = button(scene, "hazureButton", "UI/btn_skip", centre, {0, -104}, 112, controller, "hideItems");
   skip.gameObject().setActive(false);
   if (controller) {
     controller->numLabel = objectOf(&count);
@@ -540,6 +543,18 @@ void buildReveal(Scene& scene, SceneParts& parts) {
   back.color = kTintNeutral.withAlpha(0);
   back.tintDoubles = true;
   c.fadeBack = &back.gameObject();
+  // What takes no touch while the backdrop is up darkens with it: the counters, the top row, the icon ads.
+  auto& dim = back.gameObject().addComponent<DimBehindReveal>();
+  dim.backdrop = &back;
+  for (const char* group : {"TopLeft", "TopRight", "SettingsTopLeft", "SettingsTopRight", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
+    GameObject* o = parts.uiRoot ? parts.uiRoot->find(group) : nullptr;
+    if (!o) {
+      log::error(std::string("the reveal dims a group the UI lacks: ") + group);
+      continue;
+    }
+    auto* shade = o->getComponent<GroupShade>();
+    dim.groups.push_back(shade ? shade : &o->addComponent<GroupShade>());
+  }
 
   // The ring of light and the sunny stage grow with the item: at its full size (0.9 within the display's
   // 1.2) they are drawn 1:1; inside the closed capsule they hide behind its shells.

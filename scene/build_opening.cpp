@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
+#include "scene/story_picture_fit.h"
 #include "scene/ui_kit.h"
 #include "services/bgm_speaker_script.h"
 #include "stage/main_camera.h"
@@ -28,7 +29,12 @@ void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage) {
   };
   // Black until the story or the curtain's fade says otherwise. The front panel is a black sheet that
   // only the short opening uses; the long one leaves it clear.
-  Picture& back = fullScreen("openningBack", 200, Color::black());
+  Picture& back = picture(scene, "openningBack", "Story/story1", panel, {0, 0}, 200);
+  back.color = Color::black();
+  auto& fit = back.gameObject().addComponent<StoryPictureFit>();
+  fit.story = &back;
+  fit.above = &picture(scene, "openningBackTop", "", back.gameObject(), {0, 0}, 200);
+  fit.below = &picture(scene, "openningBackBottom", "", back.gameObject(), {0, 0}, 200);
   Picture& front = fullScreen("openningFront", 201, Color::clear());
   Picture& title = picture(scene, "logo", "Logo/title", panel, {0, 120}, 202);
   title.color = Color{1, 1, 1, 0};
@@ -38,7 +44,7 @@ void buildOpening(Scene& scene, SceneParts& parts, StageParts& stage) {
   auto& anchor = corner.addComponent<ScreenAnchor>();
   anchor.point = {1, 0};
   anchor.offset = {-90, 24};
-  Label& version = label(scene, "versionLabel", "", corner, {0, 0}, {160, 28}, 18, 204);
+  Label& version = label(scene, "versionLabel", "", corner, {0, 0}, {160, 28}, 20, 204);
   version.alignment = TextAlign::Right;
   version.color = Color{1, 1, 1, 0.7f};
 

@@ -1,5 +1,5 @@
-// The settings and odds windows, and the two small buttons that open them. Both buttons hang under the
-// promotion links at the screen's top corners, so they show over the machine and over the book alike.
+// The settings and odds windows, and the two small buttons that open them, at the ends of the row under
+// the counters, so they show over the machine and over the book alike.
 //
 // Draw depths: the buttons 12-13, the windows 180-186: above the restock window, the completion panel and
 // the tilt label, below the opening (200 up).
@@ -102,14 +102,15 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   window.setActive(false);
   settings.panel = &window;
 
-  // The way in: two pills in the middle of the links' row, which the book leaves free.
+  // The way in: a pill at each end of the links' row, over the machine and over the book alike.
   GameObject& root = *parts.uiRoot;
-  GameObject& top = anchored(scene, "SettingsTop", root, {0.5f, 1});
-  bind(pill(scene, "oddsButton", "かくりつ", top, {-hud::kLinkMiddleX, -hud::kLinkRowY}, hud::kLinkMiddleScale, 12,
-            hud::kLinkMiddleFontSize),
+  GameObject& left = anchored(scene, "SettingsTopLeft", root, {0, 1});
+  GameObject& right = anchored(scene, "SettingsTopRight", root, {1, 1});
+  bind(pill(scene, "oddsButton", "かくりつ", left, {hud::kLinkSideX, -hud::kLinkRowY}, hud::kLinkScale, 12,
+            hud::kLinkFontSize),
        odds, "openOdds");
-  bind(pill(scene, "settingsButton", "せってい", top, {hud::kLinkMiddleX, -hud::kLinkRowY}, hud::kLinkMiddleScale, 12,
-            hud::kLinkMiddleFontSize),
+  bind(pill(scene, "settingsButton", "せってい", right, {-hud::kLinkSideX, -hud::kLinkRowY}, hud::kLinkScale, 12,
+            hud::kLinkFontSize),
        settings, "openSettings");
 }
 

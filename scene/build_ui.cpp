@@ -15,6 +15,7 @@
 #include "scene/stage_build.h"
 #include "scene/ui_kit.h"
 #include "stage/label_backdrop.h"
+#include "stage/link_menu.h"
 #include "stage/main_camera.h"
 #include "stage/notice.h"
 #include "stage/mobile_input.h"
@@ -25,6 +26,10 @@ namespace {
 using namespace ui_kit;
 
 constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
+/// The link menu: over the HUD and its windows, below the opening; its pills larger than the top row's.
+constexpr int kMenuDepth = 190;
+constexpr float kMenuLinkScale = 1.15f;
+constexpr int kMenuLinkFontSize = 24;
 
 /// A counter backing with its number right of the badge; the number's label is returned.
 Label& counter(Scene& scene, const char* name, const char* backing, GameObject& parent, Vec2 at, float scale) {
@@ -36,12 +41,6 @@ Label& counter(Scene& scene, const char* name, const char* backing, GameObject& 
   number.bold = true;
   number.color = kCounterNormal;
   return number;
-}
-
-/// A small pill button with a caption, for the promotion and information links.
-GameObject& linkButton(Scene& scene, const char* name, const char* caption, GameObject& parent, Vec2 at,
-                       Behaviour& target, const char* operation) {
-  return pill(scene, name, caption, parent, at, 0.8f, 12, 22, &target, operation).gameObject();
 }
 
 Label& hint(Scene& scene, const char* name, const std::string& text, GameObject& parent, Vec2 at, Vec2 size, int depth) {
@@ -125,15 +124,38 @@ void buildRestockWindow(Scene& scene, SceneParts& parts, MainCameraScript& camer
   camera.filmButton = &film.gameObject();
 }
 
-void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& topLeft, GameObject& topRight) {
-  // The machine's link to the maker's apps and the book's are one button to the player: one name, one
-  // place, in the top row between the counters and the tilt setting, where the book leaves room.
-  constexpr Vec2 kAppsLink{360, -124};
-  camera.PRButton1 = &linkButton(scene, "PRButton1", "ほかのアプリ", topLeft, kAppsLink, camera, "pushPRBtn1");
-  camera.PRButton2 = &linkButton(scene, "PRButton2", "ひょうかする", topLeft, {hud::kLinkSideX, -hud::kLinkRowY}, camera, "pushReviewBtn");
-  camera.MoreAppButton = &linkButton(scene, "MoreAppButton", "ほかのアプリ", topLeft, kAppsLink, camera, "pushMoreAppBtn");
+void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& uiRoot, GameObject& topLeft) {
+  // The links that open a browser wait behind one 「メニュー」 pill in the top row, between the counters
+  // and the tilt setting; the menu drops under it, over a veil that closes it.
+  constexpr Vec2 kMenuPill{360, -124};
+  GameObject& holder = scene.create("LinkMenu", &uiRoot);
+  auto& menu = holder.addComponent<LinkMenu>();
+  Button& pillButton = pill(scene, "menuButton", "メニュー", topLeft, kMenuPill, hud::kLinkScale, 12, hud::kLinkFontSize,
+                            &menu, "toggleMenu");
+  menu.menuButton = &pillButton.gameObject();
+
+  GameObject& panel = anchored(scene, "linkMenu", uiRoot, {0.5f, 0.5f});
+  Picture& shade = veil(scene, "linkMenuVeil", panel, kMenuDepth);
+  Button& outside = shade.gameObject().addComponent<Button>();
+  outside.hoverColor = outside.pressedColor = Color::white();
+  outside.onClick.push_back({&menu, "closeMenu"});
+  GameObject& links = anchored(scene, "links", panel, {0.5f, 1}, {kMenuPill.x - 320, kMenuPill.y - LinkMenu::kLinkPitch});
+  menu.panel = &panel;
+  menu.holder = &links;
+  const auto link = [&](const char* name, const char* caption, const char* operation) -> GameObject& {
+    Button& b = pill(scene, name, caption, links, {0, 0}, kMenuLinkScale, kMenuDepth + 1, kMenuLinkFontSize, &camera,
+                     operation);
+    b.onClick.push_back({&menu, "closeMenu"});
+    menu.links.emplace_back(&b.gameObject());
+    return b.gameObject();
+  };
+  camera.PRButton2 = &link("PRButton2", "ひょうかする", "pushReviewBtn");
+  // The machine's link to the maker's apps and the book's are one button to the player: one name, one place.
+  camera.PRButton1 = &link("PRButton1", "ほかのアプリ", "pushPRBtn1");
+  camera.MoreAppButton = &link("MoreAppButton", "ほかのアプリ", "pushMoreAppBtn");
   camera.MoreAppButton->setActive(false);
-  camera.InfoButton = &linkButton(scene, "InfoButton", "プライバシー", topRight, {-hud::kLinkSideX, -hud::kLinkRowY}, camera, "pushInfoBtn");
+  camera.InfoButton = &link("InfoButton", "プライバシー", "pushInfoBtn");
+  panel.setActive(false);
 }
 
 void buildCompletionPanel(SceneParts& parts, MainCameraScript& camera) {
@@ -152,7 +174,7 @@ void buildTiltSetting(Scene& scene, SceneParts& parts, StageParts& stage, GameOb
   GameObject& holder = scene.create("MobileInput");
   auto& input = holder.addComponent<MobileInput>();
   input.gameController = parts.gameController;
-  input.GButton = &button(scene, "GButton", "UI/btn_g", topRight, {-64, -140}, 12, &input, "switchG");
+  input.GButton = &button(scene, "GButton", "UI/btn_g", topRight, {-64, -136}, 12, &input, "switchG");
   Label& state = label(scene, "GHelpLabel", "", centre, {0, -40}, {600, 320}, 26, 170);
   state.bold = true;
   state.effect = TextEffect::Outline;
@@ -223,7 +245,7 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildCounters(scene, parts, camera, topLeft, topRight);
   buildNavigation(scene, parts, camera, bottom);
   buildPresentButton(scene, parts, camera, centre);
-  buildLinks(scene, camera, topLeft, topRight);
+  buildLinks(scene, camera, root, topLeft);
   buildTiltSetting(scene, parts, stage, topRight, centre);
   buildNextCoinLabel(scene, parts, camera, centre);
   buildNextCapsuleLabel(scene, parts, camera, centre);

@@ -7,6 +7,7 @@
 // restock window, below the opening.
 
 #include "collection/collect_window.h"
+#include "collection/fever_banner.h"
 #include "collection/mes_window.h"
 #include "core/fever_button_manager.h"
 #include "core/game_controller.h"
@@ -179,16 +180,52 @@ std::shared_ptr<AnimatorController> feverShowing() {
   return controller;
 }
 
-void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& bottom) {
+// Where the offer stood, once it is taken: the round's banner and the new items still in the machine.
+void buildFeverBanner(Scene& scene, SceneParts& parts, GameObject& centre) {
+  GameObject& holder = object(scene, "feverBannerHolder", centre, {0, 250});
+  auto& round = holder.addComponent<FeverBanner>();
+  GameObject& banner = object(scene, "feverBanner", holder);
+  Label& title = label(scene, "feverBannerText", "フィーバー!", banner, {0, 8}, {400, 72}, 52, 26);
+  title.bold = true;
+  title.gradient = true;
+  title.gradientTop = Color::bytes(0xff, 0xf2, 0x7a);
+  title.gradientBottom = Color::bytes(0xff, 0x7a, 0xb8);
+  title.effect = TextEffect::Outline;
+  title.effectColor = kInk;
+  title.effectDistance = {3, 3};
+  Label& count = label(scene, "feverBannerCount", "", banner, {0, -50}, {440, 36}, 24, 26);
+  count.bold = true;
+  count.color = Color::white();
+  count.effect = TextEffect::Outline;
+  count.effectColor = kInk;
+  count.effectDistance = {2, 2};
+  banner.setActive(false);
+  round.banner = &banner;
+  round.countLabel = &count;
+  round.gameController = parts.gameController;
+  if (MainCameraScript* camera = cameraOf(parts)) round.mainCamera = &camera->gameObject();
+}
+
+// The offer stands in the empty upper half of the dome (the machine holds five capsules or fewer when it
+// comes), clear of every button, and says what it does: a video, then every capsule a new item.
+void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& centre) {
   GameControllerScript* c = controllerOf(parts);
-  Button& fever = button(scene, "feverButton", "UI/btn_fever", bottom, {56, 206}, 26, c, "pushFeverBtn");
+  Button& fever = button(scene, "feverButton", "UI/btn_fever", centre, {40, 250}, 26, c, "pushFeverBtn");
+  Label& says = label(scene, "feverOfferText", "どうがを みると マシンの カプセルが\nぜんぶ あたらしい なかまに なるよ",
+                      fever.gameObject(), {-40, -92}, {560, 72}, 22, 27);
+  says.bold = true;
+  says.color = kInk;
+  says.effect = TextEffect::Outline;
+  says.effectColor = Color::white();
+  says.effectDistance = {2, 2};
+  says.lineSpacing = 4;
   fever.gameObject().addComponent<GroupAlpha>();
   fever.gameObject().addComponent<FeverButtonManager>().gameController = parts.gameController;
   fever.gameObject().addComponent<Animator>().controller = feverShowing();
   fever.gameObject().setActive(false);
 
   // The cat is a sprite on the UI layer: a hundred design pixels to its unit, drawn among the widgets.
-  GameObject& cat = object(scene, "feverNyanko", bottom, {-118, 214});
+  GameObject& cat = object(scene, "feverNyanko", centre, {-134, 258});
   cat.transform().localScale = {100, 100, 1};
   auto& sprite = cat.addComponent<SpriteRenderer>();
   sprite.sprite = "UI/fever_nyanko";
@@ -209,6 +246,7 @@ void buildFeverButton(Scene& scene, SceneParts& parts, GameObject& bottom) {
     camera->feverButton = &fever.gameObject();
     camera->feverNyanko = &sprite;
   }
+  buildFeverBanner(scene, parts, centre);
 }
 
 // The yes/no question a desktop asks in place of a system prompt, over its own touch blocker.
@@ -239,9 +277,8 @@ void buildWindows(Scene& scene, SceneParts& parts) {
   if (!parts.uiRoot) return;
   GameObject& root = *parts.uiRoot;
   GameObject& centre = anchored(scene, "WindowsCentre", root, {0.5f, 0.5f});
-  GameObject& bottom = anchored(scene, "WindowsBottom", root, {0.5f, 0});
   buildPresentPanel(scene, parts, root, centre);
-  buildFeverButton(scene, parts, bottom);
+  buildFeverButton(scene, parts, centre);
   buildMessageWindow(scene, parts, centre);
   buildNotificationPanel(scene, root, centre);
 

@@ -26,14 +26,13 @@ inline constexpr float kNavRowY = kBannerStripHeight + kNavButtonSize / 2 + 10;
 /// Everything at the bottom ends this far above the bottom edge.
 inline constexpr float kBottomBand = kNavRowY + kNavButtonSize / 2 + 8;
 /// The row of small links under the counters (rating, odds, settings, privacy), below the top edge.
-inline constexpr float kLinkRowY = 214;
-/// The links' row: a pill at each side of the screen, and two smaller ones either side of the machine's
-/// heart knob, which rises between them on the shorter screens (56 px wide around the centre).
-inline constexpr float kLinkSideX = 80;          ///< a side pill's centre from its edge of the screen
-inline constexpr float kLinkMiddleX = 97;        ///< a middle pill's centre from the screen's centre
-inline constexpr float kLinkMiddleScale = 0.72f;  ///< the middle pills' size (the side ones are 0.8)
-inline constexpr int kLinkMiddleFontSize = 24;   ///< their captions read as large as the side ones'
+inline constexpr float kLinkRowY = 216;
+/// The links' row: the odds at the left, the settings at the right (the browser's links wait behind the
+/// menu pill in the row above), clear of the machine's heart knob that rises between them.
+inline constexpr float kLinkSideX = 84;       ///< a pill's centre from its edge of the screen
+inline constexpr float kLinkScale = 0.85f;    ///< the pills' size, on the 176 x 64 pill picture
+inline constexpr int kLinkFontSize = 24;      ///< their captions: 20.4 design pixels as drawn
 /// The counters, the tilt setting and the links end this far below the top edge.
-inline constexpr float kTopBand = kLinkRowY + 26 + 8;
+inline constexpr float kTopBand = kLinkRowY + 64 * kLinkScale / 2 + 8;
 
 }  // namespace gacha::hud

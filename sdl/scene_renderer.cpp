@@ -94,6 +94,7 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawSurround(outW, outH);
   }
 
   if (vp.w <= 0 || vp.h <= 0) return;
@@ -120,6 +121,34 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SceneRenderer::drawSurround(int outputW, int outputH) {
+  if (list_.passes.empty() || outputW <= 0 || outputH <= 0) return;
+  const CameraPass& pass = list_.passes.front();
+  if (pass.view.width <= 0 || pass.view.height <= 0 || pass.camera->clearDepthOnly) return;
+  viewport_ = {0, 0, outputW, outputH};
+  clip_.reset();
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  const SDL_Color bg = toSdl(pass.camera->backgroundColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  const float w = static_cast<float>(outputW), h = static_cast<float>(outputH);
+  const float ppu = std::max(w / pass.view.width, h / pass.view.height);
+  Mapping map;
+  map.view = {pass.view.x + pass.view.width / 2 - w / ppu / 2, pass.view.y + pass.view.height / 2 - h / ppu / 2, w / ppu,
+              h / ppu};
+  map.width = w;
+  map.height = h;
+  map.pixelsPerUnitX = map.pixelsPerUnitY = ppu;
+  static const int backdrop = sortingLayerIndex("Background");
+  for (const DrawItem& item : pass.items)
+    if (item.layer == backdrop) drawItem(item, map);
+  // Dimmed in the house ink, so the game's column stands out from its surround.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0x2a, 0x1f, 0x36, 64);
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 SceneRenderer::Mapping SceneRenderer::mappingOf(const CameraPass& pass, const Viewport& vp) {
@@ -321,6 +350,11 @@ void SceneRenderer::drawLabel(const Label& label, const DrawItem& item, const Ma
 
   Color effect = label.effectColor;
   effect.a *= label.effectiveColor().a;
+  // A shaded group dims its outlines and shadows with its text.
+  const float shade = label.groupShade();
+  effect.r *= shade;
+  effect.g *= shade;
+  effect.b *= shade;
   const bool shaded = top != bottom;
   // Effect offsets in output pixels; an outline is one spread copy under the text.
   const int dx = static_cast<int>(std::lround(label.effectDistance.x * scale));

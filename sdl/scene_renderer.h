@@ -67,6 +67,9 @@ class SceneRenderer {
   /// The pass and item of the top-most such picture, (0, 0) when none: drawing starts there.
   std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
   void drawItem(const DrawItem& item, const Mapping& map);
+  /// The bars around a game narrower or shorter than the output: the stage's backdrop (its "Background"
+  /// layer), zoomed around the game's centre to cover the whole output and dimmed a little, never black.
+  void drawSurround(int outputW, int outputH);
   void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
   void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);
   void drawLabel(const Label& label, const DrawItem& item, const Mapping& map);

@@ -12,6 +12,8 @@
 #include "desktop/automation/counted_audio.h"
 #include "desktop/automation/scripted_input.h"
 #include "desktop/automation/virtual_clock.h"
+#include "desktop/keyboard/keyboard_finger.h"
+#include "desktop/object_aim.h"
 #include "engine/notifications/scheduled_notifications.h"
 #include "engine/store/memory_store.h"
 #include "platform/save_transfer.h"
@@ -34,27 +36,6 @@ struct CommandFailed : std::runtime_error {
 
 TimeSpan spanOfFrames(std::int64_t frames) {
   return {(frames * TimeSpan::kTicksPerSecond + kFramesPerSecond / 2) / kFramesPerSecond};
-}
-
-/// The camera that shows objects of a layer: the main camera when it does, else the top-most that does.
-Camera* cameraForLayer(const Scene& scene, int layer) {
-  Camera* best = nullptr;
-  for (Camera* c : scene.findObjectsOfType<Camera>()) {
-    if (!c->enabled || !(c->cullingMask & (1u << layer))) continue;
-    if (c->isMain) return c;
-    if (!best || c->depth > best->depth) best = c;
-  }
-  return best;
-}
-
-/// Where a tap on an object goes, in world units: the middle of its widget, else its position.
-Vec2 aimPoint(const GameObject& object) {
-  const Widget* widget = object.getComponent<Widget>();
-  if (!widget)
-    if (const Button* button = object.getComponent<Button>()) widget = button->tintTarget();
-  if (!widget) return object.transform().position().xy();
-  const auto corners = widget->worldCorners();
-  return ((corners[0] + corners[2]) * 0.5f).xy();
 }
 
 /// The stored form of a value: what follows KEY<TAB>TYPE<TAB> in an exported save.
@@ -301,6 +282,10 @@ class Runner {
         requireUp("press");
         press(c.name);
         break;
+      case Op::Key:
+        requireUp("key");
+        pressKey(c);
+        break;
       case Op::Type:
         if (!platform_.saveTransfer) fail("this game takes no typed text");
         platform_.saveTransfer->typeText(c.name);
@@ -496,6 +481,28 @@ class Runner {
     stroke(1, [&](int) { return screen; });
   }
 
+  /// A key as the window takes it: the touch it stands for, held while the key is, then run to its end; an
+  /// arrow that nothing takes tilts the phone for as long. A key nothing takes is a fault of the script.
+  void pressKey(const Command& c) {
+    const Key key = *keyNamed(c.name);
+    if (!keys_.press(*scene_, key)) {
+      const auto tilt = arrowTilt(key);
+      if (!tilt) fail("key " + c.name + ": nothing on the screen takes it" + (key == Key::Escape ? " (in a window it quits)" : ""));
+      const Vec3 before = input_.state().acceleration;
+      input_.setAcceleration(*tilt);
+      idleFrames(c.frames);
+      input_.setAcceleration(before);
+      return;
+    }
+    auto keyFrame = [&] {
+      const auto pointer = keys_.frame(*scene_);
+      frame(pointer ? *pointer : pointer_);
+    };
+    for (int i = 0; i < c.frames; ++i) keyFrame();
+    keys_.release(key);
+    while (keys_.busy()) keyFrame();
+  }
+
   /// The first active behaviour that offers the operation, or null.
   Behaviour* findOperation(std::string_view name) const {
     for (const GameObject* root : scene_->roots())
@@ -571,6 +578,7 @@ class Runner {
   VirtualClock& clock_;
   SeededRandom random_;
   ScriptedInputSource input_;
+  KeyboardFinger keys_;
   MemoryStore memory_;
   OffscreenNotifications notificationScreen_;
   std::optional<ScheduledNotifications> notifications_;

@@ -1,5 +1,7 @@
 #include "desktop/automation/script.h"
 
+#include "desktop/keyboard/keyboard_finger.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -202,6 +204,12 @@ const std::vector<Entry>& commandTable() {
        }},
       {"sweep", Op::Sweep, [](Words& w, Command& c) { c.name = w.word("an object name"); }},
       {"press", Op::Press, [](Words& w, Command& c) { c.name = w.word("a button's object name"); }},
+      {"key", Op::Key,
+       [](Words& w, Command& c) {
+         c.name = w.word("a key's name");
+         if (!w.failed() && !keyNamed(c.name)) w.fail("knows the keys " + keyNames() + ", not \"" + c.name + "\"");
+         c.frames = w.left() > 0 ? std::max(1, w.duration()) : 1;
+       }},
       {"type", Op::Type, [](Words& w, Command& c) { c.name = w.word("the text to type"); }},
       {"tilt", Op::Tilt,
        [](Words& w, Command& c) {

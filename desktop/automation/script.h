@@ -18,6 +18,8 @@
 //                                           takes one frame unless told)
 //   tap-object NAME [N] | hold-object NAME SECONDS [N] | sweep NAME
 //   press NAME                              a UI button, tapped where the UI camera shows it
+//   key NAME [SECONDS]                      a key pressed (held that long), as the window takes it: the
+//                                           touch it stands for, or the tilt of an arrow nothing takes
 //   tilt X Y Z                              the device's acceleration in g (upright: 0 -1 0)
 //   series N                                the machine changes to series N, with its jingle, flash and
 //                                           effect (nothing in the game itself does)
@@ -63,6 +65,7 @@ enum class Op {
   HoldObject,   ///< name, frames, index
   Sweep,        ///< name
   Press,        ///< name
+  Key,          ///< name (the key), frames (held)
   Type,         ///< name (the text typed into the open text field)
   Tilt,         ///< tilt
   Series,       ///< count (the series number)

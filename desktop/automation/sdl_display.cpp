@@ -7,7 +7,9 @@ namespace gacha::desktop::automation {
 
 bool SdlDisplay::capture(const Scene& scene, const std::string& file, std::string& error) {
   sceneRenderer_.draw(scene, screen_);
-  const bool saved = sdl::saveScreenshot(renderer_, screen_.viewport(), file, error);
+  // The whole picture a player sees, the bars around a wide or tall window included.
+  const sdl::Viewport all{0, 0, screen_.outputWidth(), screen_.outputHeight()};
+  const bool saved = sdl::saveScreenshot(renderer_, all, file, error);
   SDL_RenderPresent(renderer_);
   return saved;
 }

@@ -124,11 +124,12 @@ void fillCreative(Scene& scene, GameObject& face, const HouseCreative& ad, Vec2 
   if (banner) {
     fittedPicture(scene, "adPicture", ad.picture, face, {-size.x / 2 + 136, -2}, 76, kViewDepth + 1);
     label(scene, "adHeadline", ad.headline, face, {60, 16}, {420, 40}, 26, kInk, kViewDepth + 1);
-    label(scene, "adLine", ad.line, face, {60, -22}, {420, 30}, 19, kInkSoft, kViewDepth + 1);
+    label(scene, "adLine", ad.line, face, {60, -22}, {420, 30}, 20, kInkSoft, kViewDepth + 1);
   } else {
-    fittedPicture(scene, "adPicture", ad.picture, face, {0, 28}, 130, kViewDepth + 1);
-    label(scene, "adHeadline", ad.headline, face, {0, -62}, {270, 32}, 20, kInk, kViewDepth + 1);
-    label(scene, "adLine", ad.line, face, {0, -92}, {270, 24}, 14, kInkSoft, kViewDepth + 1);
+    // The line takes two rows rather than shrinking below what a phone's reader can read.
+    fittedPicture(scene, "adPicture", ad.picture, face, {0, 44}, 104, kViewDepth + 1);
+    label(scene, "adHeadline", ad.headline, face, {0, -30}, {280, 30}, 20, kInk, kViewDepth + 1);
+    label(scene, "adLine", ad.line, face, {0, -80}, {280, 54}, 20, kInkSoft, kViewDepth + 1);
   }
   auto* button = face.getComponent<Button>();
   if (!button) button = &face.addComponent<Button>();

@@ -20,7 +20,8 @@ bool hittable(const Widget& w, Vec2 world) {
   } else if (!w.raycastTarget) {
     return false;
   }
-  return w.visible() && w.groupAlpha() > 0 && w.containsWorldPoint(world) && w.insideClip(world);
+  return w.visible() && w.groupAlpha() > 0 && w.groupShade() >= 1 && w.containsWorldPoint(world) &&
+         w.insideClip(world);
 }
 
 ScrollPanel* dragPanelFor(const Widget* hit) {
@@ -52,7 +53,7 @@ Widget* UiInput::hitTest(Vec2 screen) const { return hitTest(screen, nullptr); }
 
 float UiInput::touchMiss(const Widget& widget, const Camera& camera, Vec2 screen) const {
   const Button* own = widget.gameObject().getComponent<Button>();
-  if (!own || !clickable(own) || !widget.visible() || widget.groupAlpha() <= 0) return -1;
+  if (!own || !clickable(own) || !widget.visible() || widget.groupAlpha() <= 0 || widget.groupShade() < 1) return -1;
   Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   for (const Vec3& corner : widget.worldCorners()) {
     const Vec2 p = camera.worldToScreenPoint(corner).xy();

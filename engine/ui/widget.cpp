@@ -33,9 +33,20 @@ float Widget::groupAlpha() const {
   return alpha;
 }
 
+float Widget::groupShade() const {
+  float shade = 1;
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (const auto* g = o->getComponent<GroupShade>()) shade *= g->shade;
+  return shade;
+}
+
 Color Widget::effectiveColor() const {
   Color c = color * tint;
   c.a *= groupAlpha();
+  const float shade = groupShade();
+  c.r *= shade;
+  c.g *= shade;
+  c.b *= shade;
   return c;
 }
 

@@ -328,8 +328,10 @@ TEST(ComicLayout, EveryTailStaysVisible) {
   const comic::PanelLayout& pl = layout.panels[2];
   ASSERT_EQ(pl.balloons.size(), 4u);
   for (std::size_t i = 0; i < pl.balloons.size(); ++i)
-    for (std::size_t j = 0; j < pl.balloons.size(); ++j)
-      if (i != j) EXPECT_FALSE(pl.balloons[i].tailBox.overlaps(pl.balloons[j].box)) << i << " over " << j;
+    for (std::size_t j = 0; j < pl.balloons.size(); ++j) {
+      if (i == j) continue;
+      EXPECT_FALSE(pl.balloons[i].tailBox.overlaps(pl.balloons[j].box)) << i << " over " << j;
+    }
   comic::PageLayout moved = layout;
   moved.panels[2].balloons[1].box = moved.panels[2].balloons[0].tailBox;
   const auto faults = comic::checkLayout(moved);

@@ -110,7 +110,8 @@ TEST_F(FeverTest, FeverTurnsOrdinaryCapsulesByTheirPlaceAndAddsTheRestAtTheSameR
   fill(3, 1);  // children: bonus, ordinary, ordinary
   controller->startFeverMode();
   EXPECT_EQ(played("Sound/fever"), 1);
-  EXPECT_EQ(pending("showFireworks"), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(pending("showFeverFireworks"), (std::vector<double>{0, 1, 2})) << "over the machine, where they are seen";
+  EXPECT_TRUE(controller->isFeverRound) << "the banner's round has begun";
   // Two ordinary capsules (places 1 and 2) are turned at 0.14 and 0.28 s; the three free places follow on
   // from the count of turned ones: 2, 3, 4 times 0.14 s.
   const auto adds = pending("addFlashCapsule");
@@ -156,7 +157,7 @@ TEST_F(FeverTest, AddedCapsulesNeverOverfillTheMachine) {
 TEST_F(FeverTest, FullMachineOfBonusCapsulesGetsFireworksAndNothingElse) {
   fill(6, 6);
   controller->startFeverMode();
-  EXPECT_EQ(pending("showFireworks").size(), 3u);
+  EXPECT_EQ(pending("showFeverFireworks").size(), 3u);
   EXPECT_TRUE(pending("addFlashCapsule").empty());
   driver.seconds(1);
   EXPECT_EQ(controller->numOfCapsule, 6);

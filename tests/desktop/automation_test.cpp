@@ -108,6 +108,8 @@ TEST(AutomationScript, BadLinesNameTheirLineAndTheProblem) {
       {"hold 0 0 1e300", 1, "a year"},
       {"wait 1\nclock +1e12", 2, "past the calendar"},
       {"wait 1\nclock 0001-01-01T00:00:00+09:00", 2, "neither +SECONDS"},
+      {"key jump", 1, "knows the keys space, enter"},
+      {"key space -1", 1, "0 or more"},
   };
   for (const auto& c : cases) {
     ScriptError error;
@@ -419,6 +421,21 @@ TEST_F(AutomationRunner, PressTapsAUiButtonWhereTheUiCameraShowsIt) {
   ASSERT_EQ(run("press coinButton\n"), kRunPassed);
   EXPECT_EQ(trace.clicks, 1);
   EXPECT_NE(err.str().find("test.txt:2: press coinButton: the tap lands on nothing (the button is disabled)"),
+            std::string::npos)
+      << err.str();
+}
+
+// Without the game's stage nothing on the screen has a touch for a key: an arrow then tilts the phone for as
+// long as it is held, as in the window, and any other key stops the script with its line.
+TEST_F(AutomationRunner, AKeyNothingTakesTiltsWithAnArrowAndIsAFaultOtherwise) {
+  ASSERT_EQ(run("key left 0.1\nwait 0.1\n"), kRunPassed) << err.str();
+  ASSERT_EQ(trace.inputs.size(), 6u);
+  EXPECT_EQ(trace.inputs[0].acceleration, (Vec3{-1, 0, 0}));
+  EXPECT_EQ(trace.inputs[2].acceleration, (Vec3{-1, 0, 0}));
+  EXPECT_NE(trace.inputs[3].acceleration, (Vec3{-1, 0, 0})) << "let go, the phone stands as before";
+  EXPECT_FALSE(trace.inputs[0].pointer.held);
+  EXPECT_EQ(run("key escape\n"), kRunScriptError);
+  EXPECT_NE(err.str().find("test.txt:2: key escape: nothing on the screen takes it (in a window it quits)"),
             std::string::npos)
       << err.str();
 }

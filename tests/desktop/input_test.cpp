@@ -78,6 +78,27 @@ TEST_F(SdlInputTest, WindowPixelsBecomeDesignPixelsFromTheLowerLeft) {
   EXPECT_NEAR(corner.y, 0, 1e-3f);
 }
 
+// A desktop scaled to 200 %: the window is 405 x 720 points drawn at 810 x 1440 pixels. The game fits the
+// pixels (so it draws at twice the detail, its text rendered at the output's scale), and the mouse, which
+// SDL reports in points, lands on the same spot of the game as at 100 %.
+TEST_F(SdlInputTest, OnAScaledDesktopTheGameDrawsAtTheDrawablesPixelsAndTheMouseStillLandsTrue) {
+  screen.fit(810, 1440);
+  EXPECT_EQ(screen.height(), 1138);
+  EXPECT_EQ(screen.viewport().w, 810);
+  EXPECT_NEAR(screen.outputScale(), 810.0f / 640, 1e-4f);
+  input.handle(mouseMotion(405, 0), screen, {2, 2});
+  const Vec2 topRight = input.sample().pointer.screenPosition;
+  EXPECT_NEAR(topRight.x, 640, 1e-3f);
+  EXPECT_NEAR(topRight.y, 1138, 1e-3f);
+  input.handle(mouseMotion(101, 540), screen, {2, 2});
+  const Vec2 scaled = input.sample().pointer.screenPosition;
+  screen.fit(405, 720);
+  feed(mouseMotion(101, 540));
+  const Vec2 plain = input.sample().pointer.screenPosition;
+  EXPECT_NEAR(scaled.x, plain.x, 0.01f);
+  EXPECT_NEAR(scaled.y, plain.y, 0.01f);
+}
+
 TEST_F(SdlInputTest, AClickWithinOneFrameIsHeldForAFrameAndReleasedOnTheNext) {
   feed(mouseButton(true, 100, 100));
   feed(mouseMotion(120, 100));

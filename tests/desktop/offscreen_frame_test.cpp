@@ -1,5 +1,5 @@
 // Frames drawn offscreen with the software renderer, read back pixel by pixel: colours, flips, rotation,
-// draw order, the UI's tints, clips and group alpha, label gradients and the symbol font, letterboxing and
+// draw order, the UI's tints, clips and group alpha, label gradients and the symbol font, the bars' backdrop and
 // the screenshot file. Each runs through SDL's renderer alone and with unscaled pictures copied straight
 // into the target.
 
@@ -312,15 +312,22 @@ class LetterboxedFrameTest : public OffscreenFrameTest {
   LetterboxedFrameTest() : OffscreenFrameTest(1000, 1136) {}
 };
 
-TEST_P(LetterboxedFrameTest, AWideOutputGetsBlackBarsAndTheScreenshotHoldsOnlyTheGame) {
+// The bars show the stage's backdrop zoomed to cover the output, dimmed; the rest of the stage stays in the
+// game's column.
+TEST_P(LetterboxedFrameTest, AWideOutputFillsItsBarsWithTheDimmedBackdropAndTheScreenshotHoldsOnlyTheGame) {
   sprite("red", {-3.1f, 0});
+  sprite("green", {-3.1f, 0}).sortingLayerName = "Background";
   drawFrame();
   const Viewport& vp = screen.viewport();
   ASSERT_EQ(vp.x, 180);
   ASSERT_EQ(vp.w, 640);
-  EXPECT_PIXEL(offscreen.pixel(90, 568), (SDL_Color{0, 0, 0, 255}));
-  EXPECT_PIXEL(offscreen.pixel(910, 568), (SDL_Color{0, 0, 0, 255}));
+  // Zoomed by 1000 / 640 around the centre: the backdrop's green, 1 unit at x -3.1, covers x -62 .. 94.
+  const SDL_Color leftBar = offscreen.pixel(50, 568), rightBar = offscreen.pixel(910, 568);
+  EXPECT_TRUE(leftBar.g > 120 && leftBar.g < 230 && leftBar.r < 60 && leftBar.b < 60) << "dimmed green: " << describe(leftBar);
+  // The camera's background under 64/255 of the house ink (0x2a1f36).
+  EXPECT_PIXEL(rightBar, (SDL_Color{18, 23, 36, 255}));
   EXPECT_PIXEL(offscreen.pixel(185, 568), kRed);
+  EXPECT_PIXEL(offscreen.pixel(300, 568), kBackground) << "the column shows the backdrop as it is";
 
   const auto file = folder.path() / "shot.png";
   std::string error;

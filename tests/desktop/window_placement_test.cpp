@@ -48,5 +48,25 @@ TEST(WindowPlacement, FittedOntoTheDisplayAndNeverTooSmallToRead) {
   for (const Case& c : cases) EXPECT_EQ(fitPlacement(c.saved, display), c.opened) << c.why;
 }
 
+TEST(WindowPlacement, OpensOnTheMonitorItStoodOnLast) {
+  // A laptop's screen and, to its right, a larger monitor set a little higher.
+  const std::vector<WindowPlacement> displays{{0, 0, 1920, 1040}, {1920, -200, 2560, 1400}};
+  struct Case {
+    const char* why;
+    WindowPlacement saved;
+    std::size_t display;
+  };
+  const Case cases[] = {
+      {"on the primary", {100, 80, 450, 800}, 0},
+      {"on the second monitor", {2400, 100, 450, 800}, 1},
+      {"straddling, the title bar on the second", {1800, -100, 450, 800}, 1},
+      {"the title bar above every screen, the body mostly on the second", {2000, -260, 450, 800}, 1},
+      {"a monitor that is gone: the primary", {6000, 100, 450, 800}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(displayFor(c.saved, displays), c.display) << c.why;
+  EXPECT_EQ(fitPlacement({2400, 100, 450, 800}, displays[1]), (WindowPlacement{2400, 100, 450, 800}))
+      << "a place on the second monitor stays there";
+}
+
 }  // namespace
 }  // namespace gacha::desktop

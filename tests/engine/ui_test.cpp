@@ -338,6 +338,25 @@ TEST_F(UiTest, GroupAlphaMultipliesDownTheTreeAndZeroIsNotHit) {
   EXPECT_EQ(receiver->pushes, 1);
 }
 
+TEST_F(UiTest, GroupShadeDarkensColourNotAlphaAndAShadedButtonIsOutOfPlay) {
+  auto& group = uiObject("TopLeft", {0, 0});
+  auto& shade = group.addComponent<GroupShade>();
+  Button& b = button("press", {0, 0}, {100, 100}, &group);
+  auto* widget = b.tintTarget();
+  ASSERT_NE(widget, nullptr);
+  widget->color = {1, 0.5f, 1, 0.8f};
+  shade.shade = 0.5f;
+  const Color c = widget->effectiveColor();
+  EXPECT_NEAR(c.r, 0.5f, 1e-6f);
+  EXPECT_NEAR(c.g, 0.25f, 1e-6f);
+  EXPECT_NEAR(c.a, 0.8f, 1e-6f) << "darker, not see-through";
+  tap({0, 0});
+  EXPECT_EQ(receiver->pushes, 0) << "dimmed means out of play";
+  shade.shade = 1;
+  tap({0, 0});
+  EXPECT_EQ(receiver->pushes, 1);
+}
+
 TEST_F(UiTest, ButtonTintFollowsItsState) {
   Button& b = button("UFOButton", {0, 0});
   b.normalColor = {1, 1, 1, 1};

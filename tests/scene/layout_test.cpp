@@ -37,6 +37,15 @@ class LayoutTest : public GameSceneTest, public ::testing::WithParamInterface<in
     }
     return b;
   }
+  Box onScreen(const Widget& widget) {
+    const Camera* ui = scene().find("UI Camera")->getComponent<Camera>();
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vec3& corner : widget.worldCorners()) {
+      const Vec2 p = ui->worldToScreenPoint(corner).xy();
+      b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x), std::max(b.top, p.y)};
+    }
+    return b;
+  }
   /// The book's page board as the main camera shows it.
   Box page() {
     GameObject* board = scene().find("CollectWindow/page");
@@ -55,7 +64,7 @@ TEST_P(LayoutTest, InTheBookNothingToReadOrPressLiesOnThePage) {
   camera().switchCollectionWindow();
   until(9);
   const Box board = page();
-  for (const char* name : {"coinLabelBack", "CounterLabelBack", "compRateLabelBack", "GButton", "MoreAppButton",
+  for (const char* name : {"coinLabelBack", "CounterLabelBack", "compRateLabelBack", "GButton", "menuButton",
                            "oddsButton", "settingsButton", "bookGButton", "bookBButton", "bookButton", "UFOButton",
                            "capsuleButton", "coinButton"}) {
     const Box b = onScreen(name);
@@ -73,7 +82,7 @@ TEST_P(LayoutTest, TheLinksRowLeavesTheMachinesHeartKnobFreeAndItsPillsApart) {
   const Vec3 cap = scene().find("cap")->transform().position();
   const Vec2 lo = stageScreen({cap.x - 0.28f, cap.y + 0.22f, 0}), hi = stageScreen({cap.x + 0.28f, cap.y + 0.56f, 0});
   const Box knob{lo.x, lo.y, hi.x, hi.y};
-  const std::vector<std::string> row{"PRButton2", "oddsButton", "settingsButton", "InfoButton"};
+  const std::vector<std::string> row{"oddsButton", "settingsButton"};
   for (std::size_t k = 0; k < row.size(); ++k) {
     const Box b = onScreen(row[k]);
     EXPECT_FALSE(b.overlaps(knob)) << row[k] << " at screen height " << GetParam();
@@ -158,6 +167,37 @@ TEST_P(LayoutTest, ABookCardLeavesTheBannerUpAndClear) {
   ASSERT_NE(scene().find("bannerAd"), nullptr) << "the banner stays up under a book card";
   EXPECT_FALSE(onScreen("Itemwindow").overlaps(onScreen("HouseAds/bannerAd/adFrame"))) << "at screen height "
                                                                                       << GetParam();
+}
+
+// A press on the fever offer plays a video and uses the offer up: it must never lie over another button,
+// over the machine or over the tray it is offered at.
+TEST_P(LayoutTest, TheFeverOfferAndItsWordsCoverNoOtherButton) {
+  prefs.setInt("TUTORIALSTAGE", GameControllerScript::TUTORIAL_FINISHED);
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  GameObject& offer = *camera().feverButton;
+  offer.setActive(true);
+  for (const bool atTray : {false, true}) {
+    if (atTray) {
+      camera().ScrollToCoinScene();
+      until(now() + 2);
+      ASSERT_EQ(camera().scene, MainCameraScript::COIN);
+    }
+    driver.frames(1);
+    const Box button = onScreen("feverButton"), words = onScreen("feverOfferText");
+    EXPECT_EQ(scene().find("feverOfferText")->getComponent<Label>()->text,
+              "どうがを みると マシンの カプセルが\nぜんぶ あたらしい なかまに なるよ");
+    for (const Button* other : scene().findObjectsOfType<Button>()) {
+      const GameObject& o = other->gameObject();
+      if (&o == &offer || !o.activeInHierarchy() || !other->tintTarget()) continue;
+      const Box b = onScreen(*other->tintTarget());
+      EXPECT_FALSE(button.overlaps(b)) << o.name << (atTray ? " at the tray" : " at the machine") << ", height "
+                                       << GetParam();
+      EXPECT_FALSE(words.overlaps(b)) << o.name << (atTray ? " at the tray" : " at the machine") << ", height "
+                                      << GetParam();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));

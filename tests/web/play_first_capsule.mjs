@@ -1,7 +1,8 @@
 // Plays a new game's first capsule in the browser build on a phone-sized screen, with real touches:
 // the first launch's opening, a coin into the slot, the lever held for a round, the capsule at the outlet
 // tapped open. The result is read back from the save in the page's local storage; the picture must not
-// be blank; after a reload the game goes on from the same save.
+// be blank; turned sideways the phone shows the card that asks for it upright, the game paused behind it;
+// after a reload the game goes on from the same save.
 import { createRequire } from "node:module";
 import http from "node:http";
 import fs from "node:fs";
@@ -179,6 +180,32 @@ try {
     if (!copied.includes("【トマト】をGET！")) fail(`sharing did not copy the text (the clipboard holds "${copied}")`);
   }
   if (shared.script) fail("a javascript: address was opened as a page");
+
+  // Turned sideways, the phone shows the card that asks for it upright over the whole page, and the game
+  // is paused behind it; held upright again, the card goes and the game plays on.
+  await page.evaluate(() => {
+    const tell = Module._gacha_web_page_hidden;
+    window.gameHidden = [];
+    Module._gacha_web_page_hidden = (hidden) => { window.gameHidden.push(hidden); tell(hidden); };
+  });
+  await page.setViewportSize({ width: VIEW.height, height: VIEW.width });
+  await page.waitForTimeout(1000);
+  const sideways = await page.evaluate(() => {
+    const card = document.getElementById("turn");
+    const box = card.getBoundingClientRect();
+    const atCentre = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+    return { shown: getComputedStyle(card).display !== "none", covers: box.width >= innerWidth && box.height >= innerHeight,
+             onTop: card.contains(atCentre), text: card.textContent, hidden: window.gameHidden.slice() };
+  });
+  await page.screenshot({ path: path.join(site, "..", "browser-test-sideways.png") });
+  if (!sideways.shown || !sideways.covers || !sideways.onTop) fail(`the sideways card is not over the page: ${JSON.stringify(sideways)}`);
+  if (!sideways.text.includes("スマホを たてにしてね")) fail(`the sideways card says "${sideways.text}"`);
+  if (sideways.hidden.at(-1) !== 1) fail(`the game was not paused behind the sideways card: ${JSON.stringify(sideways.hidden)}`);
+  await page.setViewportSize(VIEW);
+  await page.waitForTimeout(1000);
+  const upright2 = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("turn")).display !== "none",
+                                                hidden: window.gameHidden.slice() }));
+  if (upright2.shown || upright2.hidden.at(-1) !== 0) fail(`held upright again, the card stays or the game stays paused: ${JSON.stringify(upright2)}`);
 
   // A reload plays on from the save: the opened capsule stays counted while the new page runs and saves.
   await page.reload();

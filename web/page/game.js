@@ -169,13 +169,24 @@ var Module = (function () {
     gameShown() {
       loading.classList.add("gone");
       setTimeout(() => { loading.style.display = "none"; }, 500);
+      tellHidden();  // a game that started sideways waits behind the card
       fetchMusic();
     },
   };
 
-  document.addEventListener("visibilitychange", () => {
-    if (Module.calledRun) Module._gacha_web_page_hidden(document.hidden ? 1 : 0);
-  });
+  // A phone held sideways (a touch screen, landscape, too low for the portrait game) shows the card that
+  // asks for it upright, and the game pauses behind it as when the page is hidden. A wide desktop window
+  // plays on.
+  const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 560px)");
+  function tellHidden() {
+    document.body.classList.toggle("sideways", sideways.matches);
+    // Called once while this very script still builds `Module`: the game is not running then.
+    if (typeof Module !== "undefined" && Module.calledRun)
+      Module._gacha_web_page_hidden(document.hidden || sideways.matches ? 1 : 0);
+  }
+  sideways.addEventListener("change", tellHidden);
+  document.addEventListener("visibilitychange", tellHidden);
+  tellHidden();
   window.addEventListener("pagehide", () => { if (Module.calledRun) Module._gacha_web_page_closing(); });
 
   if ("serviceWorker" in navigator && window.isSecureContext)

@@ -114,7 +114,8 @@ void fever(Sheet& sheet, Fonts& fonts) {
 }
 
 void smallButtons(Sheet& sheet, Fonts& fonts) {
-  sheet.saveFinal("UI/btn_skip", pillButton(fonts, 50, 20, pal::sky, "つぎへ ▶", 11, Icon::Arrow, false));
+  // The only way on from a duplicate: large, so it is seen at once.
+  sheet.saveFinal("UI/btn_skip", pillButton(fonts, 64, 24, pal::sky, "つぎへ ▶", 14, Icon::Arrow, false));
   sheet.saveFinal("UI/btn_get", pillButton(fonts, 50, 20, pal::pink, "うけとる", 11, Icon::Gift, false));
   sheet.saveFinal("UI/btn_film", pillButton(fonts, 66, 20, pal::lilac, "動画でほじゅう", 10, Icon::Film, true));
   sheet.saveFinal("UI/btn_ok", pillButton(fonts, 40, 20, pal::mint, "OK", 12, Icon::Arrow, false));

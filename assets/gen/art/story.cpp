@@ -14,6 +14,25 @@ namespace {
 constexpr int kW = 160, kH = 284;
 constexpr float kPi = std::numbers::pi_v<float>;
 
+/// The mean colour of a row of the picture, opaque.
+Rgba rowColour(const Canvas& c, int y) {
+  unsigned r = 0, g = 0, b = 0;
+  for (int x = 0; x < c.width(); ++x) {
+    const Rgba p = c.at(x, y);
+    r += p.r, g += p.g, b += p.b;
+  }
+  const auto n = static_cast<unsigned>(c.width());
+  return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), 255};
+}
+
+/// Saves a story picture with its two edge colours ("_top", "_bottom"), which fill a screen taller than the
+/// picture above and below it, so that the picture keeps its proportions.
+void saveStory(Sheet& sheet, const std::string& name, const Canvas& c) {
+  sheet.save(name, c);
+  sheet.save(name + "_top", Canvas(1, 1, rowColour(c, 0)));
+  sheet.save(name + "_bottom", Canvas(1, 1, rowColour(c, c.height() - 1)));
+}
+
 void starField(Canvas& c, std::uint64_t seed, int count, int maxY) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
@@ -117,7 +136,7 @@ void storyNight(Sheet& sheet) {
   // The saucer streaks across with a trail of sparkles.
   for (int k = 0; k < 9; ++k) c.draw(sparkleArt(k % 2 ? 5 : 3, rgb(0xfff3a0), pal::white), 8 + k * 7, 132 - k * 4 + (k % 2) * 3);
   ufoArt(c, 86, 100, 1.1f);
-  sheet.save("Story/story1", c);
+  saveStory(sheet, "Story/story1", c);
 }
 
 void storyBeam(Sheet& sheet) {
@@ -142,7 +161,7 @@ void storyBeam(Sheet& sheet) {
   meadow(c, 232, rgb(0x35606a), 21, false);
   for (int i = 0; i < 4; ++i) c.draw(creature(i + 2), 20 + i * 34 + (i % 2) * 6, 236 + (i % 2) * 6);
   ufoArt(c, 80, 68, 1.3f);
-  sheet.save("Story/story2", c);
+  saveStory(sheet, "Story/story2", c);
 }
 
 void storyDawn(Sheet& sheet) {
@@ -162,7 +181,7 @@ void storyDawn(Sheet& sheet) {
     c.draw(capsuleArt(10, *caps[i % 6]), rng.between(10, 140), rng.between(90, 200));
   for (int i = 0; i < 8; ++i) c.draw(sparkleArt(5, rgb(0xfff3a0), pal::white), rng.between(10, 145), rng.between(80, 210));
   ufoArt(c, 80, 56, 1.2f);
-  sheet.save("Story/story3", c);
+  saveStory(sheet, "Story/story3", c);
 }
 
 void storyMorning(Sheet& sheet) {
@@ -194,7 +213,7 @@ void storyMorning(Sheet& sheet) {
   for (int i = 0; i < 5; ++i) c.draw(sparkleArt(5, rgb(0xfff3a0), pal::white), 44 + i * 16, 150 + (i % 2) * 8);
   // And the saucer waves goodbye, far away.
   ufoArt(c, 36, 40, 0.5f);
-  sheet.save("Story/story4", c);
+  saveStory(sheet, "Story/story4", c);
 }
 
 }  // namespace

@@ -485,6 +485,74 @@ void bakery(Canvas& c, int g, art::Rng& rng, const Light& L) {
   grade(c, L.time);
 }
 
+// The machine's inside dims at night like the room does.
+void dimIndoors(Canvas& c, const Light& L, art::Rng& rng, int g) {
+  if (isNight(L)) {
+    grade(c, TimeOfDay::Night, 0.68f);
+    stars(c, rng, c.width() / 6, g / 3);
+  } else {
+    grade(c, L.time);
+  }
+}
+
+void workshop(Canvas& c, int g, art::Rng& rng, const Light& L) {
+  // The little robot's corner of the machine: a pegboard of tools, a plan pinned up, a workbench of parts.
+  gradient(c, {{0.f, rgb(0xe4eefc)}, {1.f, rgb(0xf4f0ff)}});
+  for (int y = 4; y < g - 14; y += 6)
+    for (int x = 3 + (y / 6) % 2 * 3; x < c.width(); x += 6) c.set(x, y, rgb(0xc8d2ea));
+  Canvas plan(c.width(), c.height());
+  const float px = fl(c.width()) * 0.62f;
+  art::fill(plan, art::roundRect(px, 6, 30, 20, 0), rgb(0x6a9ae8));
+  art::fill(plan, art::cut(art::ellipse(px + 15, 17, 10, 3), art::ellipse(px + 15, 17, 8.5f, 2)), pal::white);
+  art::fill(plan, art::cut(art::circle(px + 15, 14, 4), art::circle(px + 15, 14, 3)), pal::white);
+  art::fill(plan, art::circle(px + 2, 8, 1), pal::red.base);
+  art::outline(plan, pal::inkSoft);
+  c.draw(plan, 0, 0);
+  Canvas tools(c.width(), c.height());
+  for (int k = 0; k < 4; ++k) {
+    const float x = 10 + fl(k) * 12;
+    if (k % 2) art::fillShaded(tools, art::unite(art::roundRect(x, 8, 2, 12, 1), art::roundRect(x - 2, 6, 6, 3, 1)), pal::silver, 0);
+    else art::fillShaded(tools, art::unite(art::roundRect(x, 10, 2, 10, 1), art::circle(x + 1, 8, 3)), pal::orange, 0);
+  }
+  art::outline(tools, pal::inkSoft);
+  c.draw(tools, 0, 0);
+  Canvas bench(c.width(), c.height());
+  art::fillShaded(bench, art::roundRect(0, fl(g) - 14, fl(c.width()), 4, 0), pal::wood, 1);
+  for (int x = 6; x < c.width(); x += 40) art::fill(bench, art::roundRect(fl(x), fl(g) - 10, 3, 10, 0), pal::wood.lo);
+  for (int k = 0; k < 5; ++k) {
+    const float x = fl(rng.between(8, c.width() - 8));
+    if (k % 2) art::fillShaded(bench, art::cut(art::circle(x, fl(g) - 17, 3), art::circle(x, fl(g) - 17, 1.2f)), pal::silver, 0);
+    else art::fillShaded(bench, art::roundRect(x, fl(g) - 19, 5, 5, 1), pal::lemon, 0);
+  }
+  art::outline(bench, pal::inkSoft);
+  c.draw(bench, 0, 0);
+  ground(c, g, rgb(0xd8d8ec), rgb(0xb8b8d8));
+  dimIndoors(c, L, rng, g);
+}
+
+void bed(Canvas& c, int g, art::Rng& rng, const Light& L) {
+  // ミル's sleeping corner in the machine: a half capsule for a bed, a quilt, a round lamp, the dome's curve.
+  gradient(c, {{0.f, rgb(0xf6e6ff)}, {1.f, rgb(0xffeef4)}});
+  for (int y = 0; y < g; ++y)
+    if (y % 3 == 0) c.blend(8 + y / 6, y, rgb(0xffffff, 170));
+  Canvas b(c.width(), c.height());
+  const float bx = fl(c.width()) * 0.5f;
+  art::fillShaded(b, art::cut(art::ellipse(bx, fl(g) - 4, 40, 14), art::roundRect(0, fl(g) - 4, fl(c.width()), 40, 0)), pal::sky, 1);
+  art::fillShaded(b, art::roundRect(bx - 36, fl(g) - 9, 72, 6, 3), pal::pink, 1);
+  for (int x = static_cast<int>(bx) - 32; x < static_cast<int>(bx) + 32; x += 8) art::fill(b, art::circle(fl(x), fl(g) - 6, 1), pal::white);
+  art::fillShaded(b, art::roundRect(bx + 30, fl(g) - 11, 10, 4, 2), pal::creamR, 1);
+  art::outline(b, pal::inkSoft);
+  c.draw(b, 0, 0);
+  Canvas lamp(c.width(), c.height());
+  const float lx = fl(c.width()) * 0.12f;
+  art::fill(lamp, art::circle(lx, fl(g) - 20, 9), rgb(0xfff0b0, isNight(L) ? 120 : 40));
+  art::fillShaded(lamp, art::circle(lx, fl(g) - 20, 4), pal::lemon, 1);
+  art::fill(lamp, art::roundRect(lx - 1, fl(g) - 16, 2, 16, 0), pal::wood.lo);
+  ground(c, g, rgb(0xf0d8e8), rgb(0xe0b8d0));
+  dimIndoors(c, L, rng, g);
+  c.draw(lamp, 0, 0);  // the night lamp stays lit
+}
+
 void dusk(Canvas& c, int g, art::Rng& rng) {
   gradient(c, {{0.f, rgb(0x6a5aa8)}, {0.45f, rgb(0xe890b0)}, {0.8f, rgb(0xffc490)}, {1.f, rgb(0xffe0b0)}});
   Canvas sun(c.width(), c.height());
@@ -560,6 +628,8 @@ const std::map<std::string, Painter>& painters() {
       {"shrine", shrine},
       {"hill", hill},
       {"bakery", bakery},
+      {"workshop", workshop},
+      {"bed", bed},
       {"dusk", [](Canvas& c, int g, art::Rng& r, const Light&) { dusk(c, g, r); }},
       {"home", [](Canvas& c, int g, art::Rng& r, const Light& l) {
          home(c, g, r);

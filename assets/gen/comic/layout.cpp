@@ -30,7 +30,9 @@ int scaleOf(const Actor& a, std::size_t castSize, Shot shot, Shape shape) {
   if (a.has("big")) s = 3;
   else if (a.has("small") || a.has("far")) s = 1;
   else if (castSize == 1 && !a.prop) s = 3;
-  return shape == Shape::Splash ? std::min(s + 1, 4) : s;
+  // A climax alone in its splash fills it.
+  if (shape == Shape::Splash) return castSize == 1 && !a.prop ? 5 : std::min(s + 1, 4);
+  return s;
 }
 
 // Close on a face: the picture runs off the panel's foot, showing the head and shoulders.
@@ -136,26 +138,40 @@ Measured packPhrases(const std::string& text, int size, int width, const Measure
   return out;
 }
 
-// Greedy lines that break only where a name and の with its noun stay whole, and never before a character no
-// line may begin with or after an opening bracket: the breaker of last resort for texts full of names.
+// Lines that break only where a name, の with its noun and a short quotation stay whole, and never before a
+// character no line may begin with or after an opening bracket; of the places a line may end, the one in
+// the line where the phrase breaks best (after punctuation, then before a new word, then after a particle)
+// and the least of the line is left empty. The breaker for narrow balloons and texts full of names.
 Measured glueBreak(const std::string& text, int size, int width, const Measure& m) {
   const std::u32string cps = gacha::text::decodeUtf8(text);
+  auto utf8 = [&](std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i) gacha::text::appendUtf8(out, cps[i]);
+    return out;
+  };
   Measured out;
   std::size_t start = 0;
   while (start < cps.size()) {
     float w = 0;
-    std::size_t end = start, lastOk = 0;
-    while (end < cps.size() && (w + m.advance(cps[end], size) <= static_cast<float>(width) || end == start)) {
-      w += m.advance(cps[end], size);
-      ++end;
-      if (end < cps.size() && mayBreakBefore(cps, end) && !forbiddenLineStart(cps[end]) && cps[end - 1] != U'「') lastOk = end;
+    std::size_t end = start;
+    while (end < cps.size() && (w + m.advance(cps[end], size) <= static_cast<float>(width) || end == start)) w += m.advance(cps[end++], size);
+    if (end < cps.size()) {
+      std::size_t best = 0;
+      int bestCost = 1 << 20;
+      for (std::size_t k = start + 1; k <= end; ++k) {
+        if (!mayBreakBefore(cps, k) || forbiddenLineStart(cps[k]) || cps[k - 1] == U'「') continue;
+        // A short line costs too: the room it leaves empty.
+        const int cost = 2 * breakCost(utf8(start, k), utf8(k, cps.size())) + static_cast<int>(20 * (end - k) / (end - start));
+        if (cost <= bestCost) bestCost = cost, best = k;
+      }
+      if (best == 0)
+        for (std::size_t k = end; k > start + 1 && best == 0; --k)
+          if (!forbiddenLineStart(cps[k]) && cps[k - 1] != U'「') best = k;
+      if (best > start) end = best;
     }
-    if (end < cps.size() && lastOk > start) end = lastOk;
     gacha::text::BrokenLine l;
-    for (std::size_t i = start; i < end; ++i) {
-      gacha::text::appendUtf8(l.text, cps[i]);
-      l.width += m.advance(cps[i], size);
-    }
+    l.text = utf8(start, end);
+    for (std::size_t i = start; i < end; ++i) l.width += m.advance(cps[i], size);
     out.lines.push_back(l);
     start = end;
   }
@@ -190,16 +206,20 @@ int widestGlued(const std::string& text, int size, const Measure& m) {
 // Among the widths that fit, the break a letterer would choose: lines ending at phrase ends, few lines, and
 // lines of even length (no lone last word), and never inside a name or between の and its noun. The line
 // breaker's own breaks, whole phrases packed into lines and the name-keeping breaker are all weighed.
-Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m) {
+Measured bestBreak(const std::string& text, int size, int maxWidth, const Measure& m, int oneLineWidth = 0) {
   Measured best;
   int bestScore = 1 << 30;
   auto consider = [&](Measured t) {
-    if (t.w > maxWidth || t.lines.empty()) return;
+    // A text that fits the balloon's widest on one line may take it rather than leave a scrap on a second.
+    const int limit = t.lines.size() == 1 ? std::max(maxWidth, oneLineWidth) : maxWidth;
+    if (t.w > limit || t.lines.empty()) return;
     int score = static_cast<int>(t.lines.size()) * 6;
     if (!gluedWhole(t.lines)) score += 1000;
-    for (std::size_t i = 1; i < t.lines.size(); ++i) {
+    for (std::size_t i = 0; i < t.lines.size(); ++i) {
       const std::u32string l = gacha::text::decodeUtf8(t.lines[i].text);
-      if (!l.empty() && forbiddenLineStart(l.front())) score += 1000;
+      if (i > 0 && !l.empty() && forbiddenLineStart(l.front())) score += 1000;
+      // A scrap of a line (「こよ」, 「ほん」) before the rest reads as a slip.
+      if (i + 1 < t.lines.size() && l.size() <= 2) score += 20;
     }
     for (std::size_t i = 0; i + 1 < t.lines.size(); ++i) score += breakCost(t.lines[i].text, t.lines[i + 1].text);
     if (t.lines.size() > 1) {
@@ -213,6 +233,7 @@ Measured bestBreak(const std::string& text, int size, int maxWidth, const Measur
       best = std::move(t);
     }
   };
+  if (oneLineWidth > maxWidth) consider(glueBreak(text, size, oneLineWidth, m));
   for (int w = maxWidth; w >= std::max(size * 3, maxWidth / 2); w -= size / 2) {
     consider(measureText(text, size, w, m));
     consider(packPhrases(text, size, w, m));
@@ -326,7 +347,7 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     int maxText = line.kind == Kind::Caption ? (narrow ? widest : inner.w * 3 / 4 - 2 * px) : (narrow ? widest : 180);
     // A name is never broken: the balloon grows to hold the longest one whole.
     maxText = std::min(std::max(maxText, widestGlued(line.text, b.size, m)), widest);
-    const Measured t = bestBreak(line.text, b.size, maxText, m);
+    const Measured t = bestBreak(line.text, b.size, maxText, m, std::min(widest, maxText * 6 / 5));
     b.box.w = std::max(t.w + 2 * px, 2 * px + 12);
     b.box.h = t.h + 2 * py;
     if (b.box.w > inner.w)
@@ -558,7 +579,7 @@ PageLayout layoutPage(const Page& page, const Measure& m) {
     }
     if (p.shape == Shape::Tall) {
       // A tall panel on the left beside the next two, stacked on the right.
-      const int w = (fullW - kGutter) * 2 / 5;
+      const int w = (fullW - kGutter) * 9 / 20;
       const Box bt{kMargin, y, w, 0};
       const int rx = kMargin + w + kGutter, rw = fullW - w - kGutter;
       PanelLayout t, r1, r2;

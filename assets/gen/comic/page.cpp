@@ -133,7 +133,7 @@ void drawPanel(Canvas& page, const PanelLayout& pl, const Cast& cast, art::Fonts
   Canvas bg((b.w + 1) / 2, (b.h + 1) / 2);
   const Panel& p = *pl.panel;
   drawBackground(bg, p.background, (pl.ground - b.y) / 2, seed * 7919u + 13u,
-                 {p.time, cast.moonInPanel(p) ? MoonPhase::None : p.moon});
+                 {p.time, cast.moonInPanel(p) || !p.sceneMods.empty() ? MoonPhase::None : p.moon});  // snow clouds hide the moon
   for (const std::string& m : p.sceneMods) drawWeather(bg, m, seed * 31u + 7u);
   art::stamp(c, bg, kSaveFactor, 0, 0);
 

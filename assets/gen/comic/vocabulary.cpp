@@ -32,7 +32,7 @@ const std::vector<std::u32string>& names() {
   static const std::vector<std::u32string> n = {
       U"ミルミル・ポポロン・ピピルン・ネア", U"しばいぬくん", U"ひよこちゃん", U"おばけくん", U"かえるくん",
       U"ミルネア", U"ミルくん", U"クロさん", U"ちびロボ", U"たこさん", U"カラスさん", U"サンタさん",
-      U"タコ星人", U"お月さま", U"ミル", U"クロ", U"ママ", U"パパ"};
+      U"タコ星人", U"お月さま", U"ながれ星", U"ミル", U"クロ", U"ママ", U"パパ"};
   return n;
 }
 
@@ -40,6 +40,12 @@ std::string utf8(const std::u32string& s) {
   std::string out;
   for (char32_t c : s) gacha::text::appendUtf8(out, c);
   return out;
+}
+
+// Where a phrase surely ends: after these a particle may start a new line.
+bool phraseEnd(char32_t c) {
+  static const std::u32string p = U"、。！？!?…」』） 　";
+  return p.find(c) != std::u32string::npos;
 }
 
 bool punctuation(char32_t c) {
@@ -121,7 +127,17 @@ std::vector<std::string> checkWording(const Script& script) {
 
 bool mayBreakBefore(const std::u32string& text, std::size_t k) {
   if (k == 0 || k >= text.size()) return true;
-  if (text[k - 1] == U'の' && !punctuation(text[k])) return false;
+  if (text[k - 1] == U'の' && !phraseEnd(text[k]) && text[k] != U'ー') return false;
+  // の and を belong to the word before them: 赤いやねの／おうち, never 赤いやね／のおうち.
+  if ((text[k] == U'の' || text[k] == U'を') && !phraseEnd(text[k - 1])) return false;
+  // A quoted word keeps its particle: 「いってきます」の／むこう, never 「いってきます」／のむこう.
+  if (text[k - 1] == U'」' && text[k] >= U'ぁ' && text[k] <= U'ゖ') return false;
+  // A short quotation (a name, a title) stays on one line.
+  const std::size_t open = text.rfind(U'「', k - 1);
+  if (open != std::u32string::npos) {
+    const std::size_t close = text.find(U'」', open);
+    if (close != std::u32string::npos && k > open && k <= close && close - open <= 11) return false;
+  }
   for (const std::u32string& n : names())
     for (std::size_t at = text.find(n); at != std::u32string::npos; at = text.find(n, at + 1))
       if (k > at && k < at + n.size()) return false;

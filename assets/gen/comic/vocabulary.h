@@ -25,7 +25,8 @@ std::vector<std::string> checkProps(const Page& page);
 /// round いってきます and ただいま where they are quoted rather than said. One message per slip.
 std::vector<std::string> checkWording(const Script& script);
 
-/// Whether a line may end before text[k]: not inside a name, and not between の and the noun it joins.
+/// Whether a line may end before text[k]: not inside a name, not between の and the noun it joins, and not
+/// between a quoted word and its particle.
 bool mayBreakBefore(const std::u32string& text, std::size_t k);
 
 }  // namespace comic
