@@ -27,7 +27,12 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
-printf 'FLAGFIRSTLAUNCH\tint\t0\nTUTORIALSTAGE\tint\t11\n' >"$work/save.txt"
+# A whole save of a first launch, turned into a later one past the tutorial; written in the export's
+# oldest form (key lines alone), which every build of the game imports when it is whole.
+"$bin" --headless --data-dir "$work/first" --frames 1 >/dev/null 2>&1
+"$bin" --data-dir "$work/first" --export-save - |
+  awk -F'\t' -v OFS='\t' '$1 == "MILNEA-GACHA-EXPORT" || $1 == "END" { next }
+    $1 == "FLAGFIRSTLAUNCH" { $3 = 0 } $1 == "TUTORIALSTAGE" { $3 = 11 } { print }' >"$work/save.txt"
 "$bin" --data-dir "$work/data" --import-save "$work/save.txt" >/dev/null
 
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" >"$work/log" 2>&1 &

@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quarnelo.example/apps/milnea-gacha)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, fonts-dejavu-core")
-# Web links open through xdg-open; notifications due after quitting go to the user's systemd.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, systemd")
+# Web links open through xdg-open; notifications due after quitting go to the user's systemd. libcurl (the
+# icon ads' downloads) and libsystemd (notifications) are loaded when first needed, so the package tools
+# do not see them among the binary's libraries.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, systemd, libcurl4, libsystemd0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Debian's games keep their binary in /usr/games (cmake --install keeps bin/).

@@ -111,9 +111,27 @@ void CollectWindow::createCollectScreen() {
   if (titleLabel) titleLabel->text = getpageTitle(page);
   setActive(lockNumberPanel, c->lockLevel < page);
   if (counterLabel) counterLabel->text = std::to_string(c->getUnlockExp(page));
+  if (lockHintLabel) lockHintLabel->text = c->lockLevel < page ? lockedPageLine(page) : "";
   createKeyHolders();
   setNavButtons();
   enableButton(GButton, true);
+}
+
+std::string CollectWindow::lockedPageLine(std::int32_t p) const {
+  const GameControllerScript* c = controller();
+  if (!c) return "";
+  const std::int32_t left = c->getUnlockExp(p) - c->numOfGetCapsule;
+  if (left <= 0) return "もうすぐ ひらくよ";
+  return "あと " + std::to_string(left) + "かい で ひらく";
+}
+
+std::string CollectWindow::lockedPageNotice(std::int32_t p) const {
+  const GameControllerScript* c = controller();
+  if (!c) return "";
+  std::string text = "この ページは まだ ひらいていないよ\n" + lockedPageLine(p);
+  // Only the next page opens by owning every item open so far.
+  if (p == c->lockLevel + 1) text += "\nいまの なかまを ぜんぶ そろえても ひらくよ";
+  return text;
 }
 
 void CollectWindow::setNavButtons() {

@@ -40,6 +40,8 @@ class CollectWindow : public Behaviour {
   Ref<GameObject> lockNumberPanel;
   Ref<Widget> caupseleIcon, keyIocn;
   Ref<Label> counterLabel;
+  /// Under the lock panel: what opens the page, in words.
+  Ref<Label> lockHintLabel;
   Prefab unlockParticle;
   std::string unlockSE, trumpetSE;
   Ref<GameObject> keyHolder;  ///< kept for the scene; nothing reads it
@@ -76,6 +78,12 @@ class CollectWindow : public Behaviour {
   void update() override;
 
   std::string getpageTitle(std::int32_t p) const;
+  /// The plate's words for locked page `p`: the plays still needed ("あと 20かい で ひらく"), or that it
+  /// opens soon once they are made.
+  std::string lockedPageLine(std::int32_t p) const;
+  /// What a tap on a locked page's key holder says: the plate's words, and for the next page to open,
+  /// that owning every item already open opens it too.
+  std::string lockedPageNotice(std::int32_t p) const;
   static std::int32_t getMaxLockLevel() { return kTitleCount - 1; }
   /// Pages of the current series: ceil(MAX_ITEM / 15).
   std::int32_t pageCount() const;

@@ -508,9 +508,12 @@ class GameControllerScript : public Behaviour {
   Random* random() const;
   KeyValueStore* prefs() const;
   DateTime utcNow() const;
+  /// Every value saveGameData writes, as plain numbers, for telling whether a save would change anything.
+  std::vector<std::int64_t> savedValues() const;
 
   bool progressLoaded_ = false;
   bool saveTroubleShown_ = false;
+  std::vector<std::int64_t> tutorialSaved_;  ///< savedValues() as the tutorial's frames last saved them
   // Stored array elements past the tables' ends, written back unchanged by every save.
   std::vector<std::int32_t> haveItemTail_, haveSeriesTail_;
   std::uint64_t backgroundHandler_ = 0;  ///< on the observer; 0: none

@@ -173,6 +173,23 @@ void GameControllerScript::saveGameData() {
   settings.save(*store);
 }
 
+std::vector<std::int64_t> GameControllerScript::savedValues() const {
+  std::vector<std::int64_t> v = {isFirstLaunch, isAskedATT, isFirstBonusCapsule, isGEnable, isComp,
+                                 isNotificationAsked, seriesNo, numOfCoin, numOfDropingCoin, numOfCapsule,
+                                 numOfGetCapsule, numOfBonusCapsule, numOfGetPage, numOfGetSame, lockLevel,
+                                 tutorialStage, lastDateTime.ticks, static_cast<std::int64_t>(lastDateTime.kind),
+                                 capsuleSapwnTime.ticks, static_cast<std::int64_t>(capsuleSapwnTime.kind),
+                                 feverSpanTime.ticks, static_cast<std::int64_t>(feverSpanTime.kind), nextItemNo,
+                                 settings.musicVolume, settings.effectVolume, settings.fewerEffects,
+                                 progressLoaded_};
+  // The lengths keep one list's end from passing for the other's start.
+  for (const std::vector<std::int32_t>* list : {&isHaveItem, &haveItemTail_, &isHaveSeries, &haveSeriesTail_}) {
+    v.push_back(static_cast<std::int64_t>(list->size()));
+    v.insert(v.end(), list->begin(), list->end());
+  }
+  return v;
+}
+
 void GameControllerScript::warnOfSaveTrouble() {
   // Once a run, after the opening: a player whose progress is not kept must hear it from the game, not
   // only from a log line.

@@ -2,7 +2,8 @@
 // Web requests through libcurl, each on a thread of its own so the frame loop never waits. Only http and
 // https are spoken (redirects too), answers stop at their size limit, and a request gives up after
 // `timeoutSeconds`. Destroying the service calls off every request still running, at once, and waits
-// only for their threads to notice (a few milliseconds), never for a slow server.
+// only for their threads to notice (a few milliseconds), never for a slow server. libcurl is loaded by the
+// first request; without it every request fails, saying so.
 
 #include <atomic>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/web.h"
 
 namespace gacha::desktop {
+
+struct CurlLibrary;
 
 class CurlWeb final : public Web {
  public:
@@ -25,6 +28,7 @@ class CurlWeb final : public Web {
 
  private:
   long timeoutSeconds_;
+  std::unique_ptr<CurlLibrary> library_;  // outlives the requests' threads
   struct Running {
     std::thread thread;
     std::shared_ptr<WebRequest> request;

@@ -75,6 +75,7 @@ void DesktopShare::saveScreenshot(const std::string& fileName) {
     return;
   }
   const std::string file = dataPath(fileName);
+  if (findPicturesFolder_) setPicturesFolder(findPicturesFolder_());
   screenshots_->request(file, [file, pictures = picturesFolder_, place = savedPicture_](bool saved,
                                                                                         const std::string& error) {
     if (!saved) {

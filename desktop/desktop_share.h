@@ -5,6 +5,7 @@
 // queue, and the game puts the text on the clipboard (when there is a window) and tells the player.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,15 @@ class DesktopShare final : public Share {
                SDL_Window* window)
       : openBrowser_(openBrowser), screenshots_(screenshots), dataFolder_(std::move(dataFolder)), window_(window) {}
   /// A shared picture is also copied here (the user's Pictures folder); none keeps only the data folder's.
-  void setPicturesFolder(std::optional<std::filesystem::path> folder) { picturesFolder_ = std::move(folder); }
+  void setPicturesFolder(std::optional<std::filesystem::path> folder) {
+    picturesFolder_ = std::move(folder);
+    findPicturesFolder_ = nullptr;
+  }
+  /// ... into the folder `find` names, asked when the first picture is shared: finding it runs a program,
+  /// which the start of the game need not wait for.
+  void findPicturesFolderWhenSharing(std::function<std::optional<std::filesystem::path>()> find) {
+    findPicturesFolder_ = std::move(find);
+  }
   /// The page `requestReview` opens (the settings' review page); none leaves the game unrated.
   void setReviewPage(std::string address) { reviewPage_ = std::move(address); }
   void openURL(const std::string& address) override;
@@ -56,6 +65,7 @@ class DesktopShare final : public Share {
   sdl::ScreenshotQueue* screenshots_ = nullptr;
   std::filesystem::path dataFolder_;
   std::optional<std::filesystem::path> picturesFolder_;
+  std::function<std::optional<std::filesystem::path>()> findPicturesFolder_;
   // Written by the screenshot queue's report, which may come after this object is gone in a test.
   std::shared_ptr<std::string> savedPicture_ = std::make_shared<std::string>();
   SDL_Window* window_ = nullptr;

@@ -197,14 +197,20 @@ bool startWindow(SdlSession& sdl, const std::optional<WindowPlacement>& saved) {
   }
   // Smaller than this, nothing the game writes can be read: the window refuses to shrink past it.
   SDL_SetWindowMinimumSize(sdl.window, kMinWindowWidth, kMinWindowHeight);
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
-  if (sdl.renderer && !SDL_getenv("SDL_RENDER_DRIVER") && drawsWithSoftwareGl(sdl.renderer)) {
-    // GL emulated on the processor (Mesa's llvmpipe, as on a machine without a GPU) costs about twice the
-    // processor time of SDL's own software renderer drawing into the window's surface, and much more memory.
-    log::info("the GL driver draws in software: using SDL's software renderer instead");
-    SDL_DestroyRenderer(sdl.renderer);
+  // GL emulated on the processor (Mesa's llvmpipe, as on a machine without a GPU) costs about twice the
+  // processor time of SDL's own software renderer drawing into the window's surface, and much more memory.
+  const bool rendererChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (!rendererChosen && glSurelyDrawsInSoftware(sdl.window)) {
+    log::info("no GL on a GPU here: using SDL's software renderer");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdl.renderer = nullptr;
+  } else {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl.renderer && !rendererChosen && drawsWithSoftwareGl(sdl.renderer)) {
+      log::info("the GL driver draws in software: using SDL's software renderer instead");
+      SDL_DestroyRenderer(sdl.renderer);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      sdl.renderer = nullptr;
+    }
   }
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
@@ -553,7 +559,7 @@ int runGame(const Options& options) {
   const WebLinks links = WebLinks::load(&resources);
   share.setReviewPage(links.reviewPage);
   // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
-  if (!options.headless) share.setPicturesFolder(picturesFolder());  // no store here: ratings go to the web page
+  if (!options.headless) share.findPicturesFolderWhenSharing(picturesFolder);  // no store here: ratings go to the web page
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 

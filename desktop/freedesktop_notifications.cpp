@@ -1,12 +1,12 @@
 #include "desktop/freedesktop_notifications.h"
 
-#include <systemd/sd-bus.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "desktop/sd_bus_library.h"
 #include "platform/log.h"
 
 namespace gacha::desktop {
@@ -20,6 +20,8 @@ constexpr const char* kBus = "org.freedesktop.DBus";
 constexpr const char* kBusPath = "/org/freedesktop/DBus";
 // A service that does not answer within this is taken as absent; the game waits for nothing longer.
 constexpr std::uint64_t kCallTimeoutUsec = 2'000'000;
+
+const SdBusLibrary& lib() { return SdBusLibrary::get(); }
 
 std::string escapeMarkup(const std::string& text) {
   std::string out;
@@ -43,16 +45,16 @@ bool readsMarkup(sd_bus* bus) {
   sd_bus_message* reply = nullptr;
   char** caps = nullptr;
   bool markup = false;
-  if (sd_bus_call_method(bus, kService, kPath, kInterface, "GetCapabilities", &error, &reply, nullptr) >= 0 &&
-      sd_bus_message_read_strv(reply, &caps) >= 0) {
+  if (lib().call_method(bus, kService, kPath, kInterface, "GetCapabilities", &error, &reply, nullptr) >= 0 &&
+      lib().message_read_strv(reply, &caps) >= 0) {
     for (char** c = caps; c && *c; ++c) {
       if (std::strcmp(*c, "body-markup") == 0) markup = true;
       std::free(*c);  // NOLINT: sd-bus hands out malloc'd strings
     }
     std::free(caps);  // NOLINT
   }
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  lib().message_unref(reply);
+  lib().error_free(&error);
   return markup;
 }
 
@@ -61,13 +63,13 @@ bool serviceReachable(sd_bus* bus) {
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
   int has = 0;
-  int r = sd_bus_call_method(bus, kBus, kBusPath, kBus, "NameHasOwner", &error, &reply, "s", kService);
-  if (r >= 0) sd_bus_message_read(reply, "b", &has);
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  int r = lib().call_method(bus, kBus, kBusPath, kBus, "NameHasOwner", &error, &reply, "s", kService);
+  if (r >= 0) lib().message_read(reply, "b", &has);
+  lib().message_unref(reply);
+  lib().error_free(&error);
   if (has) return true;
   char** names = nullptr;
-  r = sd_bus_list_names(bus, nullptr, &names);
+  r = lib().list_names(bus, nullptr, &names);
   if (r < 0) return false;
   bool activatable = false;
   for (char** n = names; n && *n; ++n) {
@@ -84,11 +86,11 @@ std::string currentOwner(sd_bus* bus) {
   sd_bus_message* reply = nullptr;
   const char* owner = nullptr;
   std::string out;
-  if (sd_bus_call_method(bus, kBus, kBusPath, kBus, "GetNameOwner", &error, &reply, "s", kService) >= 0 &&
-      sd_bus_message_read(reply, "s", &owner) >= 0 && owner)
+  if (lib().call_method(bus, kBus, kBusPath, kBus, "GetNameOwner", &error, &reply, "s", kService) >= 0 &&
+      lib().message_read(reply, "s", &owner) >= 0 && owner)
     out = owner;
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
+  lib().message_unref(reply);
+  lib().error_free(&error);
   return out;
 }
 
@@ -96,21 +98,25 @@ std::string currentOwner(sd_bus* bus) {
 
 FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFolder, const std::string& busAddress)
     : iconFolder_(std::move(iconFolder)) {
+  if (!lib().library.loaded()) {
+    problem_ = lib().library.problem();
+    return;
+  }
   int r = 0;
   if (busAddress.empty()) {
-    r = sd_bus_open_user(&bus_);
+    r = lib().open_user(&bus_);
   } else {
-    r = sd_bus_new(&bus_);
-    if (r >= 0) r = sd_bus_set_address(bus_, busAddress.c_str());
-    if (r >= 0) r = sd_bus_set_bus_client(bus_, 1);
-    if (r >= 0) r = sd_bus_start(bus_);
+    r = lib().bus_new(&bus_);
+    if (r >= 0) r = lib().set_address(bus_, busAddress.c_str());
+    if (r >= 0) r = lib().set_bus_client(bus_, 1);
+    if (r >= 0) r = lib().start(bus_);
   }
   if (r < 0) {
     problem_ = std::string("no session bus (") + std::strerror(-r) + ")";
-    bus_ = sd_bus_unref(bus_);
+    bus_ = lib().unref(bus_);
     return;
   }
-  sd_bus_set_method_call_timeout(bus_, kCallTimeoutUsec);
+  lib().set_method_call_timeout(bus_, kCallTimeoutUsec);
   if (!serviceReachable(bus_)) {
     problem_ = "no notification service on the session bus";
     return;
@@ -119,21 +125,22 @@ FreedesktopNotifications::FreedesktopNotifications(std::filesystem::path iconFol
   // bus itself sends these, under its own name, which no other connection can take.
   const std::string ownerRule = std::string("type='signal',sender='") + kBus + "',path='" + kBusPath +
                                 "',interface='" + kBus + "',member='NameOwnerChanged',arg0='" + kService + "'";
-  sd_bus_add_match(bus_, &ownerSlot_, ownerRule.c_str(), onOwnerChanged, this);
+  lib().add_match(bus_, &ownerSlot_, ownerRule.c_str(), onOwnerChanged, this);
   owner_ = currentOwner(bus_);
   // The bus broadcasts these only from the owner of the service's name; signals sent straight to the game
   // arrive whatever their sender, so each handler checks it too.
-  sd_bus_match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", onActionInvoked, this);
-  sd_bus_match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", onClosed, this);
+  lib().match_signal(bus_, &actionSlot_, kService, kPath, kInterface, "ActionInvoked", onActionInvoked, this);
+  lib().match_signal(bus_, &closedSlot_, kService, kPath, kInterface, "NotificationClosed", onClosed, this);
   markup_ = readsMarkup(bus_);
   available_ = true;
 }
 
 FreedesktopNotifications::~FreedesktopNotifications() {
-  sd_bus_slot_unref(actionSlot_);
-  sd_bus_slot_unref(closedSlot_);
-  sd_bus_slot_unref(ownerSlot_);
-  if (bus_) sd_bus_flush_close_unref(bus_);
+  if (!lib().library.loaded()) return;  // nothing was opened
+  lib().slot_unref(actionSlot_);
+  lib().slot_unref(closedSlot_);
+  lib().slot_unref(ownerSlot_);
+  if (bus_) lib().flush_close_unref(bus_);
 }
 
 std::string FreedesktopNotifications::bodyText(const NotificationContent& content, bool markup) {
@@ -156,28 +163,28 @@ std::uint32_t FreedesktopNotifications::show(const NotificationContent& content)
   sd_bus_message* reply = nullptr;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   std::uint32_t id = 0;
-  int r = sd_bus_message_new_method_call(bus_, &m, kService, kPath, kInterface, "Notify");
-  if (r >= 0) r = sd_bus_message_append(m, "susss", kAppName, 0u, icon.c_str(), content.title.c_str(), body.c_str());
+  int r = lib().message_new_method_call(bus_, &m, kService, kPath, kInterface, "Notify");
+  if (r >= 0) r = lib().message_append(m, "susss", kAppName, 0u, icon.c_str(), content.title.c_str(), body.c_str());
   // The one action: clicking the notification ("default") opens the game.
-  if (r >= 0) r = sd_bus_message_append(m, "as", 2, "default", "開く");
-  if (r >= 0) r = sd_bus_message_open_container(m, 'a', "{sv}");
-  if (r >= 0 && !icon.empty()) r = sd_bus_message_append(m, "{sv}", "image-path", "s", icon.c_str());
-  if (r >= 0) r = sd_bus_message_append(m, "{sv}", "urgency", "y", static_cast<std::uint8_t>(1));
-  if (r >= 0) r = sd_bus_message_close_container(m);
+  if (r >= 0) r = lib().message_append(m, "as", 2, "default", "開く");
+  if (r >= 0) r = lib().message_open_container(m, 'a', "{sv}");
+  if (r >= 0 && !icon.empty()) r = lib().message_append(m, "{sv}", "image-path", "s", icon.c_str());
+  if (r >= 0) r = lib().message_append(m, "{sv}", "urgency", "y", static_cast<std::uint8_t>(1));
+  if (r >= 0) r = lib().message_close_container(m);
   // Never expires: like a phone's, it stays until the player opens or dismisses it, or the game withdraws it.
-  if (r >= 0) r = sd_bus_message_append(m, "i", 0);
-  if (r >= 0) r = sd_bus_call(bus_, m, kCallTimeoutUsec, &error, &reply);
-  if (r >= 0) r = sd_bus_message_read(reply, "u", &id);
+  if (r >= 0) r = lib().message_append(m, "i", 0);
+  if (r >= 0) r = lib().call(bus_, m, kCallTimeoutUsec, &error, &reply);
+  if (r >= 0) r = lib().message_read(reply, "u", &id);
   // The bus routed the call to the name's owner, so the answer names it: a service started by this very
   // call is known before its NameOwnerChanged is read.
-  if (r >= 0 && sd_bus_message_get_sender(reply)) owner_ = sd_bus_message_get_sender(reply);
+  if (r >= 0 && lib().message_get_sender(reply)) owner_ = lib().message_get_sender(reply);
   if (r < 0) {
     log::warning("notifications: the notification service refused \"" + content.title + "\": " + errorText(r, error));
     id = 0;
   }
-  sd_bus_error_free(&error);
-  sd_bus_message_unref(reply);
-  sd_bus_message_unref(m);
+  lib().error_free(&error);
+  lib().message_unref(reply);
+  lib().message_unref(m);
   if (id != 0) ours_.push_back(id);
   return id;
 }
@@ -186,32 +193,32 @@ void FreedesktopNotifications::close(std::uint32_t id) {
   if (!available_) return;
   std::erase(ours_, id);
   // Not waited for: the service answers with NotificationClosed, which is no longer ours to report.
-  sd_bus_call_method_async(bus_, nullptr, kService, kPath, kInterface, "CloseNotification", nullptr, nullptr, "u", id);
-  sd_bus_flush(bus_);
+  lib().call_method_async(bus_, nullptr, kService, kPath, kInterface, "CloseNotification", nullptr, nullptr, "u", id);
+  lib().flush(bus_);
 }
 
 std::vector<NotificationDisplay::Event> FreedesktopNotifications::poll() {
   if (!bus_) return {};
-  while (sd_bus_process(bus_, nullptr) > 0) {
+  while (lib().process(bus_, nullptr) > 0) {
   }
   return std::exchange(events_, {});
 }
 
 void FreedesktopNotifications::wait(std::chrono::milliseconds timeout) {
-  if (bus_) sd_bus_wait(bus_, static_cast<std::uint64_t>(timeout.count()) * 1000);
+  if (bus_) lib().wait(bus_, static_cast<std::uint64_t>(timeout.count()) * 1000);
 }
 
 bool FreedesktopNotifications::fromService(sd_bus_message* m) const {
-  const char* sender = sd_bus_message_get_sender(m);
+  const char* sender = lib().message_get_sender(m);
   return sender && !owner_.empty() && owner_ == sender;
 }
 
 int FreedesktopNotifications::onOwnerChanged(sd_bus_message* m, void* self, sd_bus_error*) {
   auto& me = *static_cast<FreedesktopNotifications*>(self);
-  const char* sender = sd_bus_message_get_sender(m);
+  const char* sender = lib().message_get_sender(m);
   const char *name = nullptr, *before = nullptr, *after = nullptr;
   if (!sender || std::strcmp(sender, kBus) != 0) return 0;  // sent straight to us by someone else
-  if (sd_bus_message_read(m, "sss", &name, &before, &after) < 0 || !name || std::strcmp(name, kService) != 0)
+  if (lib().message_read(m, "sss", &name, &before, &after) < 0 || !name || std::strcmp(name, kService) != 0)
     return 0;
   me.owner_ = after ? after : "";
   return 0;
@@ -222,7 +229,7 @@ int FreedesktopNotifications::onActionInvoked(sd_bus_message* m, void* self, sd_
   if (!me.fromService(m)) return 0;
   std::uint32_t id = 0;
   const char* action = nullptr;
-  if (sd_bus_message_read(m, "us", &id, &action) < 0) return 0;
+  if (lib().message_read(m, "us", &id, &action) < 0) return 0;
   if (std::find(me.ours_.begin(), me.ours_.end(), id) == me.ours_.end()) return 0;
   std::erase(me.ours_, id);
   me.events_.push_back({Event::Kind::Opened, id});
@@ -233,7 +240,7 @@ int FreedesktopNotifications::onClosed(sd_bus_message* m, void* self, sd_bus_err
   auto& me = *static_cast<FreedesktopNotifications*>(self);
   if (!me.fromService(m)) return 0;
   std::uint32_t id = 0, reason = 0;
-  if (sd_bus_message_read(m, "uu", &id, &reason) < 0) return 0;
+  if (lib().message_read(m, "uu", &id, &reason) < 0) return 0;
   if (std::find(me.ours_.begin(), me.ours_.end(), id) == me.ours_.end()) return 0;
   std::erase(me.ours_, id);
   me.events_.push_back({Event::Kind::Closed, id});

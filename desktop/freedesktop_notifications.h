@@ -1,7 +1,8 @@
 #pragma once
 // Notifications shown through the desktop's notification service (org.freedesktop.Notifications on the
-// session bus), spoken to directly with sd-bus. Without a session bus or a service on it (a server, CI)
-// it reports itself unavailable and nothing is shown.
+// session bus), spoken to directly with sd-bus, which is loaded when the first of these is made. Without
+// libsystemd, a session bus or a service on it (a server, CI) it reports itself unavailable and nothing is
+// shown.
 //
 // Signals are taken only from the connection that owns the service's name now (asked of the bus at the
 // start, followed through the bus's NameOwnerChanged), and only for ids this object was given: any other

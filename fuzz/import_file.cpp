@@ -1,9 +1,10 @@
 // The import of an exported save: any bytes are refused with the store untouched, or replace it with
-// values that are all keys of this game's save, hold what those keys may hold, and export and import again
-// the same.
+// values that are all keys of this game's save, hold what those keys may hold, include every key a save
+// needs, and export and import again the same. An export cut anywhere before its end line is refused.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/save_keys.h"
@@ -29,8 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(known != nullptr);
     FUZZ_CHECK(!checkSavedValue(*known, value));
   }
+  for (const SavedKey& key : savedKeys()) FUZZ_CHECK(!key.required || imported.hasKey(key.key));
+  const std::string exported = exportSaveText(imported);
   MemoryStore again;
-  FUZZ_CHECK(!importSaveText(again, exportSaveText(imported)));
+  FUZZ_CHECK(!importSaveText(again, exported));
   FUZZ_CHECK(again.values() == imported.values());
+  // The same export cut short, at a place the input picks: no cut before the end line imports.
+  const std::size_t endLine = exported.rfind('\n', exported.size() - 2) + 1;
+  MemoryStore cut;
+  FUZZ_CHECK(importSaveText(cut, std::string_view(exported).substr(0, size % endLine)));
+  FUZZ_CHECK(cut.keys().empty());
   return 0;
 }

@@ -156,6 +156,14 @@ void buildLockPanel(Scene& scene, CollectWindow& window, GameObject& widgets) {
   counter.transform().localScale = {0.5f, 0.5f, 1};
   counter.bold = true;
   window.counterLabel = &counter;
+  // The words under the plate, shown and hidden with it.
+  Label& hint = label(scene, "lockHintLabel", "", p, {0, -60}, {520, 44}, 32, kBookDepth + 1);
+  hint.bold = true;
+  hint.color = kInk;
+  hint.effect = TextEffect::Outline;
+  hint.effectColor = Color::white();
+  hint.effectDistance = {2, 2};
+  window.lockHintLabel = &hint;
   p.setActive(false);
 }
 

@@ -26,6 +26,10 @@ namespace {
 using namespace ui_kit;
 
 constexpr Color kCounterNormal{0.5f, 0.6f, 1, 1};
+constexpr Color kNavDisabled{0.7f, 0.68f, 0.74f, 1};
+/// The first play's help line, from the screen's centre at the lowest: just under the machine's feet (the
+/// camera shows the machine with its centre 0.3 units above the stage's origin; the feet end at -2.6).
+constexpr float kHelpLineLowest = (-3.05f - 0.3f) * 100;
 /// The link menu: over the HUD and its windows, below the opening; its pills larger than the top row's.
 constexpr int kMenuDepth = 190;
 constexpr float kMenuLinkScale = 1.15f;
@@ -75,6 +79,9 @@ void buildNavigation(Scene& scene, SceneParts& parts, MainCameraScript& camera, 
   camera.UFOButton = &button(scene, "UFOButton", "UI/btn_ufo", bottom, {-82, y}, 20);
   camera.capsuleButton = &button(scene, "capsuleButton", "UI/btn_machine", bottom, {82, y}, 20, &camera, "ScrollToGachaScene");
   camera.coinButton = &button(scene, "coinButton", "UI/btn_coin", bottom, {246, y}, 20, &camera, "ScrollToCoinScene");
+  // Greyed but solid when they cannot be pressed: a see-through button shows the tray's rim behind it.
+  for (const Ref<Button>& b : {camera.bookButton, camera.UFOButton, camera.capsuleButton, camera.coinButton})
+    if (b) b->disabledColor = kNavDisabled;
   // The UFO's offer is a rewarded video for coins, as its text says: the present button's handler, which
   // also makes sure a fever video left unfinished does not turn this one into fever.
   if (parts.gameController)
@@ -103,21 +110,23 @@ void buildPresentButton(Scene& scene, SceneParts& parts, MainCameraScript& camer
 
 void buildRestockWindow(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
   // Shown at scale (5, 5) and folded to (0, 5): the holder maps the shown scale to the picture's size.
-  GameObject& holder = object(scene, "gameFeatHolder", centre, {0, 40});
+  // The window rectangle at the screen's centre fills the window's middle, 17 px above the window's own
+  // centre; the window is narrow enough to stand between the icon ads.
+  GameObject& holder = object(scene, "gameFeatHolder", centre, {0, -17});
   holder.transform().localScale = {0.2f, 0.2f, 1};
   GameObject& window = object(scene, "gameFeatWindow", holder);
   window.transform().localScale = {0, 5, 1};
   Picture& panel = picture(scene, "panel", "UI/restock_window", window, {0, 0}, 150);
   panel.raycastTarget = true;  // the window takes the touches that land on it
-  // The time left sits in the inset 456 px below the window's top edge, below the window rectangle.
-  Label& remain = label(scene, "remainLabelGF", "", window, {0, 260 - 456}, {290, 56}, 40, 151);
+  // The time left sits in the inset between the machine and the clock, below the window rectangle.
+  Label& remain = label(scene, "remainLabelGF", "", window, {24, -190}, {160, 56}, 40, 151);
   remain.bold = true;
   remain.color = kInk;
   parts.remainLabelGF = &remain;
-  Button& close = button(scene, "gameFeatCloseButton", "UI/btn_close", window, {214, 234}, 152, &camera, "closeGameFeatWindow");
+  Button& close = button(scene, "gameFeatCloseButton", "UI/btn_close", window, {186, 238}, 152, &camera, "closeGameFeatWindow");
   close.gameObject().setActive(false);
   // Restocking by video comes with advertising; the button waits hidden until then.
-  Picture& film = picture(scene, "filmButton", "UI/btn_film", window, {0, -318}, 152);
+  Picture& film = picture(scene, "filmButton", "UI/btn_film", window, {0, -330}, 152);
   film.gameObject().setActive(false);
   camera.gameFeatWindow = &window;
   camera.gameFeatCloseButton = &close.gameObject();
@@ -251,8 +260,11 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildNextCapsuleLabel(scene, parts, camera, centre);
   buildNotice(scene, camera, centre);
 
-  Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", bottom,
-                          {0, hud::kBottomBand + 22}, {600, 56}, 40);
+  // Above the navigation row; on a tall screen, where the tray's rim rises above that row, it stays just
+  // under the machine's feet instead.
+  GameObject& helpLine = anchored(scene, "HelpLine", root, {0.5f, 0}, {0, hud::kBottomBand + 22});
+  helpLine.getComponent<ScreenAnchor>()->lowestFromCentre = kHelpLineLowest;
+  Label& firstPlay = hint(scene, "HelpLabel", "コインを入れて、レバーを回してね", helpLine, {0, 0}, {600, 56}, 40);
   parts.HelpLabel = &firstPlay;
   camera.HelpLabel = &firstPlay;
 

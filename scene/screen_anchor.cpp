@@ -1,5 +1,6 @@
 #include "scene/screen_anchor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render.h"
@@ -15,7 +16,9 @@ float ScreenAnchor::screenHeight(const Scene& scene) {
 
 void ScreenAnchor::place() {
   const float h = screenHeight(scene());
-  transform().localPosition = {(point.x - 0.5f) * kDesignWidth + offset.x, (point.y - 0.5f) * h + offset.y, 0};
+  float y = (point.y - 0.5f) * h + offset.y;
+  if (lowestFromCentre) y = std::max(y, *lowestFromCentre);
+  transform().localPosition = {(point.x - 0.5f) * kDesignWidth + offset.x, y, 0};
   if (fillHeight)
     if (auto* widget = gameObject().getComponent<Widget>()) widget->height = h;
 }

@@ -6,6 +6,8 @@
 //
 // Give anchors to containers, not to objects that tweens move: the anchor sets the local position.
 
+#include <optional>
+
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -21,6 +23,9 @@ class ScreenAnchor : public Behaviour {
   /// Design pixels from that point, y up.
   Vec2 offset;
   bool fillHeight = false;
+  /// When set, the object never goes lower than this many design pixels from the screen's centre (a line
+  /// kept at the bottom on short screens that stays by the machine on tall ones).
+  std::optional<float> lowestFromCentre;
 
   void awake() override { place(); }
   void update() override { place(); }

@@ -325,6 +325,7 @@ class MainCameraScript : public Behaviour {
   void updateLever();
   void pressOnStage();
   void pressKeyHolder(GameObject& holder);
+  void tellLockedPage(GameObject& holder);
   void pressEjectedCapsule();
   void updateNavigationButtons();
   void startPendingEvent();

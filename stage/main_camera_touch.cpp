@@ -3,6 +3,7 @@
 // recognised by the name of the object hit. UI buttons are the UI toolkit's business, not this handler's.
 
 #include "collection/coin.h"
+#include "collection/collect_window.h"
 #include "collection/get_item.h"
 #include "collection/item_window_script.h"
 #include "collection/key_holder.h"
@@ -11,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/tween.h"
 #include "stage/main_camera.h"
+#include "stage/notice.h"
 #include "stage/tutorial.h"
 
 namespace gacha {
@@ -86,6 +88,7 @@ void MainCameraScript::pressKeyHolder(GameObject& holder) {
   const std::int32_t itemNo = c->itemDataInSeries[static_cast<std::size_t>(n)].itemNo;
   const bool owned = itemNo >= 0 && static_cast<std::size_t>(itemNo) < c->isHaveItem.size() &&
                      c->isHaveItem[static_cast<std::size_t>(itemNo)] > 0;
+  if (!owned && !isItemWindowOpen()) tellLockedPage(holder);
   if (!owned || isItemWindowOpen()) return;
 
   playSE(buttonPushSE);
@@ -99,6 +102,19 @@ void MainCameraScript::pressKeyHolder(GameObject& holder) {
     card->SetItemWindow(n);
   }
   if (auto* presentation = getItem ? getItem->getComponent<GetItem>() : nullptr) presentation->itemWindowOpen(false);
+}
+
+// A key holder of a page not open yet swings, and the page's words say what opens it: once, not again
+// while they are still up.
+void MainCameraScript::tellLockedPage(GameObject& holder) {
+  const GameObject* lock = holder.find("lock");
+  if (!lock || !lock->activeSelf() || !collectWindow) return;
+  const auto* book = collectWindow->getComponent<CollectWindow>();
+  if (!book) return;
+  const std::string text = book->lockedPageNotice(book->page);
+  if (notice && notice->isShowing() && notice->text && notice->text->text == text) return;
+  playSE(buttonPushSE);
+  showNotice(text);
 }
 
 // Step 7: a press on the capsule waiting at the outlet opens it, in any scene.

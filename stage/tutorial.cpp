@@ -50,7 +50,13 @@ void GameControllerScript::showTutorial() {
     showPlayOnHint(idle && canPlayGame() && tutorialStage == ITEM_DISC_SHOWING);
   }
   if (tutorialStage != ITEM_DISC_SHOWING) showPlayOnHint(false);
-  saveGameData();
+  // This runs every frame of the tutorial, and a save encodes the whole collection: write it only when
+  // something it holds changed (here or anywhere) since the tutorial last saved.
+  std::vector<std::int64_t> values = savedValues();
+  if (values != tutorialSaved_) {
+    saveGameData();
+    tutorialSaved_ = std::move(values);
+  }
 }
 
 void GameControllerScript::showPlayOnHint(bool wanted) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "collection/demo_panel_script.h"
 #include "desktop/object_aim.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -182,8 +183,24 @@ std::optional<KeyboardFinger::Gesture> KeyboardFinger::pages(const Scene& scene,
   if (!camera || !(comicOpen(*camera) || camera->scene == MainCameraScript::COLLECTION)) return std::nullopt;
   Gesture g;
   g.key = key;
-  g.target = reachable(scene, key == Key::Left ? "LButton" : "RButton");
-  return g;  // no target: taken, nothing to turn to
+  const auto* comic = comicOpen(*camera) ? camera->demoPanel->getComponent<DemoPanelScript>() : nullptr;
+  if (!comic) {
+    g.target = reachable(scene, key == Key::Left ? "LButton" : "RButton");
+    return g;  // no target: taken, nothing to turn to
+  }
+  // The comic's arrows move its row of page buttons: the next page is its button when the row shows it,
+  // else the arrow that brings its row (a second press then opens it). A locked page's button takes no tap.
+  const std::int32_t wanted = comic->demoNo + (key == Key::Left ? -1 : 1);
+  const std::int32_t first = DemoPanelScript::kPagesPerRow * comic->pageNo + 1;
+  const std::int32_t slot = wanted - first;
+  const Ref<GameObject>& arrow = wanted < first ? comic->LButton : comic->RButton;
+  if (slot >= 0 && slot < DemoPanelScript::kPagesPerRow) {
+    const Button* button = comic->pageButton[static_cast<std::size_t>(slot)].get();
+    if (button) g.target = reachable(scene, button->gameObject().name);
+  } else if (usable(arrow.get())) {
+    g.target = reachable(scene, arrow->name);
+  }
+  return g;
 }
 
 // ↑ ↓: a drag on the comic's page, as a finger scrolls it.

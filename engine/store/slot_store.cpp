@@ -44,14 +44,24 @@ void SlotStore::load() {
 }
 
 void SlotStore::keepDamaged(const char* slot, const std::string& text) {
-  slots_.write(std::string(slot) + ".damaged", text);
+  const std::string aside = std::string(slot) + ".damaged";
+  if (slots_.write(aside, text)) return;
+  log::error("The damaged save could not be kept aside: the browser's storage refused it (will retry)");
+  unkept_.emplace_back(aside, text);
+}
+
+bool SlotStore::keepUnkept() {
+  std::erase_if(unkept_, [this](const auto& copy) { return slots_.write(copy.first, copy.second); });
+  return unkept_.empty();
 }
 
 bool SlotStore::write() {
   const std::uint64_t revision = values_.revision();
   std::string text = FileStore::encode(values_);
+  // A damaged text not yet kept aside still sits in its slot: it is never written over before it is kept.
+  bool ok = keepUnkept();
   // The backup first: whatever happens to the next write, the last good text stays readable.
-  bool ok = !lastText_ || slots_.write(kBackupSlot, *lastText_);
+  ok = ok && (!lastText_ || slots_.write(kBackupSlot, *lastText_));
   ok = ok && slots_.write(kSlot, text);
   if (!ok) {
     if (!failing_) log::error("Could not save progress: the browser's storage refused it (will retry)");
@@ -66,6 +76,12 @@ bool SlotStore::write() {
 }
 
 bool SlotStore::flush() { return !dirty() || write(); }
+
+std::optional<KeyValueStore::WriteTrouble> SlotStore::writeTrouble() const {
+  if (!failing_) return std::nullopt;
+  // Shown to the player under the message that the progress is not kept.
+  return WriteTrouble{"ブラウザの保存領域", "the browser's storage refused it (full, or switched off)"};
+}
 
 void SlotStore::tick(double nowSeconds) {
   if (!dirty()) return;

@@ -5,7 +5,8 @@
 // The text is the save file's form (file_store.h: header, lines, line count and CRC-32), so damage is
 // detected the same way. Every write first keeps the text written before it in a backup slot; a damaged
 // or missing save falls back to that backup with a log line, and damaged texts are kept in slots of their
-// own (".damaged"), never overwritten by later writes.
+// own (".damaged"), never overwritten by later writes: while the host has no room for such a copy, the
+// save is not written over the damaged text either. Writes the host refuses are reported (`writeTrouble`).
 //
 // Writes are coalesced: a change marks the store dirty and `tick` (every frame) writes it once
 // `minWriteInterval` has passed since the last write; `flush` writes at once (the page is hidden or
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/store/memory_store.h"
 
@@ -49,6 +52,9 @@ class SlotStore final : public KeyValueStore {
   void deleteAll() override { values_.deleteAll(); }
   std::vector<std::string> keys() const override { return values_.keys(); }
   bool flush() override;
+  /// While the host refuses writes (full, or storage switched off): where and why, so the game tells the
+  /// player.
+  std::optional<WriteTrouble> writeTrouble() const override;
 
   /// Writes pending changes once `minWriteInterval` seconds have passed since the last write.
   void tick(double nowSeconds);
@@ -61,8 +67,10 @@ class SlotStore final : public KeyValueStore {
  private:
   void load();
   bool write();
-  /// Keeps a damaged text where no later write replaces it.
+  /// Keeps a damaged text where no later write replaces it; when the host refuses (full), it is kept in
+  /// memory and tried again before the next write, which never goes ahead of it.
   void keepDamaged(const char* slot, const std::string& text);
+  bool keepUnkept();
 
   TextSlots& slots_;
   double minWriteInterval_;
@@ -71,6 +79,7 @@ class SlotStore final : public KeyValueStore {
   std::optional<double> lastWrite_;
   std::optional<std::string> lastText_;  // the text in the main slot now: the next write's backup
   bool failing_ = false;
+  std::vector<std::pair<std::string, std::string>> unkept_;  // damaged texts the host had no room for yet
   Origin origin_ = Origin::Fresh;
   std::string loadProblem_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ TEST(RendererChoice, AGlThatDrawsOnTheProcessorIsToldFromAGpu) {
       {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isSoftwareGlRenderer(c.gl), c.software) << c.gl;
+}
+
+TEST(RendererChoice, AnXServerWithoutDirectRenderingIsToldBeforeAnyGlIsLoaded) {
+  struct Case {
+    std::vector<std::string> extensions;
+    bool software;
+  };
+  const Case cases[] = {
+      {{"GLX", "MIT-SHM", "Present", "RENDER"}, true},  // Xvfb, a virtual machine's framebuffer
+      {{"MIT-SHM", "RENDER"}, true},                    // no GLX: no GL at all
+      {{"GLX", "DRI3", "DRI2", "Present"}, false},      // Xorg on a GPU, XWayland with glamor
+      {{"GLX", "DRI2"}, false},                         // an older driver
+      {{"GLX", "NV-GLX", "NV-CONTROL"}, false},         // NVIDIA's own
+  };
+  for (const Case& c : cases) {
+    const bool software = x11GlIsSoftware([&](const char* name) {
+      return std::find(c.extensions.begin(), c.extensions.end(), name) != c.extensions.end();
+    });
+    EXPECT_EQ(software, c.software) << c.extensions.size() << " extensions, the first " << c.extensions.front();
+  }
+  for (const char* yes : {"1", "true", "TRUE", "yes", "y"}) EXPECT_TRUE(softwareGlForced(yes)) << yes;
+  for (const char* no : {"0", "false", "no", "", "2"}) EXPECT_FALSE(softwareGlForced(no)) << no;
+  EXPECT_FALSE(softwareGlForced(nullptr));
 }
 
 TEST(GameScreenFit, TheGameKeepsItsAspectRangeInAnyWindow) {

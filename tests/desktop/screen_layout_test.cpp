@@ -1,7 +1,8 @@
 // Every screen a player meets, at the window sizes players hold: the design phone, a 390-point phone, a tall
 // 720 x 1680 phone, the narrowest supported window and a wide desktop window. On each screen every control
 // that can take a touch has a touch area of at least 44 points, every text is drawn at 11 points or more
-// (after shrinking to its box), no two controls that take touches overlap, and nothing lies off screen.
+// (after shrinking to its box), no two controls that take touches overlap, and nothing lies off screen;
+// the ad rectangles stay on screen and leave the restock window's art in view.
 //
 // Points are window pixels: the game's 640 design pixels across are as many points as its column is wide.
 
@@ -167,6 +168,10 @@ TEST_P(ScreenLayoutTest, TheCardAfterACapsuleAndTheStoryComic) {
   scene().find("GetItem")->getComponent<GetItem>()->itemWindowOpen(true);
   until(now() + 2);
   checkScreen("card");
+  const GameObject* rect = scene().find("HouseAds/rectAdBottom/adFrame");
+  ASSERT_NE(rect, nullptr) << "the reveal's rectangle is up";
+  const Box ad = onScreen(*rect->getComponent<Widget>());
+  EXPECT_GE(ad.bottom, 0) << "the reveal's rectangle runs off the bottom edge";
   scene().find("Itemwindow")->getComponent<Button>()->click();
   until(now() + 3);
   camera().eventName = MainCameraScript::ALIEN;
@@ -208,6 +213,23 @@ TEST_P(ScreenLayoutTest, TheWindows) {
   camera().openGameFeatWindow();
   until(now() + 3);
   checkScreen("restock window");
+  // The window stands clear of the icon ads, and its rectangle leaves the row of its sleepy machine, time
+  // left and clock (the window's lowest 152 of 548 px) in view.
+  GameObject* windowObject = scene().find("gameFeatWindow");
+  ASSERT_NE(windowObject, nullptr);
+  GameObject* panel = windowObject->find("panel");
+  ASSERT_NE(panel, nullptr);
+  const Box window = onScreen(*panel->getComponent<Widget>());
+  for (const char* icon : {"iconAD", "iconAD2"}) {
+    const GameObject* o = scene().find(icon);
+    ASSERT_NE(o, nullptr) << icon;
+    EXPECT_FALSE(window.overlaps(onScreen(*o->getComponent<Widget>()))) << icon;
+  }
+  const GameObject* rect = scene().find("HouseAds/rectAdCenter/adFrame");
+  ASSERT_NE(rect, nullptr) << "the restock window's rectangle is up";
+  const Box ad = onScreen(*rect->getComponent<Widget>());
+  EXPECT_GE(ad.bottom - window.bottom, window.height() * 152 / 548 - 1) << "the rectangle covers the window's art";
+  EXPECT_TRUE(window.contains(ad)) << "the rectangle runs over the window's edge";
   camera().closeGameFeatWindow();
   until(now() + 2);
   for (auto& owned : controller().isHaveItem) owned = 1;

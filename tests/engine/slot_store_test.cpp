@@ -7,20 +7,36 @@
 namespace gacha {
 namespace {
 
-// The browser's local storage as a map; `refuse` plays a full or switched-off storage.
+// The browser's local storage as a map; `refuse` plays a full or switched-off storage, `room` one with that
+// many bytes left, `writesLeft` a page closed after that many writes.
 struct MapSlots final : TextSlots {
   std::map<std::string, std::string> slots;
   bool refuse = false;
+  std::optional<std::size_t> room;
+  std::optional<int> writesLeft;
   std::optional<std::string> read(const std::string& name) const override {
     const auto it = slots.find(name);
     return it == slots.end() ? std::nullopt : std::optional<std::string>(it->second);
   }
   bool write(const std::string& name, std::string_view text) override {
-    if (refuse) return false;
+    if (refuse || (writesLeft && *writesLeft <= 0)) return false;
+    const std::size_t old = slots.count(name) ? slots[name].size() : 0;
+    if (room && text.size() > *room + old) return false;
+    if (room) *room = *room + old - text.size();
+    if (writesLeft) --*writesLeft;
     slots[name] = std::string(text);
     return true;
   }
 };
+
+/// A store with these values written twice (a save and its backup), as a page leaves them.
+void savedTwice(MapSlots& host, int firstCoins, int coins) {
+  SlotStore store(host);
+  store.setInt("NUMOFCOIN", firstCoins);
+  store.flush();
+  store.setInt("NUMOFCOIN", coins);
+  store.flush();
+}
 
 TEST(SlotStore, AFinishedFrameIsSavedSoAKilledPageLosesNothing) {
   MapSlots host;
@@ -84,6 +100,61 @@ TEST(SlotStore, ARefusedWriteStaysPendingAndIsWrittenLater) {
   store.tick(1.6);
   EXPECT_FALSE(store.dirty());
   EXPECT_EQ(SlotStore(host).getInt("NUMOFCOIN"), 6);
+}
+
+TEST(SlotStore, AFullStorageIsToldAndLosesNothingOnceThereIsRoom) {
+  MapSlots host;
+  savedTwice(host, 10, 8);
+  SlotStore store(host);
+  host.room = 0;  // full: not even a save of the same size fits beside what the page keeps
+  store.setInt("NUMOFCOIN", 1000);
+  EXPECT_FALSE(store.flush());
+  const auto trouble = store.writeTrouble();
+  ASSERT_TRUE(trouble) << "the player must hear that the progress is not kept";
+  EXPECT_FALSE(trouble->where.empty());
+  EXPECT_EQ(SlotStore(host).getInt("NUMOFCOIN"), 8) << "the last save is whole";
+  host.room = 1u << 20;
+  store.tick(5);
+  EXPECT_FALSE(store.writeTrouble());
+  EXPECT_EQ(SlotStore(host).getInt("NUMOFCOIN"), 1000);
+}
+
+TEST(SlotStore, ADamagedSaveIsNeverWrittenOverBeforeItIsKept) {
+  MapSlots host;
+  savedTwice(host, 10, 8);
+  host.slots["prefs"] = host.slots["prefs"].substr(0, 30);  // cut by hand
+  const std::string cut = host.slots["prefs"];
+  host.room = 0;  // and no room for a copy of it
+  SlotStore store(host);
+  EXPECT_EQ(store.origin(), SlotStore::Origin::Backup);
+  EXPECT_EQ(store.getInt("NUMOFCOIN"), 10);
+  store.setInt("NUMOFCOIN", 9);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(host.slots["prefs"], cut) << "the only copy of the damaged save was written over";
+  EXPECT_TRUE(store.writeTrouble());
+  host.room = 1u << 20;
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(host.slots["prefs.damaged"], cut);
+  EXPECT_EQ(SlotStore(host).getInt("NUMOFCOIN"), 9);
+}
+
+TEST(SlotStore, APageClosedInTheMiddleOfAWriteKeepsAWholeSave) {
+  // The page may close between any two of the host's writes: the save read next is the one before or
+  // the new one, never less.
+  for (int writes = 0; writes <= 2; ++writes) {
+    MapSlots host;
+    savedTwice(host, 10, 8);
+    {
+      SlotStore store(host);
+      store.setInt("NUMOFCOIN", 6);
+      host.writesLeft = writes;
+      store.flush();
+    }
+    host.writesLeft.reset();
+    const SlotStore reopened(host);
+    EXPECT_EQ(reopened.origin(), SlotStore::Origin::Saved) << writes;
+    EXPECT_EQ(reopened.getInt("NUMOFCOIN"), writes == 2 ? 6 : 8) << writes;
+  }
 }
 
 }  // namespace

@@ -198,13 +198,19 @@ TEST(TutorialRelaunch, AHintShownBeforeARestartIsNotShownAgain) {
   EXPECT_EQ(second.hints(2), 1);
 }
 
-TEST_F(TutorialTest, ProgressIsSavedOnEveryFrameWhileTheTutorialRunsAndNotAfter) {
+TEST_F(TutorialTest, ProgressIsSavedOnTheFrameItChangesWhileTheTutorialRunsAndNotAfter) {
   toMachine();
   std::uint64_t before = prefs.revision();
   controller->numOfCoin = 7;
   driver.frames(1);
   EXPECT_EQ(prefs.getInt("NUMOFCOIN"), 7) << "the frame saved";
   EXPECT_GT(prefs.revision(), before);
+  before = prefs.revision();
+  driver.frames(3);
+  EXPECT_EQ(prefs.revision(), before) << "frames that change nothing write nothing";
+  controller->isHaveItem.at(3) += 1;
+  driver.frames(1);
+  EXPECT_GT(prefs.revision(), before) << "a change to the collection is saved";
 
   controller->tutorialStage = Stages::TUTORIAL_FINISHED;
   driver.frames(1);

@@ -2,7 +2,8 @@
 // the first launch's opening, a coin into the slot, the lever held for a round, the capsule at the outlet
 // tapped open. The result is read back from the save in the page's local storage; the picture must not
 // be blank; turned sideways the phone shows the card that asks for it upright, the game paused behind it;
-// after a reload the game goes on from the same save.
+// after a reload the game goes on from the same save. A second tab waits while the first plays (with Web
+// Locks and without), and a save cut by hand falls back to its backup.
 import { createRequire } from "node:module";
 import http from "node:http";
 import fs from "node:fs";
@@ -214,6 +215,56 @@ try {
   await waitSaved(page, "NUMOFGETCAPSULE", "1", 1);
   await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 1);
   await waitSaved(page, "NUMOFCOIN", "8", 1);
+
+  // A second tab of the game says it is open elsewhere and loads nothing, so it cannot write; once the
+  // first tab closes, it plays on the save the first one left.
+  const second = await context.newPage();
+  second.on("pageerror", (e) => problems.push(String(e)));
+  await second.goto(address);
+  await second.waitForSelector("#status.elsewhere", { timeout: 10000 });
+  await second.waitForTimeout(2000);
+  if (await second.evaluate(() => !!document.querySelector('script[src="gacha.js"]')))
+    fail("a second tab loaded the game while the first played");
+  await page.close();
+  await waitShown(second);
+  await second.waitForTimeout(3000);
+  await waitSaved(second, "NUMOFGETCAPSULE", "1", 1);
+  await second.close();
+
+  // A save cut by hand: the game plays on from its backup, and keeps the cut text.
+  const outside = await context.newPage();  // a page of the same address that is not the game
+  await outside.goto(address + "icon.png");
+  const cut = await outside.evaluate(() => {
+    const text = localStorage.getItem("milnea-gacha:prefs");
+    localStorage.setItem("milnea-gacha:prefs", text.slice(0, text.length / 2));
+    return text.slice(0, text.length / 2);
+  });
+  const third = await context.newPage();
+  const said = [];
+  third.on("console", (m) => said.push(m.text()));
+  await third.goto(address);
+  await waitShown(third);
+  await third.waitForTimeout(3000);
+  if (!said.some((line) => line.includes("restored the previous save")))
+    fail("the cut save did not fall back to its backup:\n  " + said.join("\n  "));
+  if ((await third.evaluate(() => localStorage.getItem("milnea-gacha:prefs.damaged"))) !== cut)
+    fail("the cut save was not kept aside");
+  await third.close();
+  await outside.close();
+
+  // Without Web Locks (a page over plain http), the tabs settle it among themselves just the same.
+  const plain = await browser.newContext({ viewport: VIEW, isMobile: true, hasTouch: true });
+  await plain.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+  const first = await plain.newPage();
+  await first.goto(address);
+  await waitShown(first);
+  const other = await plain.newPage();
+  await other.goto(address);
+  await other.waitForSelector("#status.elsewhere", { timeout: 10000 });
+  await first.close({ runBeforeUnload: true });
+  await waitShown(other);
+  await plain.close();
+
   if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
   const size = (...files) => files.reduce((n, f) => n + fs.statSync(path.join(site, f)).size, 0);
   const music = fs.readdirSync(path.join(site, "music")).map((f) => path.join("music", f));

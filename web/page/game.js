@@ -192,6 +192,75 @@ var Module = (function () {
   if ("serviceWorker" in navigator && window.isSecureContext)
     navigator.serviceWorker.register("sw.js").catch(() => {});
 
+  // One tab at a time plays on the save, as one game at a time plays on a data folder: another tab of the
+  // game says it is open elsewhere, and starts once that one closes (reading the save it left). Web Locks
+  // where the page is secure; over plain http (a phone on the local network) the tabs of this address ask
+  // each other on a BroadcastChannel, and the one that asked first wins a tie.
+  function whenTheSaveIsOurs(start) {
+    const NAME = "milnea-gacha:save";
+    const bar = document.getElementById("bar");
+    const elsewhere = () => {
+      statusLine.textContent = "ほかのタブで あそんでいます\nそのタブを とじると\nここで つづきから あそべます";
+      statusLine.className = "elsewhere";
+      bar.style.visibility = "hidden";  // nothing loads meanwhile
+    };
+    const play = () => {
+      statusLine.textContent = "よみこみ中…";
+      statusLine.className = "";
+      bar.style.visibility = "";
+      start();
+    };
+    const forever = () => new Promise(() => {});  // a lock is held for as long as the page lives
+    if (navigator.locks && typeof navigator.locks.request === "function") {
+      navigator.locks.request(NAME, { ifAvailable: true }, (lock) => {
+        if (lock) { play(); return forever(); }
+        elsewhere();
+        navigator.locks.request(NAME, () => { play(); return forever(); });
+        return null;
+      });
+      return;
+    }
+    if (typeof BroadcastChannel !== "function") { play(); return; }
+    const channel = new BroadcastChannel(NAME);
+    const me = performance.timeOrigin + Math.random();  // earlier tabs ask with smaller numbers
+    let state = "asking", answered = false;
+    channel.onmessage = (event) => {
+      const m = event.data || {};
+      if (m.type === "here") answered = true;
+      else if (m.type === "who" && (state === "playing" || (state === "asking" && me < m.id)))
+        channel.postMessage({ type: "here" });
+      else if (m.type === "bye" && state === "elsewhere") ask();
+    };
+    function ask() {
+      state = "asking";
+      answered = false;
+      channel.postMessage({ type: "who", id: me });
+      setTimeout(() => {
+        if (answered) {
+          state = "elsewhere";
+          elsewhere();
+          // Asked again now and then, in case the other tab went without a word.
+          setTimeout(() => { if (state === "elsewhere") ask(); }, 2000);
+          return;
+        }
+        state = "playing";
+        window.addEventListener("pagehide", () => channel.postMessage({ type: "bye" }));
+        play();
+      }, 300);
+    }
+    ask();
+  }
+
+  // The game's code and its assets are loaded only once this tab may play: until then nothing can write.
+  whenTheSaveIsOurs(() => {
+    for (const src of ["gacha.data.js", "gacha.js"]) {
+      const script = document.createElement("script");
+      script.src = src;
+      script.async = false;  // in this order
+      document.body.appendChild(script);
+    }
+  });
+
   return {
     gacha: gacha,
     canvas: document.getElementById("canvas"),

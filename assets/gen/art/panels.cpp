@@ -20,25 +20,27 @@ Canvas titlePlate(int w, const Ramp& colour) {
 }
 
 void restockWindow(Sheet& sheet, Fonts& fonts) {
-  const int w = 120, h = 130;
+  // Narrow enough to stand between the icon ads at the screen's sides; the window rectangle (300 x 250,
+  // 75 x 62 here) fills its middle, 33 to 95 from the top, and the sleepy machine, the time left and the
+  // clock stand in a row below it.
+  const int w = 110, h = 137;
   Canvas c(w, h);
   c.draw(panelArt(w, h - 6, pal::creamR, pal::lilac, 10, 4, true), 0, 6);
-  c.draw(titlePlate(88, pal::purple), 16, 0);
+  c.draw(titlePlate(88, pal::purple), 11, 0);
   // A sleepy little machine waiting for its capsules, beside a clock.
-  Canvas m = iconArt(Icon::Machine, 34);
-  c.draw(withShadow(m, 1, rgb(0x4a3656, 50)), 24, 30);
-  c.draw(iconArt(Icon::Clock, 22), 70, 40);
+  Canvas m = iconArt(Icon::Machine, 30);
+  c.draw(withShadow(m, 1, rgb(0x4a3656, 50)), 6, 99);
+  c.draw(iconArt(Icon::Clock, 22), 83, 104);
   // The slot where the game writes the time left.
   Canvas slot(w, h);
-  // Low in the window: the window rectangle covers its middle while the window is open.
-  fillShaded(slot, roundRect(22, 106, 76, 16, 6), {pal::creamShade, pal::white, pal::white, pal::ink}, 1);
+  fillShaded(slot, roundRect(39, 108, 43, 16, 6), {pal::creamShade, pal::white, pal::white, pal::ink}, 1);
   outline(slot, pal::lilac.lo);
   c.draw(slot, 0, 0);
   Canvas big = c.scaled(kPx);
   const Canvas title = lettering(fonts, "カプセルほじゅう中", 12, pal::white, pal::lilac.hi, pal::purple.lo, 1, Face::Black, false);
   stampCentred(big, title, kUiPx, w * kPx / 2, 8 * kPx + 2);
   const Canvas zz = lettering(fonts, "zZ", 10, pal::white, pal::sky.hi, pal::sky.lo, 1, Face::Black, false);
-  stampCentred(big, zz, kUiPx, 62 * kPx, 38 * kPx);
+  stampCentred(big, zz, kUiPx, 36 * kPx, 100 * kPx);
   const Canvas note = lettering(fonts, "すこし まってね", 10, pal::inkSoft, pal::inkSoft, pal::white, 1, Face::Bold, false);
   stampCentred(big, note, kUiPx, w * kPx / 2, 25 * kPx);
   sheet.saveFinal("UI/restock_window", big);

@@ -23,7 +23,7 @@ constexpr int kRecapHeight = 20;
 constexpr int kTailDrop = 14;       // how far below its balloon a tail reaches
 
 int scaleOf(const Actor& a, std::size_t castSize, Shot shot, Shape shape) {
-  if (a.crowd) return a.has("big") || shape == Shape::Splash ? 2 : 1;
+  if (a.crowd) return shape == Shape::Splash ? 3 : a.has("big") ? 2 : 1;
   if (shot == Shot::Close) return castSize == 1 ? 5 : castSize == 2 ? 4 : 3;
   if (shot == Shot::Wide) return a.has("big") ? 2 : 1;
   int s = 2;
