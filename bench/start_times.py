@@ -9,7 +9,9 @@ round to round), so a machine busy with other work weighs on all of them alike; 
   version    gacha --version
   headless   gacha --headless --frames 1          a headless start: one frame of a first launch, offscreen
   simulate   gacha --simulate                     against bench/reference/play_rate.py (printed once)
-  window     gacha --frames 1 in a window on Xvfb, a later launch: the first window frame, whole process
+  window     gacha --frames 1 in a window on Xvfb, a later launch, whole process
+  first      the same run until its first frame is shown (first_present.c, preloaded, tells when), with the
+             peak memory until then
 """
 import argparse
 import os
@@ -23,14 +25,19 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def run(argv, env=None):
-    """Wall seconds and peak resident MiB of one whole process."""
-    start = time.perf_counter()
+def run(argv, env=None, first=None):
+    """Wall seconds and peak resident MiB of one whole process; with `first` (the file first_present.c
+    writes), of the process until its first frame was shown."""
+    start = time.clock_gettime(time.CLOCK_MONOTONIC)
     child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
+    wall = time.clock_gettime(time.CLOCK_MONOTONIC) - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"start_times: {' '.join(argv)} failed ({os.waitstatus_to_exitcode(status)})")
+    if first:
+        shown, peak = open(first).read().split()
+        os.remove(first)
+        return float(shown) - start, int(peak) / 1024
     return wall, usage.ru_maxrss / 1024
 
 
@@ -80,16 +87,22 @@ def main():
         sys.exit("start_times: needs Xvfb (scripts/install-deps installs it)")
 
     work = tempfile.mkdtemp()
+    shim = os.path.join(work, "first_present.so")
+    subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, os.path.join(HERE, "first_present.c"), "-ldl"],
+                   check=True)
+    first = os.path.join(work, "first.txt")
     server, display = start_xvfb()
     try:
         folders = {b: later_launch_save(b, os.path.join(work, str(i))) for i, b in enumerate(binaries)}
         window_env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
         window_env.pop("WAYLAND_DISPLAY", None)
+        first_env = dict(window_env, LD_PRELOAD=shim, FIRST_PRESENT_FILE=first)
         measures = {
             "version": lambda b: run([b, "--version"]),
             "headless": lambda b: run([b, "--headless", "--frames", "1"]),
             "simulate": lambda b: run([b, "--simulate"]),
             "window": lambda b: run([b, "--data-dir", folders[b], "--frames", "1"], window_env),
+            "first": lambda b: run([b, "--data-dir", folders[b], "--frames", "1"], first_env, first),
         }
         results = {(b, m): [] for b in binaries for m in measures}
         reference = []

@@ -5,6 +5,7 @@
 
 #include "collection/effect_spawn.h"
 #include "collection/key_holder.h"
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
 #include "platform/easing.h"
@@ -289,7 +290,7 @@ void CollectWindow::showUnlockEffect(GameObject& obj) { spawnEffect(unlockPartic
 // A finger that touches a plate pushes it away from where it touched, so the holder swings on its chain.
 void CollectWindow::nudgeTouchedHolder() {
   const PointerState& pointer = scene().input().pointer;
-  if (!pointer.pressed) return;
+  if (!pointer.pressed || isMessageShowing(mesWindow.get())) return;
   const Camera* camera = Camera::main(scene());
   if (!camera) return;
   Physics* world = scene().findSystem<Physics>();

@@ -52,6 +52,8 @@ class CollectWindow : public Behaviour {
   /// Page titles, by page and lock level.
   std::vector<std::string> collectionTitle;
   Ref<GameObject> soundController;
+  /// The message window: while it is up the book takes no touch.
+  Ref<GameObject> mesWindow;
 
   // ---- Key holders' look (set in the scene) ----
   /// Local scale of a whole key holder on the page: as large as the slots allow (1.15 units apart), so that a

@@ -11,6 +11,7 @@ namespace gacha {
 MesWindow::MesWindow() {
   GACHA_OP(closeMesWindow);
   GACHA_OP(SetCloseFlag);
+  GACHA_OP(tapToClose);
   GACHA_OP(showBonusCapsuleMessage);
   GACHA_OP(showUpdateMessage);
   GACHA_OP(showCompMessage);
@@ -21,17 +22,32 @@ void MesWindow::start() { soundController = SoundController::find(scene()); }
 
 void MesWindow::openMesWindow(const std::string& mes) {
   isWindowShowing = true;
+  closing_ = false;
+  if (blocker) blocker->setActive(true);
   if (messageLabel) messageLabel->text = mes;
   if (soundController) soundController->playSE(buttonPushSE);
   itween::scaleTo(gameObject(), {.scale = kOpenScale, .time = kTweenSeconds, .easetype = Ease::OutBack});
 }
 
 void MesWindow::closeMesWindow() {
+  closing_ = true;
   invoke("SetCloseFlag", kCloseFlagDelay);
   itween::scaleTo(gameObject(), {.scale = kClosedScale, .time = kTweenSeconds, .easetype = Ease::InBack});
 }
 
-void MesWindow::SetCloseFlag() { isWindowShowing = false; }
+void MesWindow::SetCloseFlag() {
+  isWindowShowing = false;
+  if (blocker) blocker->setActive(false);
+}
+
+void MesWindow::tapToClose() {
+  if (isWindowShowing && !closing_) closeMesWindow();
+}
+
+bool isMessageShowing(const GameObject* window) {
+  const MesWindow* mes = window ? window->getComponent<MesWindow>() : nullptr;
+  return mes && mes->isWindowShowing;
+}
 
 void MesWindow::show(const std::string& mes, float seconds) {
   openMesWindow(mes);

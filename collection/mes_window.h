@@ -45,6 +45,9 @@ class MesWindow : public Behaviour {
   Ref<SoundController> soundController;  ///< found by name on the first frame
   /// True from the moment the panel opens until half a second after it starts closing.
   bool isWindowShowing = false;
+  /// A full-screen touch catcher under the panel, up while `isWindowShowing`: the message is modal, and a
+  /// tap anywhere folds it away early (`tapToClose`).
+  Ref<GameObject> blocker;
 
   /// The book's page title of a lock level (`getpageTitle` of the book window); set where the scene wires
   /// the book. Without it the unlock message quotes an empty title.
@@ -55,6 +58,8 @@ class MesWindow : public Behaviour {
   void openMesWindow(const std::string& mes);
   void closeMesWindow();
   void SetCloseFlag();
+  /// A tap on the blocker: the open message starts closing now rather than at its time.
+  void tapToClose();
   void showUnlockMessage(std::int32_t lockLevel);
   void showBonusCapsuleMessage();
   void showUpdateMessage();
@@ -68,6 +73,10 @@ class MesWindow : public Behaviour {
 
  private:
   void show(const std::string& mes, float seconds);
+  bool closing_ = false;  ///< the panel is folding away
 };
+
+/// The message window on `window` is up (a null window or one without the behaviour is not).
+bool isMessageShowing(const GameObject* window);
 
 }  // namespace gacha

@@ -184,6 +184,15 @@ void buildTiltSetting(Scene& scene, SceneParts& parts, StageParts& stage, GameOb
   auto& input = holder.addComponent<MobileInput>();
   input.gameController = parts.gameController;
   input.GButton = &button(scene, "GButton", "UI/btn_g", topRight, {-64, -136}, 12, &input, "switchG");
+  // Says what the round switch is for, as the other round buttons' captions do. The settings pill sits
+  // right under the switch and the menu pill at its left, so the caption stands at its lower left, between
+  // the two.
+  Label& caption = label(scene, "GButtonCaption", "かたむき", topRight, {-160, -162}, {88, 26}, 20, 12);
+  caption.bold = true;
+  caption.color = kInk;
+  caption.effect = TextEffect::Outline;
+  caption.effectColor = Color::white();
+  caption.effectDistance = {2, 2};
   Label& state = label(scene, "GHelpLabel", "", centre, {0, -40}, {600, 320}, 26, 170);
   state.bold = true;
   state.effect = TextEffect::Outline;

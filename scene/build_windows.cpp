@@ -42,6 +42,9 @@ void buildMessageWindow(Scene& scene, SceneParts& parts, GameObject& centre) {
   holder.transform().localScale = {0.2f, 0.2f, 1};
   GameObject& window = object(scene, "MesWindow", holder);
   window.transform().localScale = MesWindow::kClosedScale;
+  // While a message is up nothing else takes a touch; a tap anywhere folds it away.
+  Widget& catcher = blocker(scene, "mesWindowBlocker", *parts.uiRoot, 189);
+  catcher.gameObject().setActive(false);
   picture(scene, "panel", "UI/mes_window", window, {0, 0}, 190);
   // Inside the panel's 28 px margin.
   Label& text = label(scene, "messageLabel", "", window, {0, 0}, {464, 184}, 26, 191);
@@ -51,10 +54,14 @@ void buildMessageWindow(Scene& scene, SceneParts& parts, GameObject& centre) {
 
   auto& mes = window.addComponent<MesWindow>();
   mes.messageLabel = &text;
+  mes.blocker = &catcher.gameObject();
+  catcher.gameObject().addComponent<Button>().onClick.push_back({&mes, "tapToClose"});
   mes.buttonPushSE = "Sound/buttonPush";
   // The book is built apart from the windows; its titles are looked up when a page opens.
   Ref<MainCameraScript> camera = cameraOf(parts);
   if (camera) mes.collectWindow = camera->collectWindow;
+  if (camera && camera->collectWindow)
+    if (auto* book = camera->collectWindow->getComponent<CollectWindow>()) book->mesWindow = &window;
   mes.getpageTitle = [camera](std::int32_t page) -> std::string {
     GameObject* book = camera ? camera->collectWindow.get() : nullptr;
     const CollectWindow* pages = book ? book->getComponent<CollectWindow>() : nullptr;

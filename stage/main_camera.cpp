@@ -3,6 +3,7 @@
 
 #include "stage/main_camera.h"
 
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
 #include "platform/haptics.h"
 #include "platform/ui.h"
@@ -55,7 +56,8 @@ void MainCameraScript::update() {
   updatePromotionButtons();   // 1
   updateTravel();             // 2
   updateMachineEmpty();       // 3
-  if (!isUiPanelOpen) {
+  // A message window is modal: the stage and the book wait for it.
+  if (!isUiPanelOpen && !isMessageShowing(messageWindow())) {
     collectCoins();           // 4
     updateLever();            // 5
     pressOnStage();           // 6

@@ -338,6 +338,24 @@ TEST(ComicLayout, EveryTailStaysVisible) {
   EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& f) { return f.find("tail of another") != std::string::npos; }));
 }
 
+// A voice from far away speaks through the star stone: its tail points at the stone, not off the panel.
+TEST(ComicLayout, AVoiceThroughTheStoneHasItsTailAtTheStone) {
+  const comic::Script script = comic::parseScript(table([](std::vector<std::string>& rows) {
+    rows.insert(rows.begin(), {"cast mama mama", "cast stone stone"});
+    for (std::string& r : rows) {
+      if (r == "4 1 scene room mil dog:happy") r = "4 1 scene dark stone:glow";
+      if (r == "4 1 mil こんにちは。") r = "4 1 mama ミル、きこえる？";
+    }
+  }), "fixture");
+  const EvenMeasure measure;
+  const comic::PageLayout layout = comic::layoutPage(script.pages[3], measure);
+  const comic::PanelLayout& pl = layout.panels[0];
+  ASSERT_EQ(pl.actors.size(), 1u);
+  ASSERT_EQ(pl.balloons.size(), 1u);
+  EXPECT_EQ(pl.balloons[0].tailX, pl.actors[0].cx);
+  EXPECT_GT(pl.balloons[0].tailY, pl.balloons[0].box.bottom());
+}
+
 // A night panel is dark whatever its place; a day panel of the same place is not, so the bar means something.
 TEST(ComicStory, EveryNightPanelIsDark) {
   const comic::Script script = comic::readScript(kStory);

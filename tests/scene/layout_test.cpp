@@ -200,6 +200,23 @@ TEST_P(LayoutTest, TheFeverOfferAndItsWordsCoverNoOtherButton) {
   }
 }
 
+// The round tilt switch has a caption as the other round buttons do, beside it and on no other button.
+TEST_P(LayoutTest, TheTiltSwitchHasACaptionBesideItOnNoOtherButton) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  ASSERT_NE(scene().find("GButtonCaption"), nullptr);
+  EXPECT_EQ(scene().find("GButtonCaption")->getComponent<Label>()->text, "かたむき");
+  const Box caption = onScreen("GButtonCaption"), button = onScreen("GButton");
+  EXPECT_LT(caption.right, button.right) << "beside the switch";
+  EXPECT_GT(caption.right, button.left - 24) << "close to it";
+  for (const Button* other : scene().findObjectsOfType<Button>()) {
+    if (!other->gameObject().activeInHierarchy() || !other->tintTarget()) continue;
+    EXPECT_FALSE(caption.overlaps(onScreen(*other->tintTarget()))) << other->gameObject().name << ", height "
+                                                                    << GetParam();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));
 
 }  // namespace

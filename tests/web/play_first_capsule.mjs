@@ -182,6 +182,10 @@ try {
   }
   if (shared.script) fail("a javascript: address was opened as a page");
 
+  // Around the game's box (a notch, the home bar) the page shows the game's sky and meadow, never black.
+  const surround = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+  if (!/gradient/.test(surround)) fail(`the page around the game is plain (${surround})`);
+
   // Turned sideways, the phone shows the card that asks for it upright over the whole page, and the game
   // is paused behind it; held upright again, the card goes and the game plays on.
   await page.evaluate(() => {

@@ -449,14 +449,16 @@ void shrine(Canvas& c, int g, art::Rng& rng, const Light& L) {
   });
 }
 
-void hill(Canvas& c, int g, art::Rng& rng, const Light& L) {
-  // A grassy hill under a wide sky: room to fly a kite or watch the stars.
+void hill(Canvas& c, int g, art::Rng& rng, const Light& L, bool winter) {
+  // A hill under a wide sky, grassy or under snow: room to fly a kite or watch the stars.
+  const art::Ramp snowRamp{pal::white, rgb(0xf4f8ff), rgb(0xd6e2f6), pal::ink};
   outdoor(c, g, rng, L, {{0.f, rgb(0x7cc0f8)}, {1.f, rgb(0xe0f4ff)}}, 4, [&](Canvas& land, Canvas&, int gg, art::Rng&, const Light&) {
     const float w = fl(land.width());
-    art::fillShaded(land, art::ellipse(w * 0.3f, fl(gg) + 30, w * 0.6f, 40), pal::grass, 1);
-    art::fill(land, art::ellipse(w * 0.85f, fl(gg) + 24, w * 0.4f, 30), rgb(0x8ecf70));
-    land.fillRect(0, gg, land.width(), land.height() - gg, rgb(0x9edc7c));
-    for (int x = 3; x < land.width(); x += 11) art::fill(land, art::circle(fl(x), fl(gg + 5 + x % 4), 0.8f), x % 2 ? pal::white : pal::lemon.base);
+    art::fillShaded(land, art::ellipse(w * 0.3f, fl(gg) + 30, w * 0.6f, 40), winter ? snowRamp : pal::grass, 1);
+    art::fill(land, art::ellipse(w * 0.85f, fl(gg) + 24, w * 0.4f, 30), winter ? rgb(0xe4ecfa) : rgb(0x8ecf70));
+    land.fillRect(0, gg, land.width(), land.height() - gg, winter ? rgb(0xfbfdff) : rgb(0x9edc7c));
+    if (!winter)
+      for (int x = 3; x < land.width(); x += 11) art::fill(land, art::circle(fl(x), fl(gg + 5 + x % 4), 0.8f), x % 2 ? pal::white : pal::lemon.base);
   });
 }
 
@@ -626,7 +628,8 @@ const std::map<std::string, Painter>& painters() {
       {"kaki", [](Canvas& c, int g, art::Rng& r, const Light& l) { park(c, g, r, l, 3); }},
       {"field", field},
       {"shrine", shrine},
-      {"hill", hill},
+      {"hill", [](Canvas& c, int g, art::Rng& r, const Light& l) { hill(c, g, r, l, false); }},
+      {"snowhill", [](Canvas& c, int g, art::Rng& r, const Light& l) { hill(c, g, r, l, true); }},
       {"bakery", bakery},
       {"workshop", workshop},
       {"bed", bed},

@@ -198,11 +198,14 @@ Canvas prop(const std::string& what, const Actor& a) {
   }
   if (what == "stone") {
     // The star stone from home, glowing softly.
+    Canvas star(20, 20);
+    art::fillShaded(star, art::star(10, 10.5f, 7, 3.2f, 5), art::pal::lemon, 1);
+    art::outline(star, art::pal::ink);
+    star.set(8, 8, art::pal::white);
+    // Its soft light behind it, with no outline of its own.
     Canvas st(20, 20);
     art::fill(st, art::circle(10, 10, 9), art::rgb(0xfff3a0, 70));
-    art::fillShaded(st, art::star(10, 10.5f, 7, 3.2f, 5), art::pal::lemon, 1);
-    art::outline(st, art::pal::ink);
-    st.set(8, 8, art::pal::white);
+    st.draw(star, 0, 0);
     return st;
   }
   if (what == "antenna") {

@@ -357,6 +357,10 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     const PlacedActor* speaker = nullptr;
     for (const PlacedActor& a : pl.actors)
       if (a.actor->key == line.who) speaker = &a;
+    // A voice from far away comes through the star stone when it is in the panel: the tail points at it.
+    if (!speaker && line.kind != Kind::Caption)
+      for (const PlacedActor& a : pl.actors)
+        if (a.actor->figure == "stone") speaker = &a;
     if (line.kind != Kind::Caption) {
       const int cx = speaker ? speaker->cx : (pl.actors.empty() ? inner.x + inner.w / 2 : inner.right());
       wantX = cx - b.box.w / 2;

@@ -97,6 +97,7 @@ class Reader {
         Actor a{bits[0], {bits.begin() + 1, bits.end()}};
         requireCast(a.key);
         const std::string& figure = script_.cast.at(a.key);
+        a.figure = figure;
         a.crowd = figure == "crowd";
         a.prop = figure == "ufo" || figure == "machine" || figure == "capsule" || figure == "letter" || figure == "stone" ||
                  figure == "antenna";

@@ -21,6 +21,7 @@ struct ScriptError : std::runtime_error {
 struct Actor {
   std::string key;
   std::vector<std::string> mods;
+  std::string figure;  // what the cast row names: a character number, "mil", "stone" ...
   bool crowd = false;  // the whole town at once: many small characters in rows
   bool prop = false;   // a thing (the UFO, the machine, a capsule, a letter, the star stone), not a character
   bool has(const std::string& mod) const;
