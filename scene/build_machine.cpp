@@ -16,10 +16,12 @@
 #include "collection/get_area_script.h"
 #include "collection/machine_pic_script.h"
 #include "core/game_controller.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scene/scene_parts.h"
+#include "stage/main_camera.h"
 
 namespace gacha {
 namespace {
@@ -204,6 +206,17 @@ void buildMachine(Scene& scene, SceneParts& parts) {
   buildOutlet(scene, parts);
   buildSlotAndLever(scene, parts);
   setUpController(parts);
+
+  // A series change flashes the whole machine, not its body alone.
+  if (auto* camera = parts.mainCamera ? parts.mainCamera->getComponent<MainCameraScript>() : nullptr)
+    for (const char* part : {"dome_back", "dome", "cap", "outlet", "outlet_front", "coinslot", "machineLeverBase",
+                             "machineLeverShadow", "machineLever"}) {
+      GameObject* o = machine.find(part);
+      if (auto* sprite = o ? o->getComponent<SpriteRenderer>() : nullptr)
+        camera->machineParts.push_back(sprite);
+      else
+        log::error(std::string("the series change flashes a machine part that is not there: ") + part);
+    }
 }
 
 }  // namespace gacha

@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "platform/render.h"
 #include "scene/stage_build.h"
+#include "scene/tray_view_fit.h"
 #include "services/ad_mob.h"
 #include "services/bgm_speaker_script.h"
 #include "services/scale_2d_camera.h"
@@ -56,7 +57,10 @@ void buildCameras(Scene& scene, SceneParts& parts, StageParts& stage) {
   view.isMain = true;
   view.cullingMask = ~(1u << kLayerUi);
   view.backgroundColor = Color::bytes(0xa9, 0xdc, 0xff);
-  main.addComponent<Scale2dCamera>();
+  // Before the sizing, so that the width the sizing reads each frame is that frame's.
+  auto& trayFit = main.addComponent<TrayViewFit>();
+  auto& sizing = main.addComponent<Scale2dCamera>();
+  trayFit.fit = &sizing;
   auto& camera = main.addComponent<MainCameraScript>();
   setUpCameraObject(camera, parts);
   parts.mainCamera = &main;

@@ -5,7 +5,7 @@
 //
 // Draw depths: counters and buttons 10-30, the first play's hint 40, the touch blocker 100, the restock
 // window 150-152, the completion panel 160, the tilt label 170 on its bar 169, the notice 175-176; the opening
-// lies above all (200 up).
+// lies above all (200 up), but for the series banner, which must stand above the burst of light (1100).
 
 #include "collection/next_capsule_label.h"
 #include "collection/next_coin_label.h"
@@ -13,6 +13,7 @@
 #include "scene/hud_layout.h"
 #include "scene/screen_anchor.h"
 #include "scene/stage_build.h"
+#include "scene/tray_view_fit.h"
 #include "scene/ui_kit.h"
 #include "stage/label_backdrop.h"
 #include "stage/link_menu.h"
@@ -224,6 +225,11 @@ void buildNotice(Scene& scene, MainCameraScript& camera, GameObject& centre) {
 void buildNextCoinLabel(Scene& scene, SceneParts& parts, MainCameraScript& camera, GameObject& centre) {
   // On the tray's back wall below its sign (the tray view's centre is 0.5 units above the tray's).
   GameObject& holder = object(scene, "nextCoin", centre, {0, -84});
+  // It stands on the tray: where the tray view brings the tray closer, the label follows.
+  if (auto* trayFit = camera.gameObject().getComponent<TrayViewFit>()) {
+    trayFit->trayLabel = &holder;
+    trayFit->trayLabelY = -84;
+  }
   auto& next = holder.addComponent<NextCoinLabel>();
   Label& text = label(scene, "nextCoinLabel", "", holder, {0, 0}, {400, 40}, 24, 12);
   text.bold = true;
@@ -250,6 +256,27 @@ void buildNextCapsuleLabel(Scene& scene, SceneParts& parts, MainCameraScript& ca
   camera.nextCapsule = &holder;
 }
 
+void buildSeriesBanner(Scene& scene, MainCameraScript& camera, GameObject& centre) {
+  // Over the dome while the light of a series change bursts: the new series' name. The burst draws above
+  // the UI (render queue 4000), so the banner's depths lift it above the burst, or the light would cross
+  // out the name.
+  constexpr int kOverTheBurst = 1100;
+  GameObject& banner = object(scene, "seriesBanner", centre, {0, 120});
+  Picture& bar = picture(scene, "seriesBannerBack", "UI/notice_back", banner, {0, 0}, kOverTheBurst);
+  bar.width = 540;
+  bar.height = 120;
+  Label& heading =
+      label(scene, "seriesBannerHeading", "あたらしい シリーズ", banner, {0, 30}, {500, 32}, 22, kOverTheBurst + 1);
+  heading.bold = true;
+  heading.color = Color::bytes(0xff, 0xf2, 0x7a);
+  Label& name = label(scene, "seriesBannerLabel", "", banner, {0, -14}, {500, 52}, 40, kOverTheBurst + 1);
+  name.bold = true;
+  name.color = Color::white();
+  banner.setActive(false);
+  camera.seriesBanner = &banner;
+  camera.seriesBannerLabel = &name;
+}
+
 }  // namespace
 
 void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
@@ -267,6 +294,7 @@ void buildHud(Scene& scene, SceneParts& parts, StageParts& stage) {
   buildTiltSetting(scene, parts, stage, topRight, centre);
   buildNextCoinLabel(scene, parts, camera, centre);
   buildNextCapsuleLabel(scene, parts, camera, centre);
+  buildSeriesBanner(scene, camera, centre);
   buildNotice(scene, camera, centre);
 
   // Above the navigation row; on a tall screen, where the tray's rim rises above that row, it stays just

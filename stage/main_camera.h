@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -245,6 +247,13 @@ class MainCameraScript : public Behaviour {
   // Nothing in the game calls these: they are entry points for scene bindings and automation. A caller
   // sets `toSeries` first; `playSeriesChange` does both and plays the whole change.
   Ref<SpriteRenderer> machine;   ///< the machine picture that flashes
+  /// The machine's other pictures (glass, cap, outlet, slot, lever), flashed with it so the whole machine
+  /// darkens evenly; each keeps its own colour under the flash.
+  std::vector<Ref<SpriteRenderer>> machineParts;
+  /// The banner with the new series' name, shown while the light bursts.
+  Ref<GameObject> seriesBanner;
+  Ref<Label> seriesBannerLabel;
+  static constexpr float kSeriesBannerSeconds = 2.5f;
   Prefab machineChangeEffect;    ///< a looping particle effect with particle-effect children
   Ref<BGMSpeakerScript> BGMSpeaker;
   /// Where the effect appears and how it is stretched (its emitters span the machine from below).
@@ -259,6 +268,9 @@ class MainCameraScript : public Behaviour {
   void flashingMachine(float val);
   void replayBGM();
   void changeSeriesEffect();
+  /// The new series' name in its banner, for `kSeriesBannerSeconds`.
+  void showSeriesBanner();
+  void hideSeriesBanner();
   /// The whole change to `series`: `toSeries`, `changeSeries`, the flash and the effect. False when refused.
   bool playSeriesChange(std::int32_t series);
 
@@ -286,6 +298,8 @@ class MainCameraScript : public Behaviour {
   bool requestRating();
 
  private:
+  /// The flashed pictures and their own colours, from the start of a series change's flash to its end.
+  std::vector<std::pair<Ref<SpriteRenderer>, Color>> flashBase_;
   /// Registers the present and fever operations as the object is made.
   struct PresentOperations {
     explicit PresentOperations(MainCameraScript& camera);

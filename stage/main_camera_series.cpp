@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 #include "services/bgm_speaker_script.h"
 #include "stage/main_camera.h"
 
@@ -25,6 +26,7 @@ MainCameraScript::SeriesOperations::SeriesOperations(MainCameraScript& camera) {
   camera.op("flashingMachine", [&camera](float v) { camera.flashingMachine(v); });
   camera.op("replayBGM", [&camera] { camera.replayBGM(); });
   camera.op("changeSeriesEffect", [&camera] { camera.changeSeriesEffect(); });
+  camera.op("hideSeriesBanner", [&camera] { camera.hideSeriesBanner(); });
   camera.op("playSeriesChange", [&camera](float v) { camera.playSeriesChange(static_cast<std::int32_t>(v)); });
 }
 
@@ -50,6 +52,10 @@ void MainCameraScript::flashingMachine(float val) {
   const GameControllerScript* c = controller();
   const float shade = c && c->isFewerEffects() ? 1.0f : val;  // fewer effects: the machine never flashes
   if (machine) machine->color = Color{shade, shade, shade, 1};
+  // The rest of the machine darkens with its body, each part from its own colour.
+  for (const auto& [part, base] : flashBase_)
+    if (part) part->color = Color{base.r * shade, base.g * shade, base.b * shade, base.a};
+  if (val >= 1) flashBase_.clear();
   // Every step of the flash lands here: only the first schedules the music, so it returns once, when the
   // jingle ends, rather than restarting with every later step.
   if (!isInvoking("replayBGM")) invoke("replayBGM", kReplayBGMDelay);
@@ -57,6 +63,25 @@ void MainCameraScript::flashingMachine(float val) {
 
 void MainCameraScript::replayBGM() {
   if (BGMSpeaker) BGMSpeaker->playBGM(BGMSpeakerScript::BGM_NORMAL);
+}
+
+void MainCameraScript::showSeriesBanner() {
+  const GameControllerScript* c = controller();
+  if (!seriesBanner || !c) return;
+  const auto& all = c->seriesData;
+  const std::string name = toSeries >= 0 && static_cast<std::size_t>(toSeries) < all.size()
+                               ? all[static_cast<std::size_t>(toSeries)].seriesNameJ
+                               : std::string();
+  if (seriesBannerLabel) seriesBannerLabel->text = name;
+  seriesBanner->setActive(true);
+  seriesBanner->transform().localScale = {1, 1, 1};
+  itween::punchScale(*seriesBanner, {.amount = Vec3{0.2f, 0.2f, 0}, .time = 0.6f});
+  cancelInvoke("hideSeriesBanner");
+  invoke("hideSeriesBanner", kSeriesBannerSeconds);
+}
+
+void MainCameraScript::hideSeriesBanner() {
+  if (seriesBanner) seriesBanner->setActive(false);
 }
 
 void MainCameraScript::changeSeriesEffect() {
@@ -73,6 +98,11 @@ void MainCameraScript::changeSeriesEffect() {
 bool MainCameraScript::playSeriesChange(std::int32_t series) {
   toSeries = series;
   if (!changeSeries()) return false;
+  // A change during a change flashes from the colours before the first.
+  if (flashBase_.empty())
+    for (const Ref<SpriteRenderer>& part : machineParts)
+      if (part) flashBase_.emplace_back(part, part->color);
+  showSeriesBanner();
   itween::valueTo(gameObject(), {.from = kFlashDark, .to = 1, .time = kFlashSeconds, .easetype = Ease::InOutQuad,
                                  .onupdate = "flashingMachine"});
   changeSeriesEffect();

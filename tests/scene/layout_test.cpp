@@ -1,7 +1,7 @@
 // The screen's layout on the design screen and on a tall one: in the book, nothing the player reads or
 // presses lies on the page, and the page keeps clear of the bottom strip the banner takes; in a reveal,
 // the card lies between the won item and the rectangle (or the present panel) at the bottom; the duplicate
-// counter keeps its numbers on its pill.
+// counter keeps its numbers on its pill; the tray view brings the tray closer on a tall screen.
 
 #include <gtest/gtest.h>
 
@@ -215,6 +215,33 @@ TEST_P(LayoutTest, TheTiltSwitchHasACaptionBesideItOnNoOtherButton) {
     EXPECT_FALSE(caption.overlaps(onScreen(*other->tintTarget()))) << other->gameObject().name << ", height "
                                                                     << GetParam();
   }
+}
+
+// The tray view brings the tray closer on a tall screen, keeps the design screen's view as it is, and the
+// tray stays between the HUD's bands with the next coin's label on its wall.
+TEST_P(LayoutTest, TheTrayViewFitsTheTrayToATallScreen) {
+  screen.resize(640, GetParam());
+  launch(false);
+  until(6);
+  camera().ScrollToCoinScene();
+  until(9);
+  // The tray's picture: 4.8 x 4.4 units around (0, -6.5).
+  const Vec2 lo = stageScreen({-2.4f, -8.7f, 0}), hi = stageScreen({2.4f, -4.3f, 0});
+  const float h = static_cast<float>(GetParam());
+  if (GetParam() == 1136) {
+    EXPECT_NEAR(Camera::main(scene())->orthographicSize, 5.68f, 1e-4f) << "the design screen's view is kept";
+  } else {
+    EXPECT_GE(hi.x - lo.x, 0.9f * 640) << "the tray fills the width of a tall screen";
+  }
+  EXPECT_GE(lo.y, hud::kBottomBand) << "the tray keeps above the navigation row";
+  EXPECT_LE(hi.y, h - hud::kTopBand) << "the tray keeps below the counters";
+  const Box label = onScreen("nextCoinLabel");
+  const Vec2 signLo = stageScreen({-2.4f, -7.6f, 0}), signHi = stageScreen({2.4f, -5.0f, 0});
+  EXPECT_TRUE(label.bottom >= signLo.y && label.top <= signHi.y) << "the next coin's time leaves the tray's wall";
+
+  camera().ScrollToGachaScene();
+  until(12);
+  EXPECT_NEAR(Camera::main(scene())->orthographicSize, h / 200, 0.01f) << "the machine's view is the design width's";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, LayoutTest, ::testing::Values(1136, 1386, 1493));
