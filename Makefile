@@ -72,7 +72,7 @@ serve-web: web
 	@python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(BUILD_WEB)/site
 
 test-web: web
-	@tests/web/run $(BUILD_WEB)/site
+	@tests/web/run $(BUILD_WEB)/site $(BUILD)/gacha
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WEB)

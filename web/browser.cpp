@@ -34,6 +34,7 @@ EM_JS(void, gacha_share, (const char* path, const char* text), {
   Module.gacha.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
+EM_JS(int, gacha_copy_text, (const char* text), { return Module.gacha.copyText(UTF8ToString(text)) ? 1 : 0; });
 // clang-format on
 
 namespace gacha::web::browser {
@@ -63,5 +64,6 @@ bool canVibrate() { return gacha_can_vibrate() != 0; }
 bool openPage(const std::string& address) { return gacha_open_page(address.c_str()) != 0; }
 void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
 void gameShown() { gacha_game_shown(); }
+bool copyText(const std::string& text) { return gacha_copy_text(text.c_str()) != 0; }
 
 }  // namespace gacha::web::browser
