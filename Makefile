@@ -74,7 +74,7 @@ serve-web: web
 	@web/serve-site $(BUILD_WEB)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 test-web: web
-	@tests/web/run $(BUILD_WEB)/site
+	@tests/web/run $(BUILD_WEB)/site $(BUILD)/gacha
 
 # A phone's first visit: the site served through a throttled link (9 Mbit/s) to Chromium at 4x CPU slowdown.
 bench-web: web

@@ -223,6 +223,7 @@ void TransferPanelScript::update() {
     // A cursor blinks after the text, twice a second.
     cursorFrame_ = (cursorFrame_ + 1) % 30;
     if (typed != shownTyped_ || cursorFrame_ % 15 == 0) {
+      if (typed != shownTyped_ && entryMessage && !typed.empty()) setText(entryMessage, "");  // the last reason is old
       shownTyped_ = typed;
       setText(typedLabel, typed + (cursorFrame_ < 15 ? "_" : ""));
     }

@@ -93,10 +93,10 @@ void buildEntryView(Scene& scene, GameObject& window, TransferPanelScript& panel
   panel.fieldY = kBoxAt.y;
   panel.fieldWidth = kBoxSize.x - 24;
   panel.fieldHeight = kBoxSize.y - 24;
-  Button& paste = smallPill(scene, "transferPasteButton", "はりつけ", view, {-172, -316}, panel, "pasteCode", 0.95f);
+  Button& paste = smallPill(scene, "transferPasteButton", "はりつけ", view, {0, -316}, panel, "pasteCode", 0.95f);
   panel.pasteButton = &paste.gameObject();
   smallPill(scene, "transferReadButton", "よみこむ", view, {172, -316}, panel, "readCode", 0.95f);
-  smallPill(scene, "transferEntryBackButton", "もどる", view, {0, -316}, panel, "showMenu", 0.95f);
+  smallPill(scene, "transferEntryBackButton", "もどる", view, {-172, -316}, panel, "showMenu", 0.95f);
 }
 
 void buildCompareView(Scene& scene, GameObject& window, TransferPanelScript& panel) {

@@ -43,6 +43,7 @@ EM_JS(char*, gacha_coming_files, (), {
   return out;
 });
 EM_JS(void, gacha_want_file, (const char* path), { Module.gacha.wantFile(UTF8ToString(path)); });
+EM_JS(int, gacha_copy_text, (const char* text), { return Module.gacha.copyText(UTF8ToString(text)) ? 1 : 0; });
 // clang-format on
 
 namespace gacha::web::browser {
@@ -72,6 +73,7 @@ bool canVibrate() { return gacha_can_vibrate() != 0; }
 bool openPage(const std::string& address) { return gacha_open_page(address.c_str()) != 0; }
 void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
 void gameShown() { gacha_game_shown(); }
+bool copyText(const std::string& text) { return gacha_copy_text(text.c_str()) != 0; }
 
 std::vector<std::string> comingFiles() {
   char* text = gacha_coming_files();

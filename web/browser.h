@@ -32,6 +32,9 @@ bool openPage(const std::string& address);
 /// there is none, the picture is downloaded and the text copied.
 void share(const std::string& pngPath, const std::string& text);
 
+/// Puts text on the clipboard; false where the browser has no clipboard for the page.
+bool copyText(const std::string& text);
+
 /// Tells the page the game's first frame is on screen (the loading bar goes, the files that come after
 /// the start begin to come).
 void gameShown();

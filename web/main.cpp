@@ -33,6 +33,7 @@
 #include "engine/resources/folder_resources.h"
 #include "engine/store/slot_store.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
 #include "sdl/game_screen.h"
@@ -46,6 +47,7 @@
 #include "web/browser.h"
 #include "web/local_storage_slots.h"
 #include "web/web_haptics.h"
+#include "web/web_save_transfer.h"
 #include "web/web_share.h"
 
 namespace gacha::web {
@@ -76,6 +78,7 @@ struct WebGame {
   std::unique_ptr<EventLogAnalytics> analytics;
   std::unique_ptr<HouseAdNetwork> ads;
   std::unique_ptr<ScheduledNotifications> notifications;
+  std::unique_ptr<WebSaveTransfer> transfer;
   std::unique_ptr<sdl::SceneRenderer> renderer;
   Platform platform;
   std::unique_ptr<Scene> scene;
@@ -100,6 +103,7 @@ void fitCanvas(WebGame& g) {
   SDL_GetRendererOutputSize(g.sdlRenderer, &pw, &ph);
   g.pointsToPixels = {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
   g.screen->fit(pw, ph);
+  if (g.transfer) g.transfer->screenHeight = static_cast<float>(g.screen->height());
 }
 
 void setPaused(WebGame& g, bool paused) {
@@ -109,6 +113,29 @@ void setPaused(WebGame& g, bool paused) {
   g.scene->applicationPause(paused);
   if (paused) g.store->flush();
   g.last = nowSeconds();
+}
+
+/// A point of the game's screen (design pixels, lower-left origin) in the page's CSS pixels within the
+/// game's box.
+Vec2 screenToPage(const WebGame& g, Vec2 point) {
+  const sdl::Viewport& v = g.screen->viewport();
+  const float outX = static_cast<float>(v.x) + point.x * static_cast<float>(v.w) / sdl::kDesignWidth;
+  const float outY = static_cast<float>(v.y + v.h) - point.y * static_cast<float>(v.h) / static_cast<float>(g.screen->height());
+  return {outX / g.pointsToPixels.x, outY / g.pointsToPixels.y};
+}
+
+void buildScene(WebGame& g) {
+  g.scene = std::make_unique<Scene>(g.platform);
+  buildGameScene(*g.scene);
+  g.scene->begin();
+}
+
+// The 「ひきつぎ」 window replaced the save: the game ends without saving its old progress over it and
+// starts again on the new one.
+void restartOnNewSave(WebGame& g) {
+  g.scene.reset();
+  g.transfer->restart.apply(*g.store);
+  buildScene(g);
 }
 
 void frame(void*) {
@@ -127,6 +154,7 @@ void frame(void*) {
   const auto delta = static_cast<float>(std::min(now - g.last, kLongestFrame));
   g.last = now;
   g.scene->frame(delta);
+  if (g.transfer->restart.pending()) restartOnNewSave(g);
   g.store->tick(now - g.start);
 
   g.renderer->draw(*g.scene, *g.screen);
@@ -206,12 +234,12 @@ int start() {
   // Notifications are kept and withdrawn as the game asks, but a page shows none.
   g.notifications = std::make_unique<ScheduledNotifications>(*g.clock, g.store.get(), nullptr, nullptr);
   g.platform.notifications = g.notifications.get();
+  g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
+  g.platform.saveTransfer = g.transfer.get();
   fitCanvas(g);
 
-  g.scene = std::make_unique<Scene>(g.platform);
   try {
-    buildGameScene(*g.scene);
-    g.scene->begin();
+    buildScene(g);
   } catch (const TableError& e) {
     std::fprintf(stderr, "gacha: %s\n", e.what());
     return 1;
@@ -273,6 +301,23 @@ EMSCRIPTEN_KEEPALIVE void gacha_web_music_decoded(const char* clip, Uint8* sampl
   if (chunk) chunk->allocated = 1;  // the samples go with the chunk
   else std::free(samples);
   gacha::web::game->audio->arrived(clip, chunk);
+}
+
+/// Where the active UI object of that name is drawn, as "x,y" in the page's CSS pixels within the game's
+/// box; empty when there is none. For the browser test, which taps the game's own buttons as a finger would.
+EMSCRIPTEN_KEEPALIVE const char* gacha_web_object_point(const char* name) {
+  static std::string answer;
+  answer.clear();
+  gacha::web::WebGame* g = gacha::web::game;
+  if (!g || !g->scene) return answer.c_str();
+  const gacha::GameObject* object = g->scene->find(name);
+  const gacha::GameObject* uiCamera = g->scene->find("UI Camera");
+  const auto* camera = uiCamera ? uiCamera->getComponent<gacha::Camera>() : nullptr;
+  if (!object || !camera) return answer.c_str();
+  const gacha::Vec2 screen = camera->worldToScreenPoint(object->transform().position()).xy();
+  const gacha::Vec2 page = gacha::web::screenToPage(*g, screen);
+  answer = std::to_string(page.x) + "," + std::to_string(page.y);
+  return answer.c_str();
 }
 
 /// The page is going away: the save is written now.

@@ -1,13 +1,15 @@
 // The page around the game: the browser's side of the game's services (storage, motion, vibration,
-// links, sharing), sound unlocked on the first touch, the page's visibility (hidden, the game pauses and
-// falls silent), the files that come after the start (loader.js brings them), and the offline worker.
-// The game's code (gacha.js) calls into `Module.gacha`.
+// links, sharing, the clipboard, the moving code's field, save files), sound unlocked on the first touch,
+// the page's visibility (hidden, the game pauses and falls silent), the files that come after the start
+// (loader.js brings them), and the offline worker. The game's code (gacha.js) calls into `Module.gacha`.
 "use strict";
 
 var Module = (function () {
   const loading = document.getElementById("loading");
   const statusLine = document.getElementById("status");
   const SLOT_PREFIX = "milnea-gacha:";
+  const codeField = document.getElementById("codeField");
+  let picked = null;  // the text of the file the player picked, until the game takes it
   const G = 9.80665;
 
   let motion = null;  // the latest reading in g, as the game reads it
@@ -99,6 +101,53 @@ var Module = (function () {
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
       }
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    },
+    copyText(text) {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+      navigator.clipboard.writeText(text).catch(() => console.warn("clipboard: the code could not be copied"));
+      return true;
+    },
+    // The moving code's field, over the game's box at the rectangle the game gives (CSS pixels of #stage).
+    showField(left, top, width, height) {
+      Object.assign(codeField.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px",
+                                       fontSize: Math.max(12, Math.round(width / 26)) + "px" });
+      codeField.value = "";
+      codeField.hidden = false;
+      codeField.focus();
+    },
+    hideField() {
+      codeField.hidden = true;
+      codeField.blur();
+    },
+    fieldText() { return codeField.value.slice(0, 8192); },
+    addFieldText(text) { codeField.value += text; },
+    // The export file downloaded, as --export-save writes it.
+    saveFile(name, text) {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+    // A file picked, read as text; the game takes it on a later frame. Larger than a save can be: refused.
+    pickFile() {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = ".txt,text/plain";
+      input.addEventListener("change", () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        if (file.size > (64 << 20)) { picked = ""; return; }
+        file.text().then((text) => { picked = text; }).catch(() => { picked = ""; });
+      });
+      input.click();
+    },
+    takePickedFile() {
+      const text = picked;
+      picked = null;
+      return text;
     },
     gameShown() {
       loading.classList.add("gone");
