@@ -91,8 +91,9 @@ std::optional<std::string> readDate(BitReader& in, std::int64_t& previous) {
       return std::nullopt;
     delta *= 10;
   }
-  const std::int64_t ticks = previous + delta;  // wraps only for a code no game wrote; the check catches it
-  if (ticks < 0 || ticks > kTicksMask) return std::nullopt;
+  // Only a code no game wrote steps out of the ticks' range (previous is inside it, so neither side overflows).
+  if (delta > kTicksMask - previous || delta < -previous) return std::nullopt;
+  const std::int64_t ticks = previous + delta;
   previous = ticks;
   return std::to_string(static_cast<std::int64_t>(kind << 62 | static_cast<std::uint64_t>(ticks)));
 }
