@@ -28,6 +28,7 @@ std::string codeProblemText(const CodeProblem& p) {
   const auto n = [](std::size_t v) { return std::to_string(v); };
   switch (p.kind) {
     case Kind::Empty: return "コードを いれてください";
+    case Kind::TooLong: return "コードに しては ながすぎます";
     case Kind::BadCharacter:
       return n(p.group) + "ばんめの グループの 「" + p.character + "」は コードに つかわない もじです";
     case Kind::BadGroup:
@@ -96,6 +97,7 @@ void TransferPanelScript::closeTransfer() {
 void TransferPanelScript::showMenu() {
   SaveTransfer* t = transfer();
   if (fileButtons) fileButtons->setActive(t && t->hasFiles());
+  if (fileCommands) fileCommands->setActive(!t || !t->hasFiles());
   setText(menuMessage, "べつの きかいに コレクションを もっていけます");
   showView(menuView.get());
 }

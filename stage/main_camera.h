@@ -141,6 +141,8 @@ class MainCameraScript : public Behaviour {
   /// message, not the book nor the tray. Only from here does the back key (Esc) leave the game; anywhere
   /// else it closes what is open, or does nothing while a sequence runs.
   bool isPlainMachineView() const;
+  /// The scene is the machine's and the camera has come to rest on it.
+  bool isAtMachine() const;
   /// The completion-rate text for `owned` of `total` items: one decimal and "%", or "100%" when complete.
   static std::string compRateText(std::int32_t owned, std::int32_t total);
 

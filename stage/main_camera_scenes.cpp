@@ -71,9 +71,12 @@ bool MainCameraScript::isItemWindowOpen() const {
   return itemWindow && itemWindow->transform().position().y > kItemWindowOpenAboveY;
 }
 
+bool MainCameraScript::isAtMachine() const {
+  return scene == CRANE && std::fabs(transform().position().y - kMachineY) < 0.05f;
+}
+
 bool MainCameraScript::isPlainMachineView() const {
-  const bool atMachine = std::fabs(transform().position().y - kMachineY) < 0.05f;
-  return scene == CRANE && atMachine && !isInPlay && !isItemWindowOpen() && !isUiPanelOpen &&
+  return isAtMachine() && !isInPlay && !isItemWindowOpen() && !isUiPanelOpen &&
          !isInterstitialADShowing && !isRectADShowing && eventName == NONE && !isActive(bonusPanel) &&
          !isActive(compPanel) && !isMessageShowing(messageWindow()) && !stage().find("Capsule(ejected)");
 }
