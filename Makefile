@@ -6,13 +6,15 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 CMAKE_ARGS ?=
 BUILD_WEB  ?= build-web
 WEB_PORT   ?= 8000
+# The address serve-web listens on: this machine only; WEB_HOST=0.0.0.0 lets a phone on the network in.
+WEB_HOST   ?= 127.0.0.1
 # Debian's Emscripten finds its JavaScript helpers among Debian's node modules.
 WEB_ENV    := NODE_PATH=/usr/share/nodejs
 
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web install package
+.PHONY: play test test-sanitize bench art-sheet comic-sheet build deps clean web web-deps serve-web test-web bench-web install package
 
 deps:
 	@scripts/install-deps
@@ -67,12 +69,16 @@ web: deps web-deps $(BUILD)/CMakeCache.txt
 	  -DCMAKE_PREFIX_PATH="$$prefix" -DCMAKE_FIND_ROOT_PATH="$$prefix" $(CMAKE_ARGS) >/dev/null
 	@$(WEB_ENV) cmake --build $(BUILD_WEB) -j $(JOBS)
 
+# Serves the site with its compressed copies and cache headers, as a web host should.
 serve-web: web
-	@echo "Serving the game at http://localhost:$(WEB_PORT)/ (and on this machine's addresses); Ctrl-C stops"
-	@python3 -m http.server $(WEB_PORT) --bind 0.0.0.0 --directory $(BUILD_WEB)/site
+	@web/serve-site $(BUILD_WEB)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 test-web: web
-	@tests/web/run $(BUILD_WEB)/site
+	@tests/web/run $(BUILD_WEB)/site $(BUILD)/gacha
+
+# A phone's first visit: the site served through a throttled link (9 Mbit/s) to Chromium at 4x CPU slowdown.
+bench-web: web
+	@bench/web/run $(BUILD_WEB)/site $(ARGS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_WEB)

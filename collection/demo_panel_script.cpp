@@ -89,7 +89,17 @@ void DemoPanelScript::SetDemoNo(std::int32_t no) {
   no = std::clamp(no, 1, kMaxDemoNo);
   demoNo = no;
   pageNo = (no - 1) / kPagesPerRow;
-  const std::string path = comicPicture(no);
+  showPicture();
+  if (placeholderLabel) placeholderLabel->text = "第" + std::to_string(no) + "話";
+  // The animated scene restarts whenever its page comes up.
+  setActive(demo4Scene, false);
+  if (no == 4) setActive(demo4Scene, true);
+  if (tudukiText) tudukiText->text = no == kMaxDemoNo ? "おしまい" : "つづく";
+  SetButtons();
+}
+
+void DemoPanelScript::showPicture() {
+  const std::string path = comicPicture(demoNo);
   const Resources* resources = scene().platform().resources;
   const bool present = resources && resources->picture(path);
   if (demoPic) {
@@ -98,12 +108,15 @@ void DemoPanelScript::SetDemoNo(std::int32_t no) {
     if (present) demoPic->makePixelPerfect();
   }
   setActive(placeholder, !present);
-  if (placeholderLabel) placeholderLabel->text = "第" + std::to_string(no) + "話";
-  // The animated scene restarts whenever its page comes up.
-  setActive(demo4Scene, false);
-  if (no == 4) setActive(demo4Scene, true);
-  if (tudukiText) tudukiText->text = no == kMaxDemoNo ? "おしまい" : "つづく";
-  SetButtons();
+  waitingForPicture_ = !present;
+}
+
+void DemoPanelScript::update() {
+  // A page still on its way (the browser fetches each when it is first shown) takes the sheet's place
+  // as soon as it is in.
+  if (!waitingForPicture_) return;
+  const Resources* resources = scene().platform().resources;
+  if (resources && resources->picture(comicPicture(demoNo))) showPicture();
 }
 
 void DemoPanelScript::SetButtons() {

@@ -6,7 +6,8 @@
 // (switching its object on and off) and fades the panel behind it; this behaviour fills the panel, fades
 // its parts and handles its buttons.
 //
-// A page whose picture is missing from the resources shows a plain framed placeholder with its number.
+// A page whose picture is missing from the resources shows a plain framed placeholder with its number; a
+// picture that turns up while its page is shown (the browser fetches pages on demand) replaces it.
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,8 @@ class DemoPanelScript : public Behaviour {
 
   /// Switched on: nothing of the last page shows until `StartDemo` fills the panel.
   void onEnable() override;
+  /// Looks for the picture of a page shown without one.
+  void update() override;
   /// Opens the panel: `no` is the page of a story event, 0 opens browse mode on the newest unlocked page.
   void StartDemo(std::int32_t no);
   /// The story event ends: the picture, the number and the background fade out.
@@ -108,8 +111,12 @@ class DemoPanelScript : public Behaviour {
   static std::string numberText(std::int32_t no);
 
  private:
+  /// The picture of page `demoNo`, or the placeholder while it is missing.
+  void showPicture();
   void pushPage(std::int32_t slot);
   void valueFade(float from, float to, float seconds, float delay, const char* step, const char* complete = "");
+
+  bool waitingForPicture_ = false;
 };
 
 }  // namespace gacha

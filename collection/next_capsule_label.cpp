@@ -1,6 +1,5 @@
 #include "collection/next_capsule_label.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/game_controller.h"
@@ -23,10 +22,8 @@ bool NextCapsuleLabel::wanted() const {
   const auto* c = gameController ? gameController->getComponent<GameControllerScript>() : nullptr;
   const auto* camera = mainCamera ? mainCamera->getComponent<MainCameraScript>() : nullptr;
   if (!c || !camera || c->CAPSULE_RESPAWN_TIME <= 0) return false;
-  const bool atMachine = camera->scene == MainCameraScript::CRANE &&
-                         std::fabs(camera->transform().position().y - MainCameraScript::kMachineY) < 0.05f;
   // During the last capsule's play the dome is empty but the wait has not begun yet.
-  return atMachine && c->numOfCapsule <= 0 && !camera->isInPlay && camera->eventName == MainCameraScript::NONE &&
+  return camera->isAtMachine() && c->numOfCapsule <= 0 && !camera->isInPlay && camera->eventName == MainCameraScript::NONE &&
          c->capsulesArea && c->capsulesArea->activeInHierarchy();
 }
 

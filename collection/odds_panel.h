@@ -1,5 +1,5 @@
 #pragma once
-// OddsPanelScript: the 「確率について」 window. Each time it opens it works the figures out afresh from the
+// OddsPanelScript: the 「かくりつ」 window. Each time it opens it works the figures out afresh from the
 // draw's rules and the player's collection (the game controller's `getDrawOdds`), so what it says is what
 // the next play does.
 

@@ -28,6 +28,7 @@ std::string codeProblemText(const CodeProblem& p) {
   const auto n = [](std::size_t v) { return std::to_string(v); };
   switch (p.kind) {
     case Kind::Empty: return "コードを いれてください";
+    case Kind::TooLong: return "コードに しては ながすぎます";
     case Kind::BadCharacter:
       return n(p.group) + "ばんめの グループの 「" + p.character + "」は コードに つかわない もじです";
     case Kind::BadGroup:
@@ -96,6 +97,7 @@ void TransferPanelScript::closeTransfer() {
 void TransferPanelScript::showMenu() {
   SaveTransfer* t = transfer();
   if (fileButtons) fileButtons->setActive(t && t->hasFiles());
+  if (fileCommands) fileCommands->setActive(!t || !t->hasFiles());
   setText(menuMessage, "べつの きかいに コレクションを もっていけます");
   showView(menuView.get());
 }
@@ -223,6 +225,7 @@ void TransferPanelScript::update() {
     // A cursor blinks after the text, twice a second.
     cursorFrame_ = (cursorFrame_ + 1) % 30;
     if (typed != shownTyped_ || cursorFrame_ % 15 == 0) {
+      if (typed != shownTyped_ && entryMessage && !typed.empty()) setText(entryMessage, "");  // the last reason is old
       shownTyped_ = typed;
       setText(typedLabel, typed + (cursorFrame_ < 15 ? "_" : ""));
     }

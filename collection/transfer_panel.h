@@ -31,6 +31,7 @@ class TransferPanelScript : public Behaviour {
   Ref<GameObject> settingsWindow;  ///< the settings' window, closed when this one opens
   Ref<GameObject> menuView, codeView, entryView, compareView;  ///< one shown at a time
   Ref<GameObject> fileButtons;  ///< shown only where the platform has files
+  Ref<GameObject> fileCommands;  ///< shown instead where it has none: the command line's way
   Ref<GameObject> pasteButton;  ///< shown only where the game draws the typed field itself
   Ref<Label> codeLabel, copyNote, typedLabel, entryMessage, menuMessage;
   Ref<Label> compareTitle, nowItems, nowCapsules, nowCoins, newItems, newCapsules, newCoins, compareMessage;

@@ -158,8 +158,11 @@ std::vector<OddsLine> describeOdds(const DrawOdds& odds, int playCost) {
   auto figure = [&](std::string text, std::string value) { lines.push_back({OddsLine::Figure, std::move(text), std::move(value)}); };
   auto note = [&](std::string text) { lines.push_back({OddsLine::Note, std::move(text), {}}); };
 
+  // Two questions, two groups: whether the next item is new, and how rare it is (the ranks alone add up
+  // to 100 %).
   heading("つぎの 1かい");
   figure("あたらしい なかま", percent(odds.newChance));
+  heading("でる なかまの レアど");
   static const char* const kRankNames[kStarRanks] = {"ふつう", "★ レア", "★★ スーパーレア", "★★★ ウルトラレア"};
   for (int r = 0; r < kStarRanks; ++r) figure(kRankNames[r], percent(odds.rankChance[static_cast<std::size_t>(r)]));
 
@@ -179,7 +182,7 @@ std::vector<OddsLine> describeOdds(const DrawOdds& odds, int playCost) {
   if (odds.fixedNext) note("さいしょの 13かいと、なかまの つづきは、でる なかまが きまっています。");
   const long oneIn = odds.forcedDuplicateChance > 0 ? std::lround(1.0 / odds.forcedDuplicateChance) : 0;
   if (oneIn > 0)
-    note("やく " + std::to_string(oneIn) + "かいに 1かいは、わざと もっている なかまが でます。そのほかは、でられる なかまが みんな おなじ かくりつです。");
+    note("やく " + std::to_string(oneIn) + "かいに 1かいくらいは、もっている なかまが でます。そのほかは、でられる なかまが みんな おなじ かくりつです。");
   note("ボーナスカプセルからは、かならず まだ いない なかまが でます。");
   return lines;
 }

@@ -287,7 +287,9 @@ class GameControllerScript : public Behaviour {
 
   // The rewarded video: asked for by the present button and the fever button, played by the ad adapter.
   Ref<GameObject> admob;  ///< the ad adapter (AdMob)
-  /// Plays a rewarded video when one is ready (the banner goes meanwhile); else nothing happens.
+  /// Plays a rewarded video when one is ready (the banner goes meanwhile); else says that none is.
+  /// What a press for a video says when no video is ready, rather than doing nothing.
+  static constexpr const char* kNoVideoText = "いまは どうがが ないよ";
   void ShowMovieRiwerd();
   /// A rewarded video is ready to play.
   bool isPreparedMovieReward() const;

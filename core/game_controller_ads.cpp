@@ -59,8 +59,13 @@ AdMob* adapterOf(const Ref<GameObject>& admob) {
 void GameControllerScript::ShowMovieRiwerd() {
   isFinishedPlaying = false;
   AdMob* adapter = adapterOf(admob);
-  if (!adapter || !adapter->isPreparedMovieReward()) return;
-  if (MainCameraScript* camera = mainCameraScript()) camera->hideBannerAD();
+  MainCameraScript* camera = mainCameraScript();
+  if (!adapter || !adapter->isPreparedMovieReward()) {
+    // The press still gets its answer.
+    if (camera) camera->showNotice(kNoVideoText);
+    return;
+  }
+  if (camera) camera->hideBannerAD();
   adapter->PlayRewardBasedVideo();
 }
 

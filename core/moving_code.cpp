@@ -13,6 +13,9 @@
 namespace gacha {
 namespace {
 
+// Longer than the code of the largest save the key table allows (65535 groups and their spaces), with room
+// for a person's separators: read no further.
+constexpr std::size_t kMostCodeBytes = 1 << 20;
 constexpr int kFormatBits = 5, kGroupCountBits = 16, kCrcBits = 32;
 constexpr std::size_t kGroupBits = kCodeLetterBits * kCodeGroupLetters;
 constexpr std::size_t kHeaderBits = kFormatBits + kGroupCountBits + kCrcBits;
@@ -88,8 +91,9 @@ std::optional<std::string> readDate(BitReader& in, std::int64_t& previous) {
       return std::nullopt;
     delta *= 10;
   }
-  const std::int64_t ticks = previous + delta;  // wraps only for a code no game wrote; the check catches it
-  if (ticks < 0 || ticks > kTicksMask) return std::nullopt;
+  // Only a code no game wrote steps out of the ticks' range (previous is inside it, so neither side overflows).
+  if (delta > kTicksMask - previous || delta < -previous) return std::nullopt;
+  const std::int64_t ticks = previous + delta;
   previous = ticks;
   return std::to_string(static_cast<std::int64_t>(kind << 62 | static_cast<std::uint64_t>(ticks)));
 }
@@ -277,6 +281,7 @@ std::string movingCode(const KeyValueStore& save) {
 
 std::optional<CodeProblem> readMovingCode(std::string_view text, MemoryStore& save) {
   save.deleteAll();
+  if (text.size() > kMostCodeBytes) return CodeProblem{CodeProblem::Kind::TooLong, 0, text.size()};
   std::vector<std::uint8_t> bytes;
   std::size_t bits = 0;
   if (auto problem = codeBits(text, bytes, bits)) return problem;
@@ -319,6 +324,7 @@ std::string describeCodeProblem(const CodeProblem& p) {
   using Kind = CodeProblem::Kind;
   switch (p.kind) {
     case Kind::Empty: return "there is no code in it";
+    case Kind::TooLong: return "it is " + std::to_string(p.count) + " bytes long, longer than any moving code";
     case Kind::BadCharacter:
       return "group " + std::to_string(p.group) + ": \"" + p.character +
              "\" is not a letter of a moving code (they are 0-9 and A-Z without I, L, O and U)";

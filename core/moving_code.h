@@ -33,6 +33,7 @@ std::string movingCode(const KeyValueStore& save);
 struct CodeProblem {
   enum class Kind {
     Empty,         ///< nothing but spaces
+    TooLong,       ///< longer than any code (`count` bytes)
     BadCharacter,  ///< `character` (UTF-8) in group `group` is not one a code uses
     BadGroup,      ///< group `group` has `count` characters, not 4
     Cut,           ///< `count` characters: not whole groups

@@ -543,10 +543,12 @@ void buildReveal(Scene& scene, SceneParts& parts) {
   back.color = kTintNeutral.withAlpha(0);
   back.tintDoubles = true;
   c.fadeBack = &back.gameObject();
-  // What takes no touch while the backdrop is up darkens with it: the counters, the top row, the icon ads.
+  // What takes no touch while the backdrop is up darkens with it: the counters, the top row, the icon ads,
+  // and the fever offer and the present button where they stand beside the machine.
   auto& dim = back.gameObject().addComponent<DimBehindReveal>();
   dim.backdrop = &back;
-  for (const char* group : {"TopLeft", "TopRight", "SettingsTopLeft", "SettingsTopRight", "iconADAnchor", "iconAD2Anchor", "Bottom"}) {
+  for (const char* group : {"TopLeft", "TopRight", "SettingsTopLeft", "SettingsTopRight", "iconADAnchor", "iconAD2Anchor",
+                            "Bottom", "WindowsCentre/feverButton", "Centre/presentHolder"}) {
     GameObject* o = parts.uiRoot ? parts.uiRoot->find(group) : nullptr;
     if (!o) {
       log::error(std::string("the reveal dims a group the UI lacks: ") + group);

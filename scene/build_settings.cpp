@@ -95,7 +95,7 @@ void buildSettingsWindow(Scene& scene, SceneParts& parts, StageParts& stage, Gam
   GameObject& notificationRow = object(scene, "notificationRow", window);
   settings.notificationToggle = switchRow(scene, settings, notificationRow, "notifications", "おしらせ", -190, "switchNotifications");
   settings.notificationRow = &notificationRow;
-  Button& toOdds = pill(scene, "settingsOddsButton", "確率について", window, {-125, -300}, 1.25f, kControlDepth);
+  Button& toOdds = pill(scene, "settingsOddsButton", "かくりつ", window, {-125, -300}, 1.25f, kControlDepth);
   bind(toOdds, settings, "openOdds");
   buildTransfer(scene, parts, centre, window, {125, -300});
   bind(button(scene, "settingsCloseButton", "UI/btn_close", window, {236, 352}, kControlDepth), settings, "closeSettings");

@@ -64,6 +64,11 @@ void buildMenu(Scene& scene, GameObject& window, TransferPanelScript& panel) {
   panel.fileButtons = &files;
   widePill(scene, "transferSaveFileButton", "ファイルに ほぞん", files, {0, -90}, panel, "saveFile");
   widePill(scene, "transferLoadFileButton", "ファイルから よみこむ", files, {0, -190}, panel, "loadFile");
+  // Without files in the window (the desktop), the command line has them.
+  GameObject& commands = object(scene, "transferCommands", view);
+  panel.fileCommands = &commands;
+  note(scene, "transferCommandsNote",
+       commands, {0, -120}, 120).text = "ファイルで うつすときは\ngacha --export-save ファイル\ngacha --import-save ファイル";
 }
 
 // A view of a title, the code's box with its text, and a note under it; `text` and `note` are set.
@@ -93,10 +98,10 @@ void buildEntryView(Scene& scene, GameObject& window, TransferPanelScript& panel
   panel.fieldY = kBoxAt.y;
   panel.fieldWidth = kBoxSize.x - 24;
   panel.fieldHeight = kBoxSize.y - 24;
-  Button& paste = smallPill(scene, "transferPasteButton", "はりつけ", view, {-172, -316}, panel, "pasteCode", 0.95f);
+  Button& paste = smallPill(scene, "transferPasteButton", "はりつけ", view, {0, -316}, panel, "pasteCode", 0.95f);
   panel.pasteButton = &paste.gameObject();
   smallPill(scene, "transferReadButton", "よみこむ", view, {172, -316}, panel, "readCode", 0.95f);
-  smallPill(scene, "transferEntryBackButton", "もどる", view, {0, -316}, panel, "showMenu", 0.95f);
+  smallPill(scene, "transferEntryBackButton", "もどる", view, {-172, -316}, panel, "showMenu", 0.95f);
 }
 
 void buildCompareView(Scene& scene, GameObject& window, TransferPanelScript& panel) {

@@ -261,7 +261,22 @@ int SdlAudio::mixVolume(int voice) const {
 void SdlAudio::arrived(const std::string& name) {
   expected_.erase(name);
   clips_.erase(name);
-  const Clip* c = clip(name);
+  // Read when first played, unless a voice is waiting for it now.
+  const bool waited = std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.waitingFor == name; });
+  if (waited) startWaiting(name, clip(name));
+}
+
+void SdlAudio::arrived(const std::string& name, Mix_Chunk* decoded) {
+  expected_.erase(name);
+  Clip& entry = clips_[name];
+  entry.chunk.reset(decoded);
+  entry.length = {};
+  if (decoded && bytesPerSecond_ > 0) entry.length = seconds(static_cast<double>(decoded->alen) / bytesPerSecond_);
+  if (entry.length.count() <= 0) log::warning("audio: clip \"" + name + "\" arrived without sound; it plays nothing");
+  startWaiting(name, entry.length.count() > 0 ? &entry : nullptr);
+}
+
+void SdlAudio::startWaiting(const std::string& name, const Clip* c) {
   for (int channel = 0; channel < channelCount(); ++channel) {
     Channel& slot = channels_[static_cast<std::size_t>(channel)];
     if (slot.waitingFor != name) continue;

@@ -60,6 +60,9 @@ class SdlAudio final : public Audio {
   void expect(const std::string& clip) { expected_.insert(clip); }
   /// The file of an expected clip is now in the asset folder: waiting voices of it start.
   void arrived(const std::string& clip);
+  /// The samples of an expected clip, decoded elsewhere in the mixer's own format (the browser decodes
+  /// its music away from the game's thread): waiting voices of it start. The chunk is the audio's now.
+  void arrived(const std::string& clip, Mix_Chunk* decoded);
 
   /// Without a mixer, voices are timed on this clock (seconds, never going back) instead of the real one:
   /// a headless run gives its game time, which runs far faster than the real time.
@@ -105,6 +108,8 @@ class SdlAudio final : public Audio {
   /// Starts `c` on a channel already claimed for it; false (logged) when the mixer refused.
   bool start(int channel, const std::string& name, const Clip& c, bool loop);
   SteadyClock::time_point now() const;
+  /// Starts the looping voices that waited for `name` (they end when it has no clip).
+  void startWaiting(const std::string& name, const Clip* c);
 
   std::filesystem::path folder_;
   Output output_ = Output::Silent;

@@ -131,12 +131,43 @@ const Texture& TextureCache::get(std::string_view path) {
     if (t.texture) {
       SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
-      serials_[t.texture] = static_cast<std::uint32_t>(serials_.size());
+      serials_[t.texture] = nextSerial_++;
     } else {
       log::warning("picture \"" + std::string(path) + "\" could not be loaded: " + SDL_GetError());
     }
   }
   return textures_.emplace(std::string(path), t).first->second;
+}
+
+void TextureCache::forget(std::string_view path) {
+  auto it = textures_.find(path);
+  if (it == textures_.end()) return;
+  Texture& t = it->second;
+  if (t.texture) {
+    if (auto p = plain_.find(t.texture); p != plain_.end()) {
+      SDL_FreeSurface(p->second);
+      plain_.erase(p);
+    }
+    const std::uint32_t serial = serials_[t.texture];
+    for (auto turned = turned_.begin(); turned != turned_.end();) {
+      // Scaled copies carry bit 63 and the serial from bit 32; turned ones the serial from bit 16.
+      const std::uint64_t key = turned->first;
+      const std::uint64_t of = key >> 63 ? (key >> 32) & 0x7FFFFFFFu : key >> 16;
+      if (of != serial) {
+        ++turned;
+        continue;
+      }
+      turnedBytes_ -= static_cast<std::size_t>(turned->second.surface->w) *
+                      static_cast<std::size_t>(turned->second.surface->h) * 4;
+      SDL_FreeSurface(turned->second.surface);
+      turnedAges_.erase(turned->second.age);
+      turned = turned_.erase(turned);
+    }
+    serials_.erase(t.texture);
+    SDL_DestroyTexture(t.texture);
+  }
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  textures_.erase(it);
 }
 
 SDL_Surface* TextureCache::plain(const Texture& texture) {

@@ -61,6 +61,9 @@ class TextureCache {
   SDL_Surface* scaled(const Texture& texture, int w, int h);
   /// Whether `scaled` can make copies of this picture.
   static bool scalable(const Texture& t) { return t.pixels || t.readable || !t.file.empty(); }
+  /// Drops the texture of a picture whose file changed or arrived (the browser brings some after the
+  /// start), so the next `get` loads it again.
+  void forget(std::string_view path);
   std::size_t size() const { return textures_.size(); }
   /// The picture's size from its file's header, without decoding it; nothing when it is missing.
   std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
@@ -84,6 +87,7 @@ class TextureCache {
   bool readable_;
   std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
   std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
+  std::uint32_t nextSerial_ = 0;
   std::unordered_map<std::uint64_t, Turned> turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first, turned and scaled copies alike

@@ -137,6 +137,12 @@ class MainCameraScript : public Behaviour {
 
   /// The shared predicate: the item card is up.
   bool isItemWindowOpen() const;
+  /// The machine in view and nothing else going on: no opening or story, no play, card, window, panel or
+  /// message, not the book nor the tray. Only from here does the back key (Esc) leave the game; anywhere
+  /// else it closes what is open, or does nothing while a sequence runs.
+  bool isPlainMachineView() const;
+  /// The scene is the machine's and the camera has come to rest on it.
+  bool isAtMachine() const;
   /// The completion-rate text for `owned` of `total` items: one decimal and "%", or "100%" when complete.
   static std::string compRateText(std::int32_t owned, std::int32_t total);
 

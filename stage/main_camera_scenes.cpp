@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "collection/mes_window.h"
 #include "core/game_controller.h"
 #include "platform/log.h"
 #include "collection/social_controller_script.h"
@@ -68,6 +69,16 @@ void MainCameraScript::registerSceneOperations() {
 
 bool MainCameraScript::isItemWindowOpen() const {
   return itemWindow && itemWindow->transform().position().y > kItemWindowOpenAboveY;
+}
+
+bool MainCameraScript::isAtMachine() const {
+  return scene == CRANE && std::fabs(transform().position().y - kMachineY) < 0.05f;
+}
+
+bool MainCameraScript::isPlainMachineView() const {
+  return isAtMachine() && !isInPlay && !isItemWindowOpen() && !isUiPanelOpen &&
+         !isInterstitialADShowing && !isRectADShowing && eventName == NONE && !isActive(bonusPanel) &&
+         !isActive(compPanel) && !isMessageShowing(messageWindow()) && !stage().find("Capsule(ejected)");
 }
 
 // ---- Scene switches ----

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // The page's side lives in page/game.js (Module.gacha); these are thin calls into it.
@@ -34,6 +35,15 @@ EM_JS(void, gacha_share, (const char* path, const char* text), {
   Module.gacha.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
+EM_JS(char*, gacha_coming_files, (), {
+  const text = Module.gacha.comingFiles().join("\n");
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+EM_JS(void, gacha_want_file, (const char* path), { Module.gacha.wantFile(UTF8ToString(path)); });
+EM_JS(int, gacha_copy_text, (const char* text), { return Module.gacha.copyText(UTF8ToString(text)) ? 1 : 0; });
 // clang-format on
 
 namespace gacha::web::browser {
@@ -63,5 +73,22 @@ bool canVibrate() { return gacha_can_vibrate() != 0; }
 bool openPage(const std::string& address) { return gacha_open_page(address.c_str()) != 0; }
 void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
 void gameShown() { gacha_game_shown(); }
+bool copyText(const std::string& text) { return gacha_copy_text(text.c_str()) != 0; }
+
+std::vector<std::string> comingFiles() {
+  char* text = gacha_coming_files();
+  std::vector<std::string> out;
+  if (!text) return out;
+  std::string_view all(text);
+  while (!all.empty()) {
+    const std::size_t end = std::min(all.find('\n'), all.size());
+    if (end > 0) out.emplace_back(all.substr(0, end));
+    all.remove_prefix(std::min(end + 1, all.size()));
+  }
+  std::free(text);
+  return out;
+}
+
+void wantFile(const std::string& path) { gacha_want_file(path.c_str()); }
 
 }  // namespace gacha::web::browser

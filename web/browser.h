@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -31,7 +32,17 @@ bool openPage(const std::string& address);
 /// there is none, the picture is downloaded and the text copied.
 void share(const std::string& pngPath, const std::string& text);
 
-/// Tells the page the game's first frame is on screen (the loading bar goes).
+/// Puts text on the clipboard; false where the browser has no clipboard for the page.
+bool copyText(const std::string& text);
+
+/// Tells the page the game's first frame is on screen (the loading bar goes, the files that come after
+/// the start begin to come).
 void gameShown();
+
+/// The files the page brings after the start, as paths in the asset folder ("Comic/comic012.png"); each
+/// calls `gacha_web_file_arrived` once it is in.
+std::vector<std::string> comingFiles();
+/// The game asked for one of those: the page brings it first.
+void wantFile(const std::string& path);
 
 }  // namespace gacha::web::browser

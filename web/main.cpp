@@ -8,14 +8,19 @@
 // page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
 // the save is written if the frame changed it, and the frame is drawn. The page reports being hidden
 // (`gacha_web_page_hidden`): the app pauses and the save is written at once; being shown resumes it.
+// Files that come after the start: pictures the page reports (`gacha_web_picture_arrived`), music it
+// decodes itself and hands over as samples (`gacha_web_music_decoded`).
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <fstream>
 #include <string>
 #include <memory>
@@ -28,6 +33,7 @@
 #include "engine/resources/folder_resources.h"
 #include "engine/store/slot_store.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
 #include "sdl/game_screen.h"
@@ -41,6 +47,7 @@
 #include "web/browser.h"
 #include "web/local_storage_slots.h"
 #include "web/web_haptics.h"
+#include "web/web_save_transfer.h"
 #include "web/web_share.h"
 
 namespace gacha::web {
@@ -71,6 +78,7 @@ struct WebGame {
   std::unique_ptr<EventLogAnalytics> analytics;
   std::unique_ptr<HouseAdNetwork> ads;
   std::unique_ptr<ScheduledNotifications> notifications;
+  std::unique_ptr<WebSaveTransfer> transfer;
   std::unique_ptr<sdl::SceneRenderer> renderer;
   Platform platform;
   std::unique_ptr<Scene> scene;
@@ -95,6 +103,7 @@ void fitCanvas(WebGame& g) {
   SDL_GetRendererOutputSize(g.sdlRenderer, &pw, &ph);
   g.pointsToPixels = {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
   g.screen->fit(pw, ph);
+  if (g.transfer) g.transfer->screenHeight = static_cast<float>(g.screen->height());
 }
 
 void setPaused(WebGame& g, bool paused) {
@@ -104,6 +113,29 @@ void setPaused(WebGame& g, bool paused) {
   g.scene->applicationPause(paused);
   if (paused) g.store->flush();
   g.last = nowSeconds();
+}
+
+/// A point of the game's screen (design pixels, lower-left origin) in the page's CSS pixels within the
+/// game's box.
+Vec2 screenToPage(const WebGame& g, Vec2 point) {
+  const sdl::Viewport& v = g.screen->viewport();
+  const float outX = static_cast<float>(v.x) + point.x * static_cast<float>(v.w) / sdl::kDesignWidth;
+  const float outY = static_cast<float>(v.y + v.h) - point.y * static_cast<float>(v.h) / static_cast<float>(g.screen->height());
+  return {outX / g.pointsToPixels.x, outY / g.pointsToPixels.y};
+}
+
+void buildScene(WebGame& g) {
+  g.scene = std::make_unique<Scene>(g.platform);
+  buildGameScene(*g.scene);
+  g.scene->begin();
+}
+
+// The 「ひきつぎ」 window replaced the save: the game ends without saving its old progress over it and
+// starts again on the new one.
+void restartOnNewSave(WebGame& g) {
+  g.scene.reset();
+  g.transfer->restart.apply(*g.store);
+  buildScene(g);
 }
 
 void frame(void*) {
@@ -122,6 +154,7 @@ void frame(void*) {
   const auto delta = static_cast<float>(std::min(now - g.last, kLongestFrame));
   g.last = now;
   g.scene->frame(delta);
+  if (g.transfer->restart.pending()) restartOnNewSave(g);
   g.store->tick(now - g.start);
 
   g.renderer->draw(*g.scene, *g.screen);
@@ -163,7 +196,15 @@ int start() {
   g.resources = std::make_unique<FolderResources>(kAssets);
   g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
   g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)
-  // The music is not in the first download: the page fetches the tracks listed here once the game runs.
+  // The music, the effects, the item pictures and the comic pages come after the start: the game waits
+  // for them rather than finding them missing, and the page brings a picture asked for first.
+  std::set<std::string, std::less<>> pictures;
+  for (const std::string& file : browser::comingFiles()) {
+    const std::string name = file.substr(0, file.rfind('.'));
+    if (file.ends_with(".png")) pictures.insert(name);
+    else if (file.ends_with(".ogg")) g.audio->expect(name);
+  }
+  g.resources->expectPictures(std::move(pictures), [](const std::string& path) { browser::wantFile(path + ".png"); });
   std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
   for (std::string track; std::getline(coming, track);)
     if (!track.empty()) g.audio->expect("Music/" + track);
@@ -193,12 +234,12 @@ int start() {
   // Notifications are kept and withdrawn as the game asks, but a page shows none.
   g.notifications = std::make_unique<ScheduledNotifications>(*g.clock, g.store.get(), nullptr, nullptr);
   g.platform.notifications = g.notifications.get();
+  g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
+  g.platform.saveTransfer = g.transfer.get();
   fitCanvas(g);
 
-  g.scene = std::make_unique<Scene>(g.platform);
   try {
-    buildGameScene(*g.scene);
-    g.scene->begin();
+    buildScene(g);
   } catch (const TableError& e) {
     std::fprintf(stderr, "gacha: %s\n", e.what());
     return 1;
@@ -218,9 +259,65 @@ EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
   if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
 }
 
-/// The page fetched a clip that was not in the first download (`clip` as the game names it).
-EMSCRIPTEN_KEEPALIVE void gacha_web_clip_arrived(const char* clip) {
-  if (gacha::web::game && gacha::web::game->audio) gacha::web::game->audio->arrived(clip);
+/// A file that was not in the start package is in the asset folder now ("Comic/comic012.png").
+EMSCRIPTEN_KEEPALIVE void gacha_web_file_arrived(const char* file) {
+  gacha::web::WebGame* g = gacha::web::game;
+  if (!g || !g->resources || !g->audio) return;
+  const std::string path(file);
+  const std::string name = path.substr(0, path.rfind('.'));
+  if (path.ends_with(".png")) {
+    g->resources->arrived(name);
+    if (g->renderer) g->renderer->textures().forget(name);
+  } else if (path.ends_with(".ogg")) {
+    g->audio->arrived(name);
+  }
+}
+
+/// The mixer's rate and channels, for the page to decode music into (0 without a mixer). Samples are
+/// signed 16-bit, interleaved.
+EMSCRIPTEN_KEEPALIVE int gacha_web_mixer_rate() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!gacha::web::game || !gacha::web::game->audio ||
+      gacha::web::game->audio->output() != gacha::sdl::SdlAudio::Output::Mixer || !Mix_QuerySpec(&rate, &format, &channels) ||
+      format != AUDIO_S16SYS)
+    return 0;
+  return rate;
+}
+EMSCRIPTEN_KEEPALIVE int gacha_web_mixer_channels() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  return gacha_web_mixer_rate() > 0 && Mix_QuerySpec(&rate, &format, &channels) ? channels : 0;
+}
+
+/// A track of music the page fetched and decoded (`clip` as the game names it): `bytes` of samples in the
+/// mixer's format, allocated with malloc; the audio keeps them.
+EMSCRIPTEN_KEEPALIVE void gacha_web_music_decoded(const char* clip, Uint8* samples, int bytes) {
+  if (!gacha::web::game || !gacha::web::game->audio || bytes <= 0) {
+    std::free(samples);
+    return;
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(bytes));
+  if (chunk) chunk->allocated = 1;  // the samples go with the chunk
+  else std::free(samples);
+  gacha::web::game->audio->arrived(clip, chunk);
+}
+
+/// Where the active UI object of that name is drawn, as "x,y" in the page's CSS pixels within the game's
+/// box; empty when there is none. For the browser test, which taps the game's own buttons as a finger would.
+EMSCRIPTEN_KEEPALIVE const char* gacha_web_object_point(const char* name) {
+  static std::string answer;
+  answer.clear();
+  gacha::web::WebGame* g = gacha::web::game;
+  if (!g || !g->scene) return answer.c_str();
+  const gacha::GameObject* object = g->scene->find(name);
+  const gacha::GameObject* uiCamera = g->scene->find("UI Camera");
+  const auto* camera = uiCamera ? uiCamera->getComponent<gacha::Camera>() : nullptr;
+  if (!object || !camera) return answer.c_str();
+  const gacha::Vec2 screen = camera->worldToScreenPoint(object->transform().position()).xy();
+  const gacha::Vec2 page = gacha::web::screenToPage(*g, screen);
+  answer = std::to_string(page.x) + "," + std::to_string(page.y);
+  return answer.c_str();
 }
 
 /// The page is going away: the save is written now.

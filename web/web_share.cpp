@@ -29,4 +29,6 @@ std::string WebShare::dataPath(const std::string& fileName) const { return folde
 
 void WebShare::shareImage(const std::string& pngPath, const std::string& text) { browser::share(pngPath, text); }
 
+bool WebShare::copyText(const std::string& text) { return browser::copyText(text); }
+
 }  // namespace gacha::web

@@ -25,6 +25,7 @@ class WebShare final : public Share {
   void saveScreenshot(const std::string& fileName) override;
   std::string dataPath(const std::string& fileName) const override;
   void shareImage(const std::string& pngPath, const std::string& text) override;
+  bool copyText(const std::string& text) override;
 
  private:
   sdl::ScreenshotQueue& screenshots_;

@@ -156,14 +156,16 @@ std::optional<KeyboardFinger::Gesture> KeyboardFinger::next(const Scene& scene) 
   return tap(reachable(scene, "CoinInsertArea"));
 }
 
-// Esc: the top-most thing that is open closes; nothing open is left to the driver (which quits).
+// Esc: the top-most thing that is open closes; only the plain machine view leaves it to the driver (which
+// quits). During a sequence with nothing to close (the opening, a play, a story) it is taken and does nothing.
 std::optional<KeyboardFinger::Gesture> KeyboardFinger::escape(const Scene& scene) const {
   const auto* camera = scene.findObjectOfType<MainCameraScript>();
   Gesture g;
   g.key = Key::Escape;
-  GameObject* target = firstReachable(scene, {"adCloseButton", "backButton", "transferEntryBackButton", "transferBackButton",
-                                              "transferCloseButton", "oddsCloseButton", "settingsCloseButton",
-                                              "gameFeatCloseButton", "hazureButton"});
+  GameObject* target = firstReachable(scene, {"adCloseButton", "mesWindowBlocker", "linkMenuVeil", "backButton",
+                                              "transferEntryBackButton", "transferBackButton", "transferCloseButton",
+                                              "oddsCloseButton", "settingsCloseButton", "gameFeatCloseButton",
+                                              "hazureButton"});
   if (!target && camera) {
     if (camera->isItemWindowOpen())
       target = reachable(scene, "Itemwindow");
@@ -171,6 +173,10 @@ std::optional<KeyboardFinger::Gesture> KeyboardFinger::escape(const Scene& scene
       target = firstReachable(scene, {"bookGButton", "capsuleButton"});
     else if (camera->scene == MainCameraScript::COIN)
       target = reachable(scene, "capsuleButton");
+  }
+  if (!target && camera && !camera->isPlainMachineView()) {
+    g.kind = Kind::Hold;  // taken, with nothing to touch
+    return g;
   }
   if (!target) return std::nullopt;
   g.target = target;

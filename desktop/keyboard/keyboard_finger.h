@@ -10,8 +10,10 @@
 //   B              the book, open and closed; ← → its pages
 //   C              the coin tray and back
 //   ↑ ↓            in a comic, scroll the page (a finger's drag; the wheel scrolls it too); ← → its pages
-//   Esc            closes what is open (an ad, a comic, a panel, the card, the book, the tray)
-// Keys that nothing takes are left to the driver: the arrows then tilt the phone and Esc quits.
+//   Esc            closes what is open (an ad, a message, the menu, a comic, a panel, the card, the book, the
+//                  tray); while a sequence runs with nothing to close (the opening, a play) it does nothing
+// Keys that nothing takes are left to the driver: the arrows then tilt the phone and Esc, from the plain
+// machine view only (`MainCameraScript::isPlainMachineView`), quits.
 
 #include <optional>
 #include <string>

@@ -220,6 +220,7 @@ struct FullScreenState {
   Ref<GameObject> panel;
   Ref<Widget> close;
   Ref<Label> countdown;
+  Ref<Label> closeWarning;  // says, while the countdown runs, that closing gives nothing
   Ref<Widget> character;
   std::string response;
 };
@@ -250,6 +251,7 @@ class HouseFullScreen : public Behaviour {
       if (left <= 0 && !s.earned) {
         s.earned = true;
         if (s.countdown) s.countdown->color = kRose;
+        if (s.closeWarning) s.closeWarning->gameObject().setActive(false);
         if (s.onEarned) s.onEarned(AdReward{"coin", 1});
       }
     }
@@ -307,6 +309,11 @@ void buildPanel(HouseAdNetwork& network, Scene& scene, const std::shared_ptr<Ful
     Label& count = label(scene, HouseAdNetwork::kCountdownName, countdownText(s->seconds), card, {0, -318},
                          {400, 56}, 34, kInk, kFullScreenDepth + 2);
     s->countdown = &count;
+    // Closed early, a video pays nothing: the player is told before reaching for the close button.
+    Label& warning = label(scene, HouseAdNetwork::kCloseWarningName, HouseAdNetwork::kCloseWarningText, card,
+                           {0, -372}, {520, 36}, 22, kRose, kFullScreenDepth + 2);
+    warning.gameObject().setActive(s->seconds > 0);
+    s->closeWarning = &warning;
   }
   Picture& close = picture(scene, HouseAdNetwork::kCloseButtonName, "UI/btn_close", card, {246, 366}, {80, 80},
                            kFullScreenDepth + 3);

@@ -48,6 +48,9 @@ class HouseAdNetwork final : public Ads {
   static constexpr const char* kAppOpenName = "appOpenAd";        ///< the full-screen app-open ad
   static constexpr const char* kCloseButtonName = "adCloseButton";
   static constexpr const char* kCountdownName = "adCountdown";
+  /// The line under a rewarded video's countdown, up until the reward is earned.
+  static constexpr const char* kCloseWarningName = "adCloseWarning";
+  static constexpr const char* kCloseWarningText = "いま とじると ごほうびは もらえないよ";
 
   explicit HouseAdNetwork(HouseAdSettings settings = {});
 

@@ -103,11 +103,24 @@ std::optional<std::string> FolderResources::text(std::string_view path) const {
   return found;
 }
 
+void FolderResources::expectPictures(std::set<std::string, std::less<>> paths,
+                                     std::function<void(const std::string&)> wanted) {
+  expected_ = std::move(paths);
+  wanted_ = std::move(wanted);
+}
+
+void FolderResources::arrived(std::string_view path) {
+  if (auto it = pictures_.find(path); it != pictures_.end()) pictures_.erase(it);
+}
+
 std::optional<PictureInfo> FolderResources::picture(std::string_view path) const {
   if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
   std::optional<PictureInfo> info;
   const auto file = picturePath(path);
-  if (file.empty()) {
+  std::error_code exists;
+  if (!file.empty() && expected_.count(path) && !std::filesystem::is_regular_file(file, exists)) {
+    if (wanted_) wanted_(std::string(path));
+  } else if (file.empty()) {
     log::warning("refused picture path \"" + std::string(path) + "\": it must name a file inside the asset folder");
   } else {
     std::error_code ec;

@@ -2,9 +2,15 @@
 // Packaged resources read from the built asset folder: "Dots/007" is <folder>/Dots/007.png, "tables/items"
 // is <folder>/tables/items.csv (or .txt). Answers are cached, so asking every frame costs a map lookup.
 // A missing or unreadable picture is logged once, by name, and then reads as absent.
+//
+// Pictures can be on their way (the browser brings some after the start): such a picture reads as absent,
+// without a word in the log, until `arrived` says its file is in; the first question about it is passed
+// on, so whatever brings them can bring that one first.
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,12 @@ class FolderResources final : public Resources {
   /// folder, 0700, removed with these resources), named "Downloaded/<n>".
   std::optional<std::string> keepDownloadedPicture(std::string_view png, int maxSide) override;
 
+  /// Pictures not in the folder yet that will be; `wanted` hears of the first question about each.
+  void expectPictures(std::set<std::string, std::less<>> paths, std::function<void(const std::string&)> wanted);
+  /// The file of an expected picture is in the folder now (or should be looked for again): the next
+  /// question reads the folder, and asks `wanted` again while the file is still not there.
+  void arrived(std::string_view path);
+
   /// The PNG file of a picture's resource path, whether it exists or not; empty for a path that would
   /// leave the folder ("../x", "/etc/x").
   std::filesystem::path picturePath(std::string_view path) const;
@@ -42,6 +54,8 @@ class FolderResources final : public Resources {
   int downloaded_ = 0;
   mutable std::map<std::string, std::optional<std::string>, std::less<>> texts_;
   mutable std::map<std::string, std::optional<PictureInfo>, std::less<>> pictures_;
+  std::set<std::string, std::less<>> expected_;
+  std::function<void(const std::string&)> wanted_;
 };
 
 /// The asset folder of a running executable: `executableDir`/assets in a build folder; else, when given, the

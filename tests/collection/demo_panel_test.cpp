@@ -201,6 +201,21 @@ TEST(DemoPanel, APageShowsItsPictureAtItsOwnHeightOrAFramedPlaceholder) {
   EXPECT_EQ(p.panel->placeholderLabel->text, "第3話");
 }
 
+// The browser fetches a comic page when it is first shown: the framed sheet stands in until the picture
+// is there, then the page takes its place at its own height.
+TEST(DemoPanel, APagePictureArrivingWhileShownReplacesThePlaceholder) {
+  Panel p;
+  p.panel->StartDemo(1);
+  p.driver.frames(2);
+  EXPECT_TRUE(p.panel->placeholder->activeSelf());
+  p.resources.pictures["Comic/comic001"] = {640, 2600};
+  p.driver.frames(1);
+  EXPECT_FALSE(p.panel->placeholder->activeSelf());
+  EXPECT_TRUE(p.panel->demoPic->enabled);
+  EXPECT_EQ(p.panel->demoPic->sprite, "Comic/comic001");
+  EXPECT_FLOAT_EQ(p.panel->demoPic->height, 2600);
+}
+
 TEST(DemoPanel, ComicFoursDogBarksAtSixTenthsOfTheEffectVolumeOnlyOnItsPage) {
   Panel p;
   p.controller->numOfGetSame = 60;

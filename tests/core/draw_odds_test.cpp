@@ -121,7 +121,17 @@ TEST(DrawOdds, FiguresAtTheEdges) {
   const DrawOdds odds = computeDrawOdds({full.view(0), 0, {0, 20}});
   EXPECT_NEAR(odds.forcedDuplicateChance, 20.0 / 101.0, 1e-12);
   const std::string text = oddsText(describeOdds(odds, 2));
-  EXPECT_NE(text.find("やく 5かいに 1かい"), std::string::npos) << text;
+  EXPECT_NE(text.find("やく 5かいに 1かいくらいは、もっている なかまが でます。"), std::string::npos) << text;
+  EXPECT_EQ(text.find("わざと"), std::string::npos) << "said kindly: " << text;
+
+  // The chance of a new item and the ranks' chances answer two questions: each group under its own
+  // heading, so that the new item's 100 % never reads as a line of the ranks' 100 %.
+  const std::size_t newGroup = text.find("【つぎの 1かい】\n  あたらしい なかま: ");
+  const std::size_t rankGroup = text.find("【でる なかまの レアど】\n  ふつう: ");
+  ASSERT_NE(newGroup, std::string::npos) << text;
+  ASSERT_NE(rankGroup, std::string::npos) << text;
+  EXPECT_LT(newGroup, rankGroup);
+  EXPECT_EQ(text.find("あたらしい なかま", rankGroup), std::string::npos) << "the new item is not among the ranks";
 }
 
 }  // namespace

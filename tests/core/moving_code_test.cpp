@@ -185,6 +185,7 @@ TEST(MovingCodeTest, AnyCutOrChangedLetterIsRefusedWithItsReason) {
   const Case cases[] = {
       {"", Kind::Empty, "no code"},
       {" \n ", Kind::Empty, "no code"},
+      {std::string(2 << 20, 'A'), Kind::TooLong, "longer than any moving code"},
       {badLetter, Kind::BadCharacter, "group 3: \"U\" is not a letter"},
       {code.substr(0, 13) + code.substr(14), Kind::BadGroup, "group 3 has 3 letters"},
       {run.substr(0, run.size() - 1), Kind::Cut, "not whole groups"},

@@ -40,6 +40,29 @@ TEST_F(FolderResourcesTest, PictureSizeComesFromThePngHeader) {
   EXPECT_TRUE(lines.empty());
 }
 
+// The browser brings some pictures after the start: one asked for before it came is wanted once, reads as
+// absent without a word in the log, and reads at its size once it arrived; a picture that is not on its
+// way is still a missing one.
+TEST_F(FolderResourcesTest, APictureOnItsWayIsWantedOnceAndReadOnceItArrived) {
+  std::vector<std::string> wanted;
+  resources.expectPictures({"Comic/comic001"}, [&](const std::string& path) { wanted.push_back(path); });
+  EXPECT_FALSE(resources.picture("Comic/comic001"));
+  EXPECT_FALSE(resources.picture("Comic/comic001"));
+  EXPECT_EQ(wanted, std::vector<std::string>{"Comic/comic001"});
+  EXPECT_TRUE(lines.empty()) << lines.front();
+
+  test::writePicture(folder.path(), "Comic/comic001", 640, 1800, {1, 2, 3, 255});
+  EXPECT_FALSE(resources.picture("Comic/comic001")) << "read again only when told it arrived";
+  resources.arrived("Comic/comic001");
+  const auto info = resources.picture("Comic/comic001");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->height, 1800);
+
+  EXPECT_FALSE(resources.picture("Comic/comic002"));
+  EXPECT_EQ(lines.size(), 1u) << "a picture nobody brings is missing";
+  EXPECT_EQ(wanted.size(), 1u);
+}
+
 TEST_F(FolderResourcesTest, AMissingPictureIsLoggedOnceByName) {
   EXPECT_FALSE(resources.picture("Dots/999"));
   EXPECT_FALSE(resources.picture("Dots/999"));

@@ -59,6 +59,12 @@ TEST_F(RevealTest, WhatTakesNoTouchDimsWithTheBackdropAndTheCardStaysBright) {
   EXPECT_NEAR(brightness("oddsButton"), odds * 0.45f, 0.01f);
   EXPECT_NEAR(brightness("iconAD"), icon * 0.45f, 0.01f);
   EXPECT_FLOAT_EQ(brightness("Itemwindow"), card) << "the card is what the player looks at";
+  for (const char* beside : {"WindowsCentre/feverButton", "Centre/presentHolder"}) {
+    const GameObject* group = scene().find("UI Root")->find(beside);
+    ASSERT_NE(group, nullptr) << beside;
+    ASSERT_NE(group->getComponent<GroupShade>(), nullptr) << beside;
+    EXPECT_NEAR(group->getComponent<GroupShade>()->shade, 0.45f, 0.01f) << beside << " darkens too when it is up";
+  }
 
   tapButton("Itemwindow");
   driver.seconds(1);

@@ -4,6 +4,11 @@
 // be blank; turned sideways the phone shows the card that asks for it upright, the game paused behind it;
 // after a reload the game goes on from the same save. A second tab waits while the first plays (with Web
 // Locks and without), and a save cut by hand falls back to its backup.
+//
+// The site is served as the plainest hosts do, without validators (no Last-Modified, no ETag) and
+// uncompressed, and every request is counted: the first visit downloads each file once, the comic pages
+// only when one is shown, and a reload downloads nothing again but the offline worker's own check. A
+// hidden page falls silent; offline, a comic page read once still shows.
 import { createRequire } from "node:module";
 import http from "node:http";
 import fs from "node:fs";
@@ -27,6 +32,8 @@ function toPage([x, y]) {
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".png": "image/png", ".ogg": "audio/ogg", ".webmanifest": "application/manifest+json" };
 
+const served = new Map();  // path -> times sent
+let servedBytes = 0;
 function serve() {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://localhost");
@@ -34,6 +41,8 @@ function serve() {
     if (!file.startsWith(site + path.sep)) { res.writeHead(403).end(); return; }
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404).end(); return; }
+      served.set(url.pathname, (served.get(url.pathname) || 0) + 1);
+      servedBytes += data.length;
       res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" }).end(data);
     });
   });
@@ -106,6 +115,36 @@ async function waitShown(page) {
   await page.waitForSelector("#loading.gone", { timeout: 60000, state: "attached" });
 }
 
+// The site's own size: every file but the compressed copies.
+function siteSize() {
+  let bytes = 0;
+  for (const f of fs.readdirSync(site, { recursive: true })) {
+    const full = path.join(site, f);
+    if (fs.statSync(full).isFile() && !/\.(br|gz)$/.test(f)) bytes += fs.statSync(full).size;
+  }
+  return bytes;
+}
+
+function downloadedTwice() {
+  return [...served].filter(([, n]) => n > 1).map(([p, n]) => `${p} (${n} times)`);
+}
+
+// A comic page as the game asks for one it shows (its resources ask the page for a picture still to
+// come; the game's side of that is covered by the unit tests): true once the page is in the game's files.
+async function showComicPage(page, name) {
+  return page.evaluate(async (file) => {
+    if (!Module.gacha.wantFile(file)) return false;
+    for (let i = 0; i < 100 && !Module.FS.analyzePath("/assets/" + file).exists; ++i)
+      await new Promise((r) => setTimeout(r, 100));
+    return Module.FS.analyzePath("/assets/" + file).exists;
+  }, name);
+}
+
+async function audioState(page) {
+  return page.evaluate(() => [document.visibilityState, Module.SDL2 && Module.SDL2.audioContext
+    ? Module.SDL2.audioContext.state : "none"]);
+}
+
 const server = await serve();
 const root = typeof process.getuid === "function" && process.getuid() === 0;
 const browser = await chromium.launch({
@@ -123,7 +162,7 @@ try {
   page.on("pageerror", (e) => problems.push(String(e)));
   // Errors, and any picture, sound or font the game could not load from the packed assets.
   const unloaded = /cannot be played|is missing|could not be loaded|missing picture|missing text asset|not a readable/;
-  page.on("console", (m) => { if (m.type() === "error" || unloaded.test(m.text())) problems.push(m.text()); });
+  page.on("console", (m) => { if (m.type() === "error" || unloaded.test(m.text())) problems.push(m.text() + (m.location().url ? " (" + m.location().url + ")" : "")); });
   const address = `http://127.0.0.1:${server.address().port}/`;
   await page.goto(address);
   await waitShown(page);
@@ -182,6 +221,42 @@ try {
   }
   if (shared.script) fail("a javascript: address was opened as a page");
 
+  // The first visit: each file once, from a server without validators; no comic page yet; the later
+  // pictures, the effects and the music in.
+  await page.waitForTimeout(3000);
+  if (downloadedTwice().length) fail("the first visit downloaded files twice: " + downloadedTwice().join(", "));
+  const comics = [...served.keys()].filter((p) => p.startsWith("/comic/"));
+  if (comics.length) fail("comic pages were downloaded before one was shown: " + comics.join(", "));
+  const firstVisit = servedBytes, whole = siteSize();
+  if (firstVisit > whole + 16384) fail(`the first visit moved ${firstVisit} bytes for a site of ${whole}`);
+  if (![...served.keys()].some((p) => p.startsWith("/music/"))) fail("no music was fetched after the start");
+
+  // A comic page is fetched when it is first shown, once.
+  if (!(await showComicPage(page, "Comic/comic001.png"))) fail("the first comic page did not come when asked for");
+  if (!(await showComicPage(page, "Comic/comic001.png"))) fail("the first comic page went away");
+  const pageOne = [...served].filter(([p]) => p.startsWith("/comic/comic001."));
+  if (pageOne.length !== 1 || pageOne[0][1] !== 1) fail("the first comic page was not fetched once: " + JSON.stringify(pageOne));
+
+  // Hidden (another tab in front, the phone locked), the game falls silent; shown again, the sound goes
+  // on. Headless Chromium keeps every page visible, so the page is told it is hidden as a browser would.
+  const running = await audioState(page);
+  if (running[1] !== "running") fail(`the sound should be on while the game shows; it is ${running[1]}`);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  const hidden = await audioState(page);
+  const coinsHidden = await saved(page, "NUMOFCOIN");
+  if (hidden[1] !== "suspended") fail(`a hidden page should be silent: its sound is ${hidden[1]}`);
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const back = await audioState(page);
+  if (back[1] !== "running") fail(`shown again, the sound is ${back[1]}`);
+  if (coinsHidden !== "8") fail(`the save written on hiding holds ${coinsHidden} coins`);
+
   // Around the game's box (a notch, the home bar) the page shows the game's sky and meadow, never black.
   const surround = await page.evaluate(() => getComputedStyle(document.body).backgroundImage);
   if (!/gradient/.test(surround)) fail(`the page around the game is plain (${surround})`);
@@ -213,12 +288,27 @@ try {
   if (upright2.shown || upright2.hidden.at(-1) !== 0) fail(`held upright again, the card stays or the game stays paused: ${JSON.stringify(upright2)}`);
 
   // A reload plays on from the save: the opened capsule stays counted while the new page runs and saves.
+  // It downloads nothing again: the offline worker answers, and only checks itself with the server.
+  const beforeReload = new Map(served);
   await page.reload();
   await waitShown(page);
   await page.waitForTimeout(5000);
   await waitSaved(page, "NUMOFGETCAPSULE", "1", 1);
   await waitSaved(page, "FLAGFIRSTLAUNCH", "0", 1);
   await waitSaved(page, "NUMOFCOIN", "8", 1);
+  const again = [...served].filter(([p, n]) => p !== "/sw.js" && n !== (beforeReload.get(p) || 0)).map(([p]) => p);
+  if (again.length) fail("a reload downloaded again: " + again.join(", "));
+
+  // Offline, the page read once still shows: the game starts from the worker's cache and the page comes
+  // from it too.
+  await context.setOffline(true);
+  await page.reload();
+  await waitShown(page);
+  await page.waitForTimeout(3000);
+  const offlineAt = servedBytes;
+  if (!(await showComicPage(page, "Comic/comic001.png"))) fail("offline, the comic page read before did not come");
+  if (servedBytes !== offlineAt) fail("offline, the server was asked for files");
+  await context.setOffline(false);
 
   // A second tab of the game says it is open elsewhere and loads nothing, so it cannot write; once the
   // first tab closes, it plays on the save the first one left.
@@ -227,7 +317,7 @@ try {
   await second.goto(address);
   await second.waitForSelector("#status.elsewhere", { timeout: 10000 });
   await second.waitForTimeout(2000);
-  if (await second.evaluate(() => !!document.querySelector('script[src="gacha.js"]')))
+  if (await second.evaluate(() => !!Module.FS || performance.getEntriesByType("resource").some((r) => /\.(wasm|pack)$/.test(r.name))))
     fail("a second tab loaded the game while the first played");
   await page.close();
   await waitShown(second);
@@ -237,7 +327,7 @@ try {
 
   // A save cut by hand: the game plays on from its backup, and keeps the cut text.
   const outside = await context.newPage();  // a page of the same address that is not the game
-  await outside.goto(address + "icon.png");
+  await outside.goto(address + "sw.js");
   const cut = await outside.evaluate(() => {
     const text = localStorage.getItem("milnea-gacha:prefs");
     localStorage.setItem("milnea-gacha:prefs", text.slice(0, text.length / 2));
@@ -270,11 +360,10 @@ try {
   await plain.close();
 
   if (problems.length) fail("the page reported errors:\n  " + problems.join("\n  "));
-  const size = (...files) => files.reduce((n, f) => n + fs.statSync(path.join(site, f)).size, 0);
-  const music = fs.readdirSync(path.join(site, "music")).map((f) => path.join("music", f));
-  const mb = (bytes) => (bytes / 1e6).toFixed(1) + " MB";
+  const mb = (bytes) => (bytes / 1e6).toFixed(2) + " MB";
   console.log(`browser test: the first capsule played by touch and survived a reload (${stats.colours} colours); ` +
-              `code ${mb(size("gacha.wasm", "gacha.js"))}, assets ${mb(size("gacha.data", ...music))}`);
+              `the first visit moved ${mb(firstVisit)} of a ${mb(whole)} site, each file once; a comic page came ` +
+              `on demand and showed offline; a hidden page was silent`);
 } finally {
   await browser.close();
   server.close();

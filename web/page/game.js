@@ -1,13 +1,15 @@
-// The page around the game: loading bar, the browser's side of the game's services (storage, motion,
-// vibration, links, sharing), sound unlocked on the first touch, the page's visibility, music fetched once
-// the game runs, and the offline worker. The game's code (gacha.js) calls into `Module.gacha`.
+// The page around the game: the browser's side of the game's services (storage, motion, vibration,
+// links, sharing, the clipboard, the moving code's field, save files), sound unlocked on the first touch,
+// the page's visibility (hidden, the game pauses and falls silent), the files that come after the start
+// (loader.js brings them), and the offline worker. The game's code (gacha.js) calls into `Module.gacha`.
 "use strict";
 
 var Module = (function () {
   const loading = document.getElementById("loading");
-  const fill = document.getElementById("fill");
   const statusLine = document.getElementById("status");
   const SLOT_PREFIX = "milnea-gacha:";
+  const codeField = document.getElementById("codeField");
+  let picked = null;  // the text of the file the player picked, until the game takes it
   const G = 9.80665;
 
   let motion = null;  // the latest reading in g, as the game reads it
@@ -49,28 +51,11 @@ var Module = (function () {
   for (const type of ["pointerdown", "touchend", "mousedown", "click", "keydown"])
     window.addEventListener(type, touched, { capture: true });
 
-  function setProgress(done, total) {
-    if (total > 0) fill.style.width = Math.min(100, Math.round((done / total) * 100)) + "%";
-  }
-
-  async function fetchMusic() {
-    let names = [];
-    try {
-      names = Module.FS.readFile("/assets/Music/coming.txt", { encoding: "utf8" }).split("\n").filter(Boolean);
-    } catch (e) {
-      return;
-    }
-    for (const name of names) {
-      try {
-        const response = await fetch("music/" + encodeURIComponent(name) + ".ogg");
-        if (!response.ok) continue;
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        Module.FS.writeFile("/assets/Music/" + name + ".ogg", bytes);
-        Module.ccall("gacha_web_clip_arrived", null, ["string"], ["Music/" + name]);
-      } catch (e) {
-        console.warn("music: " + name + " could not be fetched", e);
-      }
-    }
+  // A file that came after the start is in the file system now: the game looks again.
+  function fileArrived(path) { Module.ccall("gacha_web_file_arrived", null, ["string"], [path]); }
+  const music = new SiteLoader.MusicDecoder();
+  function musicArrived(name, bytes) {
+    music.decode(name, bytes).catch((e) => console.warn("music: " + name + " could not be decoded", e));
   }
 
   const gacha = {
@@ -117,23 +102,80 @@ var Module = (function () {
       }
       if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
     },
+    copyText(text) {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+      navigator.clipboard.writeText(text).catch(() => console.warn("clipboard: the code could not be copied"));
+      return true;
+    },
+    // The moving code's field, over the game's box at the rectangle the game gives (CSS pixels of #stage).
+    showField(left, top, width, height) {
+      Object.assign(codeField.style, { left: left + "px", top: top + "px", width: width + "px", height: height + "px",
+                                       fontSize: Math.max(12, Math.round(width / 26)) + "px" });
+      codeField.value = "";
+      codeField.hidden = false;
+      codeField.focus();
+    },
+    hideField() {
+      codeField.hidden = true;
+      codeField.blur();
+    },
+    fieldText() { return codeField.value.slice(0, 8192); },
+    addFieldText(text) { codeField.value += text; },
+    // The export file downloaded, as --export-save writes it.
+    saveFile(name, text) {
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    },
+    // A file picked, read as text; the game takes it on a later frame. Larger than a save can be: refused.
+    pickFile() {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.accept = ".txt,text/plain";
+      input.addEventListener("change", () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        if (file.size > (64 << 20)) { picked = ""; return; }
+        file.text().then((text) => { picked = text; }).catch(() => { picked = ""; });
+      });
+      input.click();
+    },
+    takePickedFile() {
+      const text = picked;
+      picked = null;
+      return text;
+    },
     gameShown() {
       loading.classList.add("gone");
       setTimeout(() => { loading.style.display = "none"; }, 500);
+      performance.mark("gacha:first-frame");
       tellHidden();  // a game that started sideways waits behind the card
-      fetchMusic();
+      SiteLoader.afterStart(fileArrived, musicArrived);
     },
+    comingFiles() { return SiteLoader.comingFiles(); },
+    wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };
 
-  // A phone held sideways (a touch screen, landscape, too low for the portrait game) shows the card that
-  // asks for it upright, and the game pauses behind it as when the page is hidden. A wide desktop window
+  // Hidden (another tab, the phone locked), or a phone held sideways (a touch screen, landscape, too low
+  // for the portrait game, which shows the card that asks for it upright): the game pauses as an app sent
+  // to the background does, and the sound stops with it; shown again, both go on. A wide desktop window
   // plays on.
   const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 560px)");
   function tellHidden() {
     document.body.classList.toggle("sideways", sideways.matches);
     // Called once while this very script still builds `Module`: the game is not running then.
-    if (typeof Module !== "undefined" && Module.calledRun)
-      Module._gacha_web_page_hidden(document.hidden || sideways.matches ? 1 : 0);
+    if (typeof Module === "undefined" || !Module.calledRun) return;
+    const away = document.hidden || sideways.matches;
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) {
+      if (away) audio.suspend().catch(() => {});
+      else audio.resume().catch(() => {});
+    }
+    Module._gacha_web_page_hidden(away ? 1 : 0);
   }
   sideways.addEventListener("change", tellHidden);
   document.addEventListener("visibilitychange", tellHidden);
@@ -203,28 +245,15 @@ var Module = (function () {
   }
 
   // The game's code and its assets are loaded only once this tab may play: until then nothing can write.
-  whenTheSaveIsOurs(() => {
-    for (const src of ["gacha.data.js", "gacha.js"]) {
-      const script = document.createElement("script");
-      script.src = src;
-      script.async = false;  // in this order
-      document.body.appendChild(script);
-    }
-  });
+  whenTheSaveIsOurs(() => SiteLoader.start());
 
   return {
     gacha: gacha,
     canvas: document.getElementById("canvas"),
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (m) setProgress(parseFloat(m[1]), parseFloat(m[2]));
-    },
-    monitorRunDependencies(left) { if (left === 0) setProgress(1, 1); },
+    instantiateWasm: SiteLoader.instantiateWasm,
+    preRun: [SiteLoader.unpackStart],
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
-    onAbort(what) {
-      statusLine.textContent = "ごめんなさい、このブラウザでは遊べません (" + what + ")";
-      statusLine.className = "error";
-    },
+    onAbort(what) { SiteLoader.fail("ごめんなさい、このブラウザでは遊べません (" + what + ")"); },
   };
 })();

@@ -1,24 +1,81 @@
-// Offline play once the game was loaded: every file of the site is kept in a cache as it is fetched.
-// Online, the network answers first (so a new build is taken at once); offline, the cache does.
-const CACHE = "milnea-gacha";
-const CORE = ["./", "index.html", "game.js", "gacha.data.js", "gacha.js", "gacha.wasm", "gacha.data",
-              "manifest.webmanifest", "icon.png"];
+// Offline play, and no file downloaded twice. Every file of a build but this worker and the page is named
+// by its content, so a cached copy of one is right for ever: it is answered from the cache, and only a
+// miss goes to the network (and is kept). The page itself keeps what it fetched before this worker took
+// over, so a first visit downloads each file once. A new build is a new worker (its list differs): it
+// fetches the new page, and once active drops the files no longer listed; unchanged files stay cached.
+"use strict";
+const VERSION = @VERSION@;
+const CACHE = @CACHE@;
+const PAGE_CACHE = CACHE + "-page";
+const FILES = new Set(@FILES@);
+// The page's small companions the browser fetches itself (manifest, icons): kept at install, from the
+// browser's own HTTP cache when it has them, so they are not downloaded again.
+const SHELL = @SHELL@;
+const scope = new URL(self.registration.scope);
+
+function sitePath(url) {
+  return url.origin === scope.origin && url.pathname.startsWith(scope.pathname)
+    ? url.pathname.slice(scope.pathname.length) : null;
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CORE)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    // The page of this version: the one the browser just loaded when it names this version (a first
+    // visit), else the server's (a new build's page differs under the same name).
+    let page = await fetch(new Request(scope.href, { cache: "force-cache" }));
+    const text = page.ok ? await page.clone().text() : "";
+    if (!text.includes('"version":"' + VERSION + '"')) {
+      page = await fetch(new Request(scope.href, { cache: "no-cache" }));
+      if (!page.ok) throw new Error("the page did not load: " + page.status);
+    }
+    const pages = await caches.open(PAGE_CACHE + "-" + VERSION);
+    await pages.put(scope.href, page);
+    const files = await caches.open(CACHE);
+    for (const path of SHELL) {
+      const url = new URL(path, scope).href;
+      if (await files.match(url)) continue;
+      const response = await fetch(new Request(url, { cache: "force-cache" }));
+      if (response.ok) await files.put(url, response);
+    }
+    await self.skipWaiting();
+  })());
 });
-self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith(PAGE_CACHE) && name !== PAGE_CACHE + "-" + VERSION) await caches.delete(name);
+    const files = await caches.open(CACHE);
+    for (const request of await files.keys()) {
+      const path = sitePath(new URL(request.url));
+      if (path === null || !FILES.has(path)) await files.delete(request);
+    }
+    await self.clients.claim();
+  })());
+});
+
+async function answer(event) {
+  const request = event.request;
+  const url = new URL(request.url);
+  const path = sitePath(url);
+  if (path === "" || path === "index.html") {
+    const pages = await caches.open(PAGE_CACHE + "-" + VERSION);
+    const hit = await pages.match(scope.href);
+    if (hit) return hit;
+    return fetch(request);
+  }
+  const files = await caches.open(CACHE);
+  const hit = await files.match(request, { ignoreSearch: true });
+  if (hit) return hit;
+  const response = await fetch(request);
+  // Only this build's files: anything else may change under its name. Kept while the page reads it.
+  if (response.status === 200 && FILES.has(path)) event.waitUntil(files.put(request, response.clone()));
+  return response;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          caches.open(CACHE).then((cache) => cache.put(request, copy));
-        }
-        return response;
-      })
-      .catch(() => caches.match(request, { ignoreSearch: true }).then((hit) => hit || Response.error())));
+  if (request.method !== "GET" || sitePath(new URL(request.url)) === null) return;
+  if (request.headers.has("range")) return;
+  event.respondWith(answer(event));
 });

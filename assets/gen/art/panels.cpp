@@ -215,7 +215,7 @@ void noticeBack(Sheet& sheet) {
 void drawPanels(Sheet& sheet, Fonts& fonts) {
   noticeBack(sheet);
   titledWindow(sheet, fonts, "UI/settings_panel", "せってい", 140, 200, pal::mint);
-  titledWindow(sheet, fonts, "UI/odds_panel", "確率について", 140, 210, pal::sky);
+  titledWindow(sheet, fonts, "UI/odds_panel", "かくりつ", 140, 210, pal::sky);
   titledWindow(sheet, fonts, "UI/transfer_panel", "ひきつぎ", 140, 210, pal::lilac);
   veil(sheet);
   comicPanel(sheet);

@@ -357,10 +357,11 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     const PlacedActor* speaker = nullptr;
     for (const PlacedActor& a : pl.actors)
       if (a.actor->key == line.who) speaker = &a;
-    // A voice from far away comes through the star stone when it is in the panel: the tail points at it.
+    // A voice from far away comes through the star stone, a voice from the sky out of the UFO: when either
+    // is in the panel, the tail points at it.
     if (!speaker && line.kind != Kind::Caption)
       for (const PlacedActor& a : pl.actors)
-        if (a.actor->figure == "stone") speaker = &a;
+        if (a.actor->figure == "stone" || a.actor->figure == "ufo") speaker = &a;
     if (line.kind != Kind::Caption) {
       const int cx = speaker ? speaker->cx : (pl.actors.empty() ? inner.x + inner.w / 2 : inner.right());
       wantX = cx - b.box.w / 2;
@@ -470,6 +471,25 @@ int layoutPanel(PanelLayout& pl, const Measure& m) {
     }
     pp.box = {std::clamp(cx - z.w / 2, inner.x - z.w / 3, inner.right() - z.w * 2 / 3), bottom - z.h, z.w, z.h};
     pl.props.push_back(pp);
+  }
+
+  // Aboard the star ship: a voice with no one to point at points at the ship below its balloon.
+  for (const PlacedProp& pp : pl.props) {
+    if (pp.use->what != "starship") continue;
+    const int shipX = pp.box.x + pp.box.w / 2, shipY = pp.box.y + pp.box.h / 3;
+    for (Balloon& b : pl.balloons) {
+      const bool offPanel = b.tail && (b.tailX == pl.box.x || b.tailX == pl.box.right()) && b.tailY == b.box.bottom() + 4;
+      if (!offPanel || shipY < b.box.bottom() + kTailDrop) continue;
+      const int baseX = std::clamp(shipX, b.box.x + 14, b.box.right() - 14);
+      const int lean = std::clamp((shipX - baseX) / 2, -14, 14);
+      const Box room{std::min(baseX, baseX + lean) - 7, b.box.bottom() - 2, std::abs(lean) + 14, kTailDrop + 2};
+      const bool clear = std::none_of(pl.balloons.begin(), pl.balloons.end(), [&](const Balloon& o) { return &o != &b && o.box.overlaps(room); });
+      if (!clear) continue;
+      b.tailX = shipX;
+      b.tailY = shipY;
+      b.tailBox = room;
+      taken.push_back(room);
+    }
   }
 
   // Sound effects sit over the scene where they cover the least of the actors and props, clear of the balloons.
