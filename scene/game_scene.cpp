@@ -27,7 +27,11 @@ namespace {
 
 using Step = void (*)(Scene&, SceneParts&, StageParts&);
 constexpr Step kSteps[] = {
-    [](Scene& s, SceneParts& p, StageParts& st) { buildCore(s, p, st); },
+    [](Scene& s, SceneParts& p, StageParts& st) {
+      // Every button takes a fingertip's touch, 44 points on the narrowest phone (360 points for our 640).
+      s.system<UiInput>().minTouchSize = hud::kMinTouchSize;
+      buildCore(s, p, st);
+    },
     [](Scene& s, SceneParts& p, StageParts& st) { buildCameras(s, p, st); },
     [](Scene& s, SceneParts&, StageParts& st) { buildScenery(s, st); },
     [](Scene& s, SceneParts& p, StageParts& st) { buildBackSets(s, p, st); },
