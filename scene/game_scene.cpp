@@ -5,6 +5,8 @@
 
 #include "scene/game_scene.h"
 
+#include <iterator>
+
 #include "platform/ui.h"
 #include "scene/build_book.h"
 #include "scene/build_icon_ads.h"
@@ -16,30 +18,59 @@
 
 namespace gacha {
 
-void buildGameScene(Scene& scene) {
+struct GameSceneBuilder::Parts {
   SceneParts parts;
   StageParts stage;
-  // Every button takes a fingertip's touch, 44 points on the narrowest phone (360 points for our 640).
-  scene.system<UiInput>().minTouchSize = hud::kMinTouchSize;
-  buildCore(scene, parts, stage);
-  buildCameras(scene, parts, stage);
-  buildScenery(scene, stage);
-  buildBackSets(scene, parts, stage);
-  buildHud(scene, parts, stage);
-  if (parts.uiRoot) buildIconAds(scene, *parts.uiRoot);
-  buildSettings(scene, parts, stage);
-  buildBook(scene, parts);
-  buildItemWindow(scene, parts);  // before the templates: capsules keep the item-get overlay
-  buildTemplates(scene, parts);
-  buildWindows(scene, parts);  // before the machine, which hands the present panel and message window on
-  buildMachine(scene, parts);
-  buildReveal(scene, parts);  // hangs on the machine's outlet display
-  buildTutorial(scene, parts);
-  buildTray(scene, parts);
-  wireStage(parts, stage);
-  buildComicPanel(scene, parts, stage);
-  // The opening goes last so that it lies above everything else of the UI.
-  buildOpening(scene, parts, stage);
+};
+
+namespace {
+
+using Step = void (*)(Scene&, SceneParts&, StageParts&);
+constexpr Step kSteps[] = {
+    [](Scene& s, SceneParts& p, StageParts& st) {
+      // Every button takes a fingertip's touch, 44 points on the narrowest phone (360 points for our 640).
+      s.system<UiInput>().minTouchSize = hud::kMinTouchSize;
+      buildCore(s, p, st);
+    },
+    [](Scene& s, SceneParts& p, StageParts& st) { buildCameras(s, p, st); },
+    [](Scene& s, SceneParts&, StageParts& st) { buildScenery(s, st); },
+    [](Scene& s, SceneParts& p, StageParts& st) { buildBackSets(s, p, st); },
+    [](Scene& s, SceneParts& p, StageParts& st) {
+      buildHud(s, p, st);
+      if (p.uiRoot) buildIconAds(s, *p.uiRoot);
+    },
+    [](Scene& s, SceneParts& p, StageParts& st) { buildSettings(s, p, st); },
+    [](Scene& s, SceneParts& p, StageParts&) { buildBook(s, p); },
+    [](Scene& s, SceneParts& p, StageParts&) { buildItemWindow(s, p); },  // before the templates: capsules keep the item-get overlay
+    [](Scene& s, SceneParts& p, StageParts&) { buildTemplates(s, p); },
+    [](Scene& s, SceneParts& p, StageParts&) { buildWindows(s, p); },  // before the machine, which hands the present panel and message window on
+    [](Scene& s, SceneParts& p, StageParts&) { buildMachine(s, p); },
+    [](Scene& s, SceneParts& p, StageParts&) { buildReveal(s, p); },  // hangs on the machine's outlet display
+    [](Scene& s, SceneParts& p, StageParts&) { buildTutorial(s, p); },
+    [](Scene& s, SceneParts& p, StageParts&) { buildTray(s, p); },
+    [](Scene&, SceneParts& p, StageParts& st) { wireStage(p, st); },
+    [](Scene& s, SceneParts& p, StageParts& st) { buildComicPanel(s, p, st); },
+    // The opening goes last so that it lies above everything else of the UI.
+    [](Scene& s, SceneParts& p, StageParts& st) { buildOpening(s, p, st); },
+};
+
+}  // namespace
+
+GameSceneBuilder::GameSceneBuilder(Scene& scene) : scene_(scene), parts_(std::make_unique<Parts>()) {}
+GameSceneBuilder::~GameSceneBuilder() = default;
+
+std::size_t GameSceneBuilder::steps() { return std::size(kSteps); }
+
+bool GameSceneBuilder::step() {
+  if (next_ >= steps()) return false;
+  kSteps[next_++](scene_, parts_->parts, parts_->stage);
+  return next_ < steps();
+}
+
+void buildGameScene(Scene& scene) {
+  GameSceneBuilder builder(scene);
+  while (builder.step()) {
+  }
 }
 
 }  // namespace gacha

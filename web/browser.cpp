@@ -35,6 +35,7 @@ EM_JS(void, gacha_share, (const char* path, const char* text), {
   Module.gacha.share(UTF8ToString(path), UTF8ToString(text));
 });
 EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
+EM_JS(void, gacha_starting_up, (int done, int total), { Module.gacha.startingUp(done, total); });
 EM_JS(char*, gacha_coming_files, (), {
   const text = Module.gacha.comingFiles().join("\n");
   const size = lengthBytesUTF8(text) + 1;
@@ -74,6 +75,7 @@ bool openPage(const std::string& address) { return gacha_open_page(address.c_str
 void share(const std::string& pngPath, const std::string& text) { gacha_share(pngPath.c_str(), text.c_str()); }
 void gameShown() { gacha_game_shown(); }
 bool copyText(const std::string& text) { return gacha_copy_text(text.c_str()) != 0; }
+void startingUp(int done, int total) { gacha_starting_up(done, total); }
 
 std::vector<std::string> comingFiles() {
   char* text = gacha_coming_files();

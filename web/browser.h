@@ -35,6 +35,8 @@ void share(const std::string& pngPath, const std::string& text);
 /// Puts text on the clipboard; false where the browser has no clipboard for the page.
 bool copyText(const std::string& text);
 
+/// Tells the page how far the game's set-up is (`done` of `total` parts), for its loading bar.
+void startingUp(int done, int total);
 /// Tells the page the game's first frame is on screen (the loading bar goes, the files that come after
 /// the start begin to come).
 void gameShown();

@@ -3,12 +3,13 @@
 //
 // Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
 // `main`, which fills the platform (system clock, seeded random, SDL input with the motion sensor's
-// reading, the save in local storage, SDL audio, browser vibration and sharing), builds the scene and
-// asks the browser to call `frame` before every repaint. Every frame: the canvas follows its box on the
+// reading, the save in local storage, SDL audio, browser vibration and sharing) and asks the browser to
+// call `frame` before every repaint. The first frames build the scene, a share each, and start it (the
+// page stays responsive meanwhile); then every frame: the canvas follows its box on the
 // page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
 // the save is written if the frame changed it, and the frame is drawn. The page reports being hidden
 // (`gacha_web_page_hidden`): the app pauses and the save is written at once; being shown resumes it.
-// Files that come after the start: pictures the page reports (`gacha_web_picture_arrived`), music it
+// Files that come after the start: files the page reports (`gacha_web_file_arrived`), music it
 // decodes itself and hands over as samples (`gacha_web_music_decoded`).
 
 #include <SDL.h>
@@ -57,6 +58,8 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kDataFolder = "/data";  // pictures made for sharing; in memory only
 // A frame that took longer than this (a tab brought back, a stall) counts as this long.
 constexpr double kLongestFrame = 0.25;
+// How long a frame builds the scene before it lets the page go on (its last part may run over).
+constexpr double kBuildShareMs = 12;
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
 
@@ -83,6 +86,8 @@ struct WebGame {
   Platform platform;
   std::unique_ptr<Scene> scene;
   double start = 0, last = 0, lastFrame = 0;
+  std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
+  bool ready = false;                          // built and begun
   bool paused = false;
   bool shown = false;
   Vec2 pointsToPixels{1, 1};
@@ -138,8 +143,36 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+/// Builds the scene a few parts at a time, one share a frame, then starts it in a frame of its own: the
+/// page stays responsive and its loading bar moves while the game is set up. True once it runs.
+bool buildSome(WebGame& g) {
+  if (g.ready) return true;
+  try {
+    if (!g.builder) {
+      g.scene->begin();
+      g.ready = true;
+      g.start = g.last = nowSeconds();
+      return false;  // the first frame in the next callback
+    }
+    const double until = emscripten_get_now() + kBuildShareMs;
+    while (emscripten_get_now() < until) {
+      const bool more = g.builder->step();
+      browser::startingUp(static_cast<int>(g.builder->done()), static_cast<int>(GameSceneBuilder::steps()));
+      if (!more) {
+        g.builder.reset();
+        break;
+      }
+    }
+  } catch (const TableError& e) {
+    std::fprintf(stderr, "gacha: %s\n", e.what());
+    emscripten_cancel_main_loop();
+  }
+  return false;
+}
+
 void frame(void*) {
   WebGame& g = *game;
+  if (!buildSome(g)) return;
   fitCanvas(g);
   SDL_Event e;
   while (SDL_PollEvent(&e)) g.input->handle(e, *g.screen, g.pointsToPixels);
@@ -238,13 +271,8 @@ int start() {
   g.platform.saveTransfer = g.transfer.get();
   fitCanvas(g);
 
-  try {
-    buildScene(g);
-  } catch (const TableError& e) {
-    std::fprintf(stderr, "gacha: %s\n", e.what());
-    return 1;
-  }
-  g.start = g.last = nowSeconds();
+  g.scene = std::make_unique<Scene>(g.platform);
+  g.builder = std::make_unique<GameSceneBuilder>(*g.scene);
   emscripten_set_main_loop_arg(frame, nullptr, 0, false);
   return 0;
 }
@@ -256,7 +284,7 @@ extern "C" {
 
 /// The page was hidden (another tab, the phone locked, the tab closing) or shown again.
 EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
-  if (gacha::web::game && gacha::web::game->scene) gacha::web::setPaused(*gacha::web::game, hidden != 0);
+  if (gacha::web::game && gacha::web::game->ready) gacha::web::setPaused(*gacha::web::game, hidden != 0);
 }
 
 /// A file that was not in the start package is in the asset folder now ("Comic/comic012.png").
@@ -322,7 +350,7 @@ EMSCRIPTEN_KEEPALIVE const char* gacha_web_object_point(const char* name) {
 
 /// The page is going away: the save is written now.
 EMSCRIPTEN_KEEPALIVE void gacha_web_page_closing() {
-  if (!gacha::web::game || !gacha::web::game->scene) return;
+  if (!gacha::web::game || !gacha::web::game->ready) return;
   gacha::web::game->scene->applicationQuit();
   gacha::web::game->store->flush();
 }

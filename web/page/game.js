@@ -156,6 +156,7 @@ var Module = (function () {
       tellHidden();  // a game that started sideways waits behind the card
       SiteLoader.afterStart(fileArrived, musicArrived);
     },
+    startingUp(done, total) { SiteLoader.startingUp(done, total); },
     comingFiles() { return SiteLoader.comingFiles(); },
     wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };

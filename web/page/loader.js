@@ -286,6 +286,12 @@ var SiteLoader = (function () {
     },
     /// The files the site brings after the start, as paths in the asset folder.
     comingFiles() { return Object.keys(site.pictures).concat(site.packs.later.files); },
+    /// The game's set-up: `done` of `total` parts built.
+    startingUp(done, total) {
+      startSteps = 2 + total;
+      startStepsDone = Math.max(startStepsDone, 2 + done);
+      redraw();
+    },
     fail: fail,
     yieldToPage: yieldToPage,
     redraw: redraw,
