@@ -88,6 +88,7 @@ struct WebGame {
   double start = 0, last = 0, lastFrame = 0;
   std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
   bool ready = false;                          // built and begun
+  bool warming = false;                        // making what the first frame shows
   bool paused = false;
   bool shown = false;
   Vec2 pointsToPixels{1, 1};
@@ -170,9 +171,29 @@ bool buildSome(WebGame& g) {
   return false;
 }
 
+void present(WebGame& g) {
+  g.renderer->draw(*g.scene, *g.screen);
+  g.screenshots->serve(g.sdlRenderer, g.screen->viewport());
+  SDL_RenderPresent(g.sdlRenderer);
+  if (!g.shown) {
+    g.shown = true;
+    browser::gameShown();
+  }
+}
+
 void frame(void*) {
   WebGame& g = *game;
   if (!buildSome(g)) return;
+  if (g.warming) {
+    // The scene's first frame has run: the pictures and texts it shows are made a share a callback under
+    // the loading screen (the scene waits meanwhile), so the frame that shows it only draws.
+    fitCanvas(g);
+    if (!g.renderer->warmUp(*g.scene, *g.screen, kBuildShareMs)) return;
+    g.warming = false;
+    g.last = g.lastFrame = nowSeconds();
+    present(g);
+    return;
+  }
   fitCanvas(g);
   SDL_Event e;
   while (SDL_PollEvent(&e)) g.input->handle(e, *g.screen, g.pointsToPixels);
@@ -190,13 +211,11 @@ void frame(void*) {
   if (g.transfer->restart.pending()) restartOnNewSave(g);
   g.store->tick(now - g.start);
 
-  g.renderer->draw(*g.scene, *g.screen);
-  g.screenshots->serve(g.sdlRenderer, g.screen->viewport());
-  SDL_RenderPresent(g.sdlRenderer);
   if (!g.shown) {
-    g.shown = true;
-    browser::gameShown();
+    g.warming = true;  // drawn once what it shows is made
+    return;
   }
+  present(g);
 }
 
 int start() {
