@@ -151,12 +151,14 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
       if (SDL_GetPerformanceCounter() >= until) {  // the item that ran over is the call's last
         clearClip();
         SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);  // the GPU's first use of each of its programs (compiled then) is here too
         return false;
       }
     }
   }
   clearClip();
   SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
   warming_ = false;
   return true;
 }

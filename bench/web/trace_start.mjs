@@ -1,9 +1,9 @@
 // Where the long tasks of a first visit go: one visit as `first_visit.mjs` makes it (new profile, 390 x 844,
 // 4x CPU slowdown, the site behind the same throttled link), recorded as a Chromium performance trace with
-// the CPU sampler on. Prints every task of the page's main thread over 50 ms after the loading bar, with the
+// the CPU sampler on. Prints every task of the page's main thread over 50 ms (or --over) after the loading bar, with the
 // functions its samples fell in (self time, and the callers that hold the most time). Function names of the
 // game's code need a link with names kept (`make web CMAKE_ARGS=-DGACHA_WEB_PROFILING=ON`).
-// Usage: bench/web/trace SITE [--cpu 4] [--kbit 9000] [--rtt-ms 60] [--top 12] [--save trace.json]
+// Usage: bench/web/trace SITE [--cpu 4] [--kbit 9000] [--rtt-ms 60] [--top 12] [--over 50 (ms)] [--save trace.json]
 import { createRequire } from "node:module";
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -20,7 +20,7 @@ function option(name, fallback) {
 }
 const site = path.resolve(process.argv[2] || "build-web/site");
 const CPU = Number(option("cpu", 4)), KBIT = Number(option("kbit", 9000)), RTT = Number(option("rtt-ms", 60));
-const TOP = Number(option("top", 12)), SAVE = option("save", "");
+const TOP = Number(option("top", 12)), SAVE = option("save", ""), OVER = Number(option("over", 50));
 const here = path.dirname(new URL(import.meta.url).pathname);
 
 function startServer() {
@@ -110,8 +110,8 @@ try {
   const marks = events.filter((e) => e.tid === mainTid && /gacha:first-frame|firstContentfulPaint/.test(e.name));
   const bar = marks.find((e) => e.name === "firstContentfulPaint"), frame = marks.find((e) => /gacha/.test(e.name));
   const { nodes, samples } = samplesOf(events, mainTid);
-  const tasks = events.filter((e) => e.tid === mainTid && e.ph === "X" && e.name === "ThreadControllerImpl::RunTask" &&
-                              e.dur > 50000 && (!bar || e.ts + e.dur > bar.ts));
+  const tasks = events.filter((e) => e.tid === mainTid && e.ph === "X" && e.name === "RunTask" &&
+                              e.dur > OVER * 1000 && (!bar || e.ts + e.dur > bar.ts));
   const origin = bar ? bar.ts : tasks.length ? tasks[0].ts : 0;
   console.log(`trace ${file}; times from the loading bar; first frame at ${frame ? ((frame.ts - origin) / 1000).toFixed(0) : "?"} ms`);
   for (const t of tasks) {
