@@ -67,6 +67,7 @@ std::vector<Uint32> frame(SDL_Window* window, SDL_Renderer* renderer, FolderReso
   }
   driver.frames(1);
   sdl::SceneRenderer drawer(renderer, resources, nullptr, scaledCopies ? window : nullptr);
+  drawer.draw(scene, screen);  // copies are made for sizes asked for again
   drawer.draw(scene, screen);
   std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
