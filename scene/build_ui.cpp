@@ -152,6 +152,7 @@ void buildLinks(Scene& scene, MainCameraScript& camera, GameObject& uiRoot, Game
   GameObject& links = anchored(scene, "links", panel, {0.5f, 1}, {kMenuPill.x - 320, kMenuPill.y - LinkMenu::kLinkPitch});
   menu.panel = &panel;
   menu.holder = &links;
+  menu.mainCamera = &camera;
   const auto link = [&](const char* name, const char* caption, const char* operation) -> GameObject& {
     Button& b = pill(scene, name, caption, links, {0, 0}, kMenuLinkScale, kMenuDepth + 1, kMenuLinkFontSize, &camera,
                      operation);

@@ -16,8 +16,7 @@ void BookPointer::update() {
     return;
   }
   const bool show = gameController->tutorialStage >= GameControllerScript::TUTORIAL_FINISHED &&
-                    mainCamera->scene == MainCameraScript::CRANE && !mainCamera->isInPlay &&
-                    !mainCamera->isItemWindowOpen();
+                    mainCamera->isPlainMachineView();
   if (pointer && pointer->activeSelf() != show) pointer->setActive(show);
 }
 

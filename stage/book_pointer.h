@@ -1,7 +1,7 @@
 #pragma once
 // BookPointer: the game controller's `fb`, switched on a little after the opening of every launch. For a
 // new player (no capsule opened yet when it comes on) it points at the book button with
-// 「ずかんを ひらいてみよう」 once the tutorial is over, whenever the plain machine is in view, and goes for good
+// 「ずかんを ひらいてみよう」 once the tutorial is over, whenever the plain machine is in view with nothing open over it, and goes for good
 // the first time the book is opened; for anyone else it goes at once. It never takes a touch.
 
 #include "platform/scene.h"

@@ -1,5 +1,7 @@
 #include "stage/link_menu.h"
 
+#include "stage/main_camera.h"
+
 namespace gacha {
 
 LinkMenu::LinkMenu() {
@@ -32,12 +34,17 @@ void LinkMenu::update() {
 
 void LinkMenu::toggleMenu() {
   if (!panel) return;
-  panel->setActive(!panel->activeSelf());
+  setOpen(!isOpen());
   if (isOpen()) layout();
 }
 
 void LinkMenu::closeMenu() {
-  if (panel) panel->setActive(false);
+  if (isOpen()) setOpen(false);
+}
+
+void LinkMenu::setOpen(bool open) {
+  panel->setActive(open);
+  if (mainCamera) mainCamera->isUiPanelOpen = open;
 }
 
 }  // namespace gacha

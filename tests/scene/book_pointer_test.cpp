@@ -26,6 +26,11 @@ TEST_F(BookPointerTest, ANewPlayerIsPointedToTheBookUntilTheyOpenIt) {
   tapButton("coinButton");
   EXPECT_FALSE(pointerShown()) << "only over the machine";
   tapButton("capsuleButton");
+  driver.seconds(1);
+  EXPECT_TRUE(pointerShown()) << "back at the machine";
+  tapButton("menuButton");
+  EXPECT_FALSE(pointerShown()) << "nothing of the plain view over an open menu";
+  tapButton("linkMenuVeil");
   EXPECT_TRUE(pointerShown());
 
   tapButton("bookButton");
