@@ -76,6 +76,8 @@ std::vector<Uint32> frame(SDL_Window* window, SDL_Renderer* renderer, FolderReso
 
 TEST(WindowFrame, ScaledCopiesDrawExactlyWhatSdlDrawsAtEveryWindowSize) {
   test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  // As the game's own window on a software GL: the window's surface in memory, no GL behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   test::ScratchFolder folder;
   test::writePicture(folder.path(), "Test/white", 100, 100, SDL_Color{255, 255, 255, 255});
@@ -102,6 +104,7 @@ TEST(WindowFrame, ScaledCopiesDrawExactlyWhatSdlDrawsAtEveryWindowSize) {
     SDL_DestroyWindow(window);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 }  // namespace
