@@ -238,6 +238,11 @@ SDL_Surface* TextureCache::scaled(const Texture& texture, int w, int h) {
     turnedAges_.splice(turnedAges_.begin(), turnedAges_, it->second.age);
     return it->second.surface;
   }
+  // A size asked for the first time is left to SDL: the first frame, which asks for every picture at once,
+  // shows no later for the copies, and a size seen once (a tween passing through) makes none.
+  if (askedOnce_.size() > 4096) askedOnce_.clear();  // sizes tweens passed through long ago
+  if (askedOnce_.insert(key).second) return nullptr;
+  askedOnce_.erase(key);
   SDL_Surface* plain = decoded(texture);
   if (!plain) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/resources/folder_resources.h"
 
@@ -91,6 +92,7 @@ class TextureCache {
   std::unordered_map<std::uint64_t, Turned> turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first, turned and scaled copies alike
+  std::unordered_set<std::uint64_t> askedOnce_;  // scaled copies asked for once and not made yet
   std::size_t turnedBytes_ = 0;
 };
 

@@ -67,6 +67,7 @@ std::vector<Uint32> frame(SDL_Window* window, SDL_Renderer* renderer, FolderReso
   }
   driver.frames(1);
   sdl::SceneRenderer drawer(renderer, resources, nullptr, scaledCopies ? window : nullptr);
+  drawer.draw(scene, screen);  // copies are made for sizes asked for again
   drawer.draw(scene, screen);
   std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
@@ -75,6 +76,8 @@ std::vector<Uint32> frame(SDL_Window* window, SDL_Renderer* renderer, FolderReso
 
 TEST(WindowFrame, ScaledCopiesDrawExactlyWhatSdlDrawsAtEveryWindowSize) {
   test::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  // As the game's own window on a software GL: the window's surface in memory, no GL behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   test::ScratchFolder folder;
   test::writePicture(folder.path(), "Test/white", 100, 100, SDL_Color{255, 255, 255, 255});
@@ -101,6 +104,7 @@ TEST(WindowFrame, ScaledCopiesDrawExactlyWhatSdlDrawsAtEveryWindowSize) {
     SDL_DestroyWindow(window);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 }  // namespace
