@@ -4,9 +4,10 @@
 // Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
 // `main`, which fills the platform (system clock, seeded random, SDL input with the motion sensor's
 // reading, the save in local storage, SDL audio, browser vibration and sharing) and asks the browser to
-// call `frame` before every repaint. The first frames build the scene, a share each, and start it (the
-// page stays responsive meanwhile); then every frame: the canvas follows its box on the
-// page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
+// call `frame` before every repaint. The first frames make the canvas's renderer, open the sound, build
+// the scene a share each, start it, run its first frame and make the pictures and texts that frame shows
+// (the page stays responsive meanwhile, its loading screen over the canvas); then every frame: the
+// canvas follows its box on the page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
 // the save is written if the frame changed it, and the frame is drawn. The page reports being hidden
 // (`gacha_web_page_hidden`): the app pauses and the save is written at once; being shown resumes it.
 // Files that come after the start: files the page reports (`gacha_web_file_arrived`), music it
@@ -144,12 +145,17 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+bool startRenderer(WebGame& g);
 void startAudio(WebGame& g);
 
 /// Builds the scene a few parts at a time, one share a frame, then starts it in a frame of its own: the
 /// page stays responsive and its loading bar moves while the game is set up. True once it runs.
 bool buildSome(WebGame& g) {
   if (g.ready) return true;
+  if (!g.sdlRenderer) {
+    if (!startRenderer(g)) emscripten_cancel_main_loop();
+    return false;
+  }
   if (!g.audio) {
     startAudio(g);
     return false;
@@ -236,9 +242,8 @@ int start() {
   WebGame& g = *game;
   g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, sdl::kDesignWidth / 2,
                               sdl::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
-  if (g.window) g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
-  if (!g.sdlRenderer) {
-    std::fprintf(stderr, "gacha: no renderer for the canvas: %s\n", SDL_GetError());
+  if (!g.window) {
+    std::fprintf(stderr, "gacha: no window on the canvas: %s\n", SDL_GetError());
     return 1;
   }
   std::error_code ec;
@@ -264,7 +269,6 @@ int start() {
   g.share->setReviewPage(links.reviewPage);
   g.haptics = std::make_unique<WebHaptics>();
   g.analytics = std::make_unique<EventLogAnalytics>(std::string(kDataFolder) + "/analytics.jsonl", *g.clock);
-  g.renderer = std::make_unique<sdl::SceneRenderer>(g.sdlRenderer, *g.resources);
 
   g.platform.clock = g.clock.get();
   g.platform.random = g.random.get();
@@ -285,12 +289,24 @@ int start() {
   g.platform.notifications = g.notifications.get();
   g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
   g.platform.saveTransfer = g.transfer.get();
-  fitCanvas(g);
   emscripten_set_main_loop_arg(frame, nullptr, 0, false);
   return 0;
 }
 
-/// The sound, in the first frame callback rather than with the canvas: opening the mixer (the page's
+/// The canvas's WebGL renderer, in the first frame callback rather than with the window: making the
+/// context and compiling SDL's programs is a long step of its own. False when there is none.
+bool startRenderer(WebGame& g) {
+  g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
+  if (!g.sdlRenderer) {
+    std::fprintf(stderr, "gacha: no renderer for the canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  g.renderer = std::make_unique<sdl::SceneRenderer>(g.sdlRenderer, *g.resources);
+  fitCanvas(g);
+  return true;
+}
+
+/// The sound, in the second frame callback: opening the mixer (the page's
 /// audio context) is a long step of its own. The scene is made once it is there.
 void startAudio(WebGame& g) {
   g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
