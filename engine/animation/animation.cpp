@@ -133,6 +133,7 @@ void Animator::awake() {
 void Animator::onDisable() {
   // Switched off: it starts over when switched on again, parameters included.
   params_.clear();
+  ++parameterResets_;
   state_ = nullptr;
   current_.clear();
   initialisedFor_ = nullptr;
