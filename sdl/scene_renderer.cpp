@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -125,6 +126,41 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double budgetMs) {
+  const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
+  const Viewport& vp = screen.viewport();
+  if (vp.w <= 0 || vp.h <= 0) return true;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  viewport_ = {vp.x, vp.y, vp.w, vp.h};
+  clip_.reset();
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  if (!warming_) {
+    if (window_) direct_ = SDL_GetWindowSurface(window_);
+    buildDrawList(scene, list_);
+    std::tie(warmPass_, warmItem_) = topCover(vp);
+    warming_ = true;
+  }
+  for (; warmPass_ < list_.passes.size(); ++warmPass_, warmItem_ = 0) {
+    const CameraPass& pass = list_.passes[warmPass_];
+    if (pass.view.width <= 0 || pass.view.height <= 0) continue;
+    const Mapping map = mappingOf(pass, vp);
+    while (warmItem_ < pass.items.size()) {
+      drawItem(pass.items[warmItem_++], map);
+      if (SDL_GetPerformanceCounter() >= until) {  // the item that ran over is the call's last
+        clearClip();
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);  // the GPU's first use of each of its programs (compiled then) is here too
+        return false;
+      }
+    }
+  }
+  clearClip();
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  warming_ = false;
+  return true;
 }
 
 void SceneRenderer::drawSurround(int outputW, int outputH) {

@@ -43,6 +43,12 @@ class SceneRenderer {
   /// Draws the scene into the screen's viewport; the rest of the output is cleared black.
   void draw(const Scene& scene, const GameScreen& screen);
 
+  /// Draws the scene's items a slice at a time, about `budgetMs` a call, into an output nobody sees (the
+  /// caller presents nothing until the real first frame): pictures are decoded and uploaded and lines of
+  /// text rendered before that frame, which then only draws. The scene must not run between calls. True
+  /// once every item has been drawn.
+  bool warmUp(const Scene& scene, const GameScreen& screen, double budgetMs);
+
   TextureCache& textures() { return textures_; }
   TextRenderer& text() { return text_; }
   /// The list drawn last, for tests and tools.
@@ -108,6 +114,9 @@ class SceneRenderer {
   SDL_Rect viewport_{0, 0, 0, 0};
   std::optional<SDL_Rect> clip_;  // the widget clip in force, in target pixels
   Texture softDot_;
+  // How far `warmUp` has come: the pass and item it goes on from, once it has the list.
+  bool warming_ = false;
+  std::size_t warmPass_ = 0, warmItem_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -99,9 +99,14 @@ const Texture& TextureCache::get(std::string_view path) {
   if (resources_.picture(path)) {
     const std::string file = resources_.picturePath(path).string();
     SDL_Surface* loaded = IMG_Load(file.c_str());
-    // In the renderer's own layout: PNGs load as RGBA, and blits between layouts convert every pixel.
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // In the renderer's own layout: PNGs load as RGBA, and blits between layouts convert every pixel. A
+    // GPU renderer takes RGBA as it is (alpha in the top byte as in ARGB, which the checks below read), and
+    // converting a large picture costs as much as decoding it.
+    SDL_Surface* surface = loaded;
+    if (loaded && (keepPixels_ || readable_ || loaded->format->format != SDL_PIXELFORMAT_ABGR8888)) {
+      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
     if (surface && readable_ && !everyPixelOpaque(surface)) {
       t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
                                     surface->h);

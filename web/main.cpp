@@ -88,6 +88,7 @@ struct WebGame {
   double start = 0, last = 0, lastFrame = 0;
   std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
   bool ready = false;                          // built and begun
+  bool warming = false;                        // making what the first frame shows
   bool paused = false;
   bool shown = false;
   Vec2 pointsToPixels{1, 1};
@@ -143,10 +144,16 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+void startAudio(WebGame& g);
+
 /// Builds the scene a few parts at a time, one share a frame, then starts it in a frame of its own: the
 /// page stays responsive and its loading bar moves while the game is set up. True once it runs.
 bool buildSome(WebGame& g) {
   if (g.ready) return true;
+  if (!g.audio) {
+    startAudio(g);
+    return false;
+  }
   try {
     if (!g.builder) {
       g.scene->begin();
@@ -170,9 +177,29 @@ bool buildSome(WebGame& g) {
   return false;
 }
 
+void present(WebGame& g) {
+  g.renderer->draw(*g.scene, *g.screen);
+  g.screenshots->serve(g.sdlRenderer, g.screen->viewport());
+  SDL_RenderPresent(g.sdlRenderer);
+  if (!g.shown) {
+    g.shown = true;
+    browser::gameShown();
+  }
+}
+
 void frame(void*) {
   WebGame& g = *game;
   if (!buildSome(g)) return;
+  if (g.warming) {
+    // The scene's first frame has run: the pictures and texts it shows are made a share a callback under
+    // the loading screen (the scene waits meanwhile), so the frame that shows it only draws.
+    fitCanvas(g);
+    if (!g.renderer->warmUp(*g.scene, *g.screen, kBuildShareMs)) return;
+    g.warming = false;
+    g.last = g.lastFrame = nowSeconds();
+    present(g);
+    return;
+  }
   fitCanvas(g);
   SDL_Event e;
   while (SDL_PollEvent(&e)) g.input->handle(e, *g.screen, g.pointsToPixels);
@@ -190,13 +217,11 @@ void frame(void*) {
   if (g.transfer->restart.pending()) restartOnNewSave(g);
   g.store->tick(now - g.start);
 
-  g.renderer->draw(*g.scene, *g.screen);
-  g.screenshots->serve(g.sdlRenderer, g.screen->viewport());
-  SDL_RenderPresent(g.sdlRenderer);
   if (!g.shown) {
-    g.shown = true;
-    browser::gameShown();
+    g.warming = true;  // drawn once what it shows is made
+    return;
   }
+  present(g);
 }
 
 int start() {
@@ -227,20 +252,12 @@ int start() {
   browser::askPersistentStorage();
   g.screen = std::make_unique<sdl::GameScreen>();
   g.resources = std::make_unique<FolderResources>(kAssets);
-  g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
-  g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)
-  // The music, the effects, the item pictures and the comic pages come after the start: the game waits
-  // for them rather than finding them missing, and the page brings a picture asked for first.
+  // The item pictures and the comic pages come after the start: the game waits for them rather than
+  // finding them missing, and the page brings a picture asked for first.
   std::set<std::string, std::less<>> pictures;
-  for (const std::string& file : browser::comingFiles()) {
-    const std::string name = file.substr(0, file.rfind('.'));
-    if (file.ends_with(".png")) pictures.insert(name);
-    else if (file.ends_with(".ogg")) g.audio->expect(name);
-  }
+  for (const std::string& file : browser::comingFiles())
+    if (file.ends_with(".png")) pictures.insert(file.substr(0, file.rfind('.')));
   g.resources->expectPictures(std::move(pictures), [](const std::string& path) { browser::wantFile(path + ".png"); });
-  std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
-  for (std::string track; std::getline(coming, track);)
-    if (!track.empty()) g.audio->expect("Music/" + track);
   g.screenshots = std::make_unique<sdl::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
   const WebLinks links = WebLinks::load(g.resources.get());
@@ -255,7 +272,6 @@ int start() {
   g.platform.prefs = g.store.get();
   g.platform.screen = g.screen.get();
   g.platform.resources = g.resources.get();
-  g.platform.audio = g.audio.get();
   g.platform.haptics = g.haptics.get();
   g.platform.share = g.share.get();
   g.platform.analytics = g.analytics.get();
@@ -270,11 +286,24 @@ int start() {
   g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
   g.platform.saveTransfer = g.transfer.get();
   fitCanvas(g);
-
-  g.scene = std::make_unique<Scene>(g.platform);
-  g.builder = std::make_unique<GameSceneBuilder>(*g.scene);
   emscripten_set_main_loop_arg(frame, nullptr, 0, false);
   return 0;
+}
+
+/// The sound, in the first frame callback rather than with the canvas: opening the mixer (the page's
+/// audio context) is a long step of its own. The scene is made once it is there.
+void startAudio(WebGame& g) {
+  g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
+  g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)
+  // The music and the effects come after the start: a voice of one waits for it.
+  for (const std::string& file : browser::comingFiles())
+    if (file.ends_with(".ogg")) g.audio->expect(file.substr(0, file.rfind('.')));
+  std::ifstream coming(std::string(kAssets) + "/Music/coming.txt");
+  for (std::string track; std::getline(coming, track);)
+    if (!track.empty()) g.audio->expect("Music/" + track);
+  g.platform.audio = g.audio.get();
+  g.scene = std::make_unique<Scene>(g.platform);
+  g.builder = std::make_unique<GameSceneBuilder>(*g.scene);
 }
 
 }  // namespace
@@ -290,13 +319,13 @@ EMSCRIPTEN_KEEPALIVE void gacha_web_page_hidden(int hidden) {
 /// A file that was not in the start package is in the asset folder now ("Comic/comic012.png").
 EMSCRIPTEN_KEEPALIVE void gacha_web_file_arrived(const char* file) {
   gacha::web::WebGame* g = gacha::web::game;
-  if (!g || !g->resources || !g->audio) return;
+  if (!g || !g->resources) return;
   const std::string path(file);
   const std::string name = path.substr(0, path.rfind('.'));
   if (path.ends_with(".png")) {
     g->resources->arrived(name);
     if (g->renderer) g->renderer->textures().forget(name);
-  } else if (path.ends_with(".ogg")) {
+  } else if (path.ends_with(".ogg") && g->audio) {
     g->audio->arrived(name);
   }
 }
