@@ -165,6 +165,7 @@ class Animator : public Behaviour {
   void takeTransitions();
   void fireEvents(const AnimatorState& state, double from, double to);
   void applyPose(const AnimationClip& clip, double time);
+  const std::vector<GameObject*>& targets(const AnimationClip& clip);
   float clipLength(const AnimatorState* state) const;
 
   const AnimatorState* state_ = nullptr;
@@ -176,6 +177,10 @@ class Animator : public Behaviour {
   std::unordered_map<std::string, bool> params_;
   std::vector<std::string> warned_;
   std::uint64_t parameterResets_ = 0;
+  // Each track's target in the current state, found once per entry and again after the hierarchy changed.
+  std::vector<GameObject*> targets_;
+  std::uint64_t targetsForEntry_ = 0;
+  std::uint64_t targetsForHierarchy_ = 0;
 };
 
 /// Advances every active animator once per frame on scaled time. Made by the first animator that awakens.
