@@ -25,14 +25,30 @@ void Capsule::awake() {
 }
 
 void Capsule::start() {
-  if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->sprite = spriteFor(capsleKind);
+  spriteRenderer_ = gameObject().getComponent<SpriteRenderer>();
+  animator_ = gameObject().getComponent<Animator>();
+  if (SpriteRenderer* sprite = spriteRenderer_.get()) {
+    sprite->sprite = spriteFor(capsleKind);
+    shownKind_ = capsleKind;
+  }
 }
 
 void Capsule::update() { applyLook(); }
 
 void Capsule::applyLook() {
-  if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->sprite = spriteFor(capsleKind);
-  if (auto* animator = gameObject().getComponent<Animator>()) animator->setBool("isBonusCapsle", isBonusCapsule);
+  // Written only when the fields moved: other code sets them at any time, and this runs for every capsule in
+  // the machine on every frame.
+  if (SpriteRenderer* sprite = spriteRenderer_.get(); sprite && shownKind_ != capsleKind) {
+    sprite->sprite = spriteFor(capsleKind);
+    shownKind_ = capsleKind;
+  }
+  // A switched-off animator forgets its parameters, so the flag is written again after each time.
+  if (Animator* animator = animator_.get();
+      animator && (shownBonus_ != isBonusCapsule || shownToAnimatorRun_ != animator->parameterResets())) {
+    animator->setBool("isBonusCapsle", isBonusCapsule);
+    shownBonus_ = isBonusCapsule;
+    shownToAnimatorRun_ = animator->parameterResets();
+  }
 }
 
 const std::string& Capsule::spriteFor(std::int32_t kind) const {

@@ -6,6 +6,7 @@
 // machine has ejected is named "Capsule(ejected)" until the opening destroys it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
@@ -13,6 +14,7 @@
 
 namespace gacha {
 
+class Animator;
 class GameControllerScript;
 class SoundController;
 class SpriteRenderer;
@@ -76,6 +78,13 @@ class Capsule : public Behaviour {
 
  private:
   void applyLook();
+
+  // The looks of its own object, found at start, and what was last written to them.
+  Ref<SpriteRenderer> spriteRenderer_;
+  Ref<Animator> animator_;
+  std::optional<std::int32_t> shownKind_;
+  std::optional<bool> shownBonus_;
+  std::uint64_t shownToAnimatorRun_ = 0;
 };
 
 }  // namespace gacha

@@ -138,6 +138,9 @@ class Animator : public Behaviour {
   void setBool(std::string_view parameter, bool value);
   /// False for a parameter the controller does not have.
   bool getBool(std::string_view parameter) const;
+  /// How many times the parameters went back to their starting values (each switch-off): lets a caller that
+  /// writes a parameter only on change know when to write it again.
+  std::uint64_t parameterResets() const { return parameterResets_; }
   /// Jumps to a state, at a fraction of its clip; false (and nothing changes) when there is no such state.
   bool play(std::string_view state, float normalizedTime = 0);
   /// The state playing now; empty before the first frame or without a controller.
@@ -162,6 +165,7 @@ class Animator : public Behaviour {
   void takeTransitions();
   void fireEvents(const AnimatorState& state, double from, double to);
   void applyPose(const AnimationClip& clip, double time);
+  const std::vector<GameObject*>& targets(const AnimationClip& clip);
   float clipLength(const AnimatorState* state) const;
 
   const AnimatorState* state_ = nullptr;
@@ -172,6 +176,11 @@ class Animator : public Behaviour {
   const AnimatorController* initialisedFor_ = nullptr;  // the controller the state belongs to
   std::unordered_map<std::string, bool> params_;
   std::vector<std::string> warned_;
+  std::uint64_t parameterResets_ = 0;
+  // Each track's target in the current state, found once per entry and again after the hierarchy changed.
+  std::vector<GameObject*> targets_;
+  std::uint64_t targetsForEntry_ = 0;
+  std::uint64_t targetsForHierarchy_ = 0;
 };
 
 /// Advances every active animator once per frame on scaled time. Made by the first animator that awakens.

@@ -472,6 +472,9 @@ class Scene {
 
   /// The first active object with this name, or, for "a/b/c", the active object at that path from a root.
   GameObject* find(std::string_view nameOrPath) const;
+  /// Goes up whenever an object is made, moves to another parent or is removed: what was found by path
+  /// stays valid while it stays the same.
+  std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
   /// Every active object with this name, in hierarchy order.
   std::vector<GameObject*> findAll(std::string_view name) const;
   /// Every behaviour of type T on active objects.
@@ -559,6 +562,7 @@ class Scene {
   bool begun_ = false;
   int buildDepth_ = 0;  // > 0 while a template builds: awakening waits until it is whole
   std::vector<GameObject*> roots_;
+  std::uint64_t hierarchyChanges_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;       // every live behaviour, in creation order
   std::vector<Behaviour*> awaitingAwake_;    // added but not yet awoken (object inactive, or scene not begun)

@@ -133,6 +133,7 @@ void Animator::awake() {
 void Animator::onDisable() {
   // Switched off: it starts over when switched on again, parameters included.
   params_.clear();
+  ++parameterResets_;
   state_ = nullptr;
   current_.clear();
   initialisedFor_ = nullptr;
@@ -230,12 +231,30 @@ void Animator::takeTransitions() {
   }
 }
 
+const std::vector<GameObject*>& Animator::targets(const AnimationClip& clip) {
+  const std::uint64_t hierarchy = scene().hierarchyChanges();
+  if (targetsForEntry_ != entry_ || targetsForHierarchy_ != hierarchy || targets_.size() != clip.tracks.size()) {
+    targets_.clear();
+    for (const AnimationTrack& track : clip.tracks)
+      targets_.push_back(track.path.empty() ? &gameObject() : gameObject().find(track.path));
+    targetsForEntry_ = entry_;
+    targetsForHierarchy_ = hierarchy;
+  }
+  return targets_;
+}
+
 void Animator::applyPose(const AnimationClip& clip, double time) {
   const double length = clip.length > 0 ? clip.length : 0.0;
   const double at = clip.loop && length > 0 ? std::fmod(time, length) : std::min(time, length);
   const auto t = static_cast<float>(at);
-  for (const AnimationTrack& track : clip.tracks) {
-    GameObject* target = track.path.empty() ? &gameObject() : gameObject().find(track.path);
+  // Found by path once per state entry: a target switched on or off by a track does not move the hierarchy.
+  const std::vector<GameObject*>& found = targets(clip);
+  for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+    const AnimationTrack& track = clip.tracks[i];
+    // A track that switched an object on may have run code that made or moved objects.
+    GameObject* target = targetsForHierarchy_ == scene().hierarchyChanges() ? found[i]
+                         : track.path.empty()                                ? &gameObject()
+                                                                             : gameObject().find(track.path);
     if (!target) continue;
     const float v = track.evaluate(t);
     Transform& tr = target->transform();

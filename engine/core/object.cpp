@@ -120,6 +120,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   else
     std::erase(scene_->roots_, this);
   parent_ = newParent;
+  ++scene_->hierarchyChanges_;
   if (parent_)
     parent_->children_.push_back(this);
   else

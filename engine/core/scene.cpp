@@ -47,6 +47,7 @@ Scene::~Scene() {
 GameObject& Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  ++hierarchyChanges_;
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
@@ -424,6 +425,7 @@ void Scene::removeDestroyed() {
 }
 
 void Scene::removeObject(GameObject* object) {
+  ++hierarchyChanges_;
   if (object->parent_) {
     std::erase(object->parent_->children_, object);
   } else {

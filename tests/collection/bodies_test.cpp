@@ -130,6 +130,33 @@ TEST_F(BodiesTest, BonusFlagSetLaterStartsTheShiningLookOnTheNextFrame) {
   }
 }
 
+TEST_F(BodiesTest, LaterChangesOfKindAndFlagShowWithinAFrameAlsoAfterTheAnimatorWasSwitchedOff) {
+  Capsule& c = capsule({0, 0, 0}, Capsule::RARE);
+  driver.frames(2);
+  auto* sprite = c.gameObject().getComponent<SpriteRenderer>();
+  auto* animator = c.gameObject().getComponent<Animator>();
+  EXPECT_EQ(sprite->sprite, "Capsule/red");
+
+  c.capsleKind = Capsule::COIN_RARE;
+  c.isBonusCapsule = true;
+  driver.frames(1);
+  EXPECT_EQ(sprite->sprite, "Capsule/yellow");
+  EXPECT_TRUE(animator->getBool("isBonusCapsle"));
+
+  // Switched off, the animator forgets its parameters; the capsule's flag, unchanged, must reach it again.
+  animator->setEnabled(false);
+  driver.frames(1);
+  animator->setEnabled(true);
+  driver.frames(1);
+  EXPECT_TRUE(animator->getBool("isBonusCapsle"));
+
+  c.isBonusCapsule = false;
+  c.capsleKind = Capsule::NORMAL;
+  driver.frames(1);
+  EXPECT_FALSE(animator->getBool("isBonusCapsle"));
+  EXPECT_EQ(sprite->sprite, "Capsule/orange");
+}
+
 TEST_F(BodiesTest, CapsuleAnimationEventsSpawnTheirEffectsAndSounds) {
   Capsule& c = capsule({0.4f, 1.2f, 0});
   c.gameObject().sendMessage("showSpawnEffect");

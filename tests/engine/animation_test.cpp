@@ -146,6 +146,39 @@ TEST_F(AnimationTest, EventPassesItsValueAndAStateSwitchEndsTheOldClipsEvents) {
   EXPECT_EQ(a.currentState(), "done");
 }
 
+TEST_F(AnimationTest, TracksFollowTheirPathsAsChildrenComeGoAndMoveWhileAStatePlays) {
+  auto pose = clip("pose", 1, true);
+  pose->track("arm/hand", AnimChannel::ScaleX, {{0, 2}});
+  pose->track("missing", AnimChannel::ScaleY, {{0, 3}});
+  pose->track("", AnimChannel::RotationZ, {{0, 45}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->state("pose", pose);
+  Animator& a = animated(controller);
+  GameObject& self = a.gameObject();
+  GameObject& arm = scene.create("arm", &self);
+  driver.frames(2);
+  EXPECT_EQ(self.transform().localEulerAngles.z, 45) << "a missing target is skipped, the others are posed";
+
+  GameObject& hand = scene.create("hand", &arm);
+  driver.frames(1);
+  EXPECT_EQ(hand.transform().localScale.x, 2) << "a target made while the state plays is posed";
+
+  hand.setParent(nullptr);
+  hand.transform().localScale.x = 1;
+  GameObject& other = scene.create("hand", &arm);
+  driver.frames(1);
+  EXPECT_EQ(hand.transform().localScale.x, 1) << "moved away from the path: no longer posed";
+  EXPECT_EQ(other.transform().localScale.x, 2) << "the object now at the path is";
+
+  scene.destroy(other);
+  driver.frames(2);
+  EXPECT_EQ(self.find("arm/hand"), nullptr);
+  EXPECT_EQ(hand.transform().localScale.x, 1);
+  hand.setParent(&arm);
+  driver.frames(1);
+  EXPECT_EQ(hand.transform().localScale.x, 2) << "back at the path";
+}
+
 TEST_F(AnimationTest, SwitchedOffAnimatorStartsOverFromTheDefaultState) {
   auto idle = clip("idle", 1, true);
   auto controller = std::make_shared<AnimatorController>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,54 @@ TEST_F(Physics2DTest, ScaleAppliesToCollidersAndFollowsTheTransform) {
     driver.frames(1);
   }
   EXPECT_EQ(heard.hits.size(), contactsSoFar) << "a contact that never ended does not begin again";
+}
+
+TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
+  // Each case its own floor (top at y = 0) and resting ball, side by side; then one value changes.
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& floor, GameObject& ball)> change;
+    float restingY;
+  };
+  const std::vector<Case> cases = {
+      {"ball radius", [](GameObject&, GameObject& b) { b.getComponent<CircleCollider2D>()->radius = 0.5f; }, 0.5f},
+      {"ball offset", [](GameObject&, GameObject& b) { b.getComponent<CircleCollider2D>()->offset = {0, 0.25f}; },
+       0.0f},
+      {"box size", [](GameObject& f, GameObject&) { f.getComponent<BoxCollider2D>()->size = {1, 2}; }, 0.75f},
+      {"box offset", [](GameObject& f, GameObject&) { f.getComponent<BoxCollider2D>()->offset = {0, 0.5f}; }, 0.75f},
+      {"polygon points",
+       [](GameObject& f, GameObject&) {
+         f.getComponent<PolygonCollider2D>()->points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 1}, {-0.5f, 1}};
+       },
+       0.75f},
+      {"edge points",
+       // A thin line: raised only a little, or it would pass through the ball.
+       [](GameObject& f, GameObject&) { f.getComponent<EdgeCollider2D>()->points = {{-0.5f, 0.6f}, {0.5f, 0.6f}}; },
+       0.35f},
+  };
+  std::vector<std::pair<GameObject*, GameObject*>> made;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    GameObject* f = nullptr;
+    if (std::string(cases[i].what).starts_with("polygon")) {
+      f = &scene.create("floor");
+      f->transform().localPosition = {x, -0.5f, 0};
+      f->addComponent<PolygonCollider2D>();
+    } else if (std::string(cases[i].what).starts_with("edge")) {
+      f = &scene.create("floor");
+      f->transform().localPosition = {x, -0.5f, 0};
+      f->addComponent<EdgeCollider2D>().points = {{-0.5f, 0.5f}, {0.5f, 0.5f}};
+    } else {
+      f = &block("floor", {x, -0.5f}, {1, 1});
+    }
+    made.emplace_back(f, &ball("ball", {x, 0.5f}));
+  }
+  driver.seconds(2);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(y(*made[i].second), 0.25f, 0.02f) << cases[i].what;
+  for (std::size_t i = 0; i < cases.size(); ++i) cases[i].change(*made[i].first, *made[i].second);
+  driver.seconds(2);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_NEAR(y(*made[i].second), cases[i].restingY, 0.02f) << cases[i].what;
 }
 
 TEST_F(Physics2DTest, NestedBodiesMoveOnTheirOwn) {
