@@ -8,8 +8,9 @@ const VERSION = @VERSION@;
 const CACHE = @CACHE@;
 const PAGE_CACHE = CACHE + "-page";
 const FILES = new Set(@FILES@);
-// The page's small companions the browser fetches itself (manifest, icons): kept at install, from the
-// browser's own HTTP cache when it has them, so they are not downloaded again.
+// The page's small companions the browser fetches itself (manifest, icons): kept at install when the
+// browser's own HTTP cache has them. Never fetched from the network here: the browser may be fetching one
+// at this very moment, and two downloads of it would be the result.
 const SHELL = @SHELL@;
 const scope = new URL(self.registration.scope);
 
@@ -34,8 +35,8 @@ self.addEventListener("install", (event) => {
     for (const path of SHELL) {
       const url = new URL(path, scope).href;
       if (await files.match(url)) continue;
-      const response = await fetch(new Request(url, { cache: "force-cache" }));
-      if (response.ok) await files.put(url, response);
+      const response = await fetch(new Request(url, { cache: "only-if-cached", mode: "same-origin" })).catch(() => null);
+      if (response && response.ok) await files.put(url, response);
     }
     await self.skipWaiting();
   })());
