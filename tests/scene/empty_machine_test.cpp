@@ -12,8 +12,6 @@
 namespace gacha::test {
 namespace {
 
-constexpr Vec3 kSlot{1.28f, -0.52f, 0};
-
 class EmptyMachineTest : public GameSceneTest {
  protected:
   void SetUp() override {

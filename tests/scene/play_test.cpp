@@ -9,9 +9,6 @@
 namespace gacha::test {
 namespace {
 
-constexpr Vec3 kSlot{1.28f, -0.52f, 0};
-constexpr Vec3 kLever{1.28f, -1.56f, 0};
-
 class PlayTest : public GameSceneTest {
  protected:
   /// A later launch of a player past the tutorial, with coins waiting in the tray, up to the machine.

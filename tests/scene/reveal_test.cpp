@@ -10,9 +10,6 @@
 namespace gacha::test {
 namespace {
 
-constexpr Vec3 kSlot{1.28f, -0.52f, 0};
-constexpr Vec3 kLever{1.28f, -1.56f, 0};
-
 class RevealTest : public GameSceneTest {
  protected:
   void SetUp() override { prefs.setInt("TUTORIALSTAGE", GameControllerScript::TUTORIAL_FINISHED); }

@@ -27,6 +27,10 @@ namespace gacha::test {
 
 class GameSceneTest : public ::testing::Test, public TestDevices {
  protected:
+  /// The coin slot's and the lever's touch points on the machine, in world units.
+  static constexpr Vec3 kSlot{1.28f, -0.52f, 0};
+  static constexpr Vec3 kLever{1.28f, -1.56f, 0};
+
   FolderResources resources{GACHA_ASSET_DIR};
   MemoryStore prefs;
   HouseAdNetwork ads;
