@@ -557,9 +557,9 @@ int runGame(const Options& options) {
   if (options.headless) audio.setClock([&headlessSeconds] { return headlessSeconds; });
   DesktopShare share(!options.headless, &screenshots, dataFolder.value_or(std::filesystem::path()), sdl.window);
   const WebLinks links = WebLinks::load(&resources);
-  share.setReviewPage(links.reviewPage);
+  share.setReviewPage(links.reviewPage);  // no store here: ratings go to the web page
   // Script runs keep to their data folder; a player's window also keeps shared pictures in Pictures.
-  if (!options.headless) share.findPicturesFolderWhenSharing(picturesFolder);  // no store here: ratings go to the web page
+  if (!options.headless) share.findPicturesFolderWhenSharing(picturesFolder);
   SdlHaptics haptics;  // a game controller's rumble, when one is attached
   EventLogAnalytics analytics(dataFolder ? *dataFolder / "analytics.jsonl" : std::filesystem::path(), clock);
 
