@@ -2,9 +2,9 @@
 // from the browser's frame callback (no blocking loop, so no ASYNCIFY).
 //
 // Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
-// `main`, which fills the platform (system clock, seeded random, SDL input with the motion sensor's
-// reading, the save in local storage, SDL audio, browser vibration and sharing) and asks the browser to
-// call `frame` before every repaint. The first frames make the canvas's renderer, open the sound, build
+// `main`, which makes the window and asks the browser to call `frame` before every repaint. The first
+// frames fill the platform (system clock, seeded random, SDL input with the motion sensor's reading, the
+// save in local storage, browser vibration and sharing), make the canvas's renderer, open the sound, build
 // the scene a share each, start it, run its first frame and make the pictures and texts that frame shows
 // (the page stays responsive meanwhile, its loading screen over the canvas); then every frame: the
 // canvas follows its box on the page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
@@ -88,6 +88,7 @@ struct WebGame {
   std::unique_ptr<Scene> scene;
   double start = 0, last = 0, lastFrame = 0;
   std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
+  bool audioContext = false;                   // the page's audio context asked for
   bool ready = false;                          // built and begun
   bool warming = false;                        // making what the first frame shows
   bool paused = false;
@@ -145,6 +146,7 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+void makePlatform(WebGame& g);
 bool startRenderer(WebGame& g);
 void startAudio(WebGame& g);
 
@@ -152,8 +154,18 @@ void startAudio(WebGame& g);
 /// page stays responsive and its loading bar moves while the game is set up. True once it runs.
 bool buildSome(WebGame& g) {
   if (g.ready) return true;
+  if (!g.resources) {
+    makePlatform(g);
+    return false;
+  }
   if (!g.sdlRenderer) {
     if (!startRenderer(g)) emscripten_cancel_main_loop();
+    return false;
+  }
+  if (!g.audioContext) {
+    // A step of its own: the mixer opens on it in the next.
+    g.audioContext = true;
+    if (!browser::makeAudioContext()) log::info("audio: the browser has no audio context");
     return false;
   }
   if (!g.audio) {
@@ -240,12 +252,28 @@ int start() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
   game = new WebGame();  // lives as long as the page
   WebGame& g = *game;
-  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, sdl::kDesignWidth / 2,
-                              sdl::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
+  // Made for the renderer and at its box's size from the start: SDL's GL renderer would make a window
+  // without GL again, and a new size resizes the canvas's drawing buffer, both long steps.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#stage", &cssW, &cssH);
+  const int w = cssW >= 1 ? static_cast<int>(cssW) : sdl::kDesignWidth / 2;
+  const int h = cssH >= 1 ? static_cast<int>(cssH) : sdl::kDesignHeight / 2;
+  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   if (!g.window) {
     std::fprintf(stderr, "gacha: no window on the canvas: %s\n", SDL_GetError());
     return 1;
   }
+  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+  return 0;
+}
+
+/// The platform the scene runs on, in the first frame callback: with the runtime's own start before
+/// `main`, one task would run long.
+void makePlatform(WebGame& g) {
   std::error_code ec;
   std::filesystem::create_directories(kDataFolder, ec);
 
@@ -289,11 +317,9 @@ int start() {
   g.platform.notifications = g.notifications.get();
   g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
   g.platform.saveTransfer = g.transfer.get();
-  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
-  return 0;
 }
 
-/// The canvas's WebGL renderer, in the first frame callback rather than with the window: making the
+/// The canvas's WebGL renderer, in a frame callback of its own rather than with the window: making the
 /// context and compiling SDL's programs is a long step of its own. False when there is none.
 bool startRenderer(WebGame& g) {
   g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
@@ -306,8 +332,8 @@ bool startRenderer(WebGame& g) {
   return true;
 }
 
-/// The sound, in the second frame callback: opening the mixer (the page's
-/// audio context) is a long step of its own. The scene is made once it is there.
+/// The sound, once the page's audio context is made (a callback before): opening the mixer is a step of
+/// its own. The scene is made once it is there.
 void startAudio(WebGame& g) {
   g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
   g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)

@@ -157,6 +157,16 @@ var Module = (function () {
       SiteLoader.afterStart(fileArrived, musicArrived);
     },
     startingUp(done, total) { SiteLoader.startingUp(done, total); },
+    // The page's audio context, made ahead of the mixer, which takes the one it finds here (SDL's own
+    // place for it): making it is a long step of its own. False where the browser has none.
+    makeAudioContext() {
+      Module.SDL2 = Module.SDL2 || {};
+      if (!Module.SDL2.audioContext) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (Context) Module.SDL2.audioContext = new Context();
+      }
+      return !!Module.SDL2.audioContext;
+    },
     comingFiles() { return SiteLoader.comingFiles(); },
     wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };
