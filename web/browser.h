@@ -41,6 +41,8 @@ void startingUp(int done, int total);
 /// the start begin to come).
 void gameShown();
 
+/// Makes the canvas's WebGL context, which SDL's renderer then takes; false where the browser has none.
+bool makeCanvasContext();
 /// Makes the page's audio context, which SDL's mixer then opens on; false where the browser has none.
 bool makeAudioContext();
 

@@ -2,8 +2,8 @@
 // from the browser's frame callback (no blocking loop, so no ASYNCIFY).
 //
 // Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
-// `main`, which makes the window and asks the browser to call `frame` before every repaint. The first
-// frames fill the platform (system clock, seeded random, SDL input with the motion sensor's reading, the
+// `main`, which starts SDL and asks the browser to call `frame` before every repaint. The first frames
+// make the window, fill the platform (system clock, seeded random, SDL input with the motion sensor's reading, the
 // save in local storage, browser vibration and sharing), make the canvas's renderer, open the sound, build
 // the scene a share each, start it, run its first frame and make the pictures and texts that frame shows
 // (the page stays responsive meanwhile, its loading screen over the canvas); then every frame: the
@@ -88,6 +88,7 @@ struct WebGame {
   std::unique_ptr<Scene> scene;
   double start = 0, last = 0, lastFrame = 0;
   std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
+  bool canvasContext = false;                  // the canvas's WebGL context asked for
   bool audioContext = false;                   // the page's audio context asked for
   bool ready = false;                          // built and begun
   bool warming = false;                        // making what the first frame shows
@@ -146,7 +147,9 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+bool makeWindow(WebGame& g);
 void makePlatform(WebGame& g);
+void makeServices(WebGame& g);
 bool startRenderer(WebGame& g);
 void startAudio(WebGame& g);
 
@@ -154,8 +157,22 @@ void startAudio(WebGame& g);
 /// page stays responsive and its loading bar moves while the game is set up. True once it runs.
 bool buildSome(WebGame& g) {
   if (g.ready) return true;
+  if (!g.window) {
+    if (!makeWindow(g)) emscripten_cancel_main_loop();
+    return false;
+  }
   if (!g.resources) {
     makePlatform(g);
+    return false;
+  }
+  if (!g.transfer) {
+    makeServices(g);
+    return false;
+  }
+  if (!g.canvasContext) {
+    // A step of its own: the renderer takes it in the next (SDL makes one itself where there is none).
+    g.canvasContext = true;
+    if (!browser::makeCanvasContext()) log::info("render: the browser made no WebGL context for the canvas");
     return false;
   }
   if (!g.sdlRenderer) {
@@ -251,7 +268,13 @@ int start() {
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
   game = new WebGame();  // lives as long as the page
-  WebGame& g = *game;
+  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+  return 0;
+}
+
+/// The window on the canvas, in the first frame callback, before the canvas has a WebGL context (SDL
+/// sizes the canvas, which would resize the context's drawing buffer).
+bool makeWindow(WebGame& g) {
   // Made for the renderer and at its box's size from the start: SDL's GL renderer would make a window
   // without GL again, and a new size resizes the canvas's drawing buffer, both long steps.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -265,14 +288,13 @@ int start() {
                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   if (!g.window) {
     std::fprintf(stderr, "gacha: no window on the canvas: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
-  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
-  return 0;
+  return true;
 }
 
-/// The platform the scene runs on, in the first frame callback: with the runtime's own start before
-/// `main`, one task would run long.
+/// The core of the platform the scene runs on (clock, input, save, screen, files), a callback after the
+/// window.
 void makePlatform(WebGame& g) {
   std::error_code ec;
   std::filesystem::create_directories(kDataFolder, ec);
@@ -291,6 +313,11 @@ void makePlatform(WebGame& g) {
   for (const std::string& file : browser::comingFiles())
     if (file.ends_with(".png")) pictures.insert(file.substr(0, file.rfind('.')));
   g.resources->expectPictures(std::move(pictures), [](const std::string& path) { browser::wantFile(path + ".png"); });
+}
+
+/// The services around the scene (sharing, links, ads, notifications, moving the save), a callback after
+/// the platform's core.
+void makeServices(WebGame& g) {
   g.screenshots = std::make_unique<sdl::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
   const WebLinks links = WebLinks::load(g.resources.get());
