@@ -1,9 +1,11 @@
 // One frame of the real game: the full machine settled in its dome, a full coin tray, the stage's touch
-// loop, timers, tweens and scenery, on the headless test platform.
+// loop, timers, tweens and scenery, on the headless test platform. `BM_GameSceneFrame` is a first launch
+// (the tutorial running); `BM_IdleMachineFrame` a later launch at the machine with nothing to do.
 
 #include <benchmark/benchmark.h>
 
 #include "core/game_controller.h"
+#include "core/prefs_codec.h"
 #include "engine/resources/folder_resources.h"
 #include "engine/store/memory_store.h"
 #include "platform/render.h"
@@ -30,6 +32,24 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (auto _ : state) driver.frames(1);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleMachineFrame(benchmark::State& state) {
+  FolderResources resources(GACHA_ASSET_DIR);
+  MemoryStore store;
+  PrefsCodec::SetBool(store, "FLAGFIRSTLAUNCH", false);
+  store.setInt("TUTORIALSTAGE", GameControllerScript::TUTORIAL_FINISHED);
+  store.setInt("NUMOFGETCAPSULE", 3);  // no pointer to the book
+  FixedScreen screen;
+  test::TestDriver driver;
+  Platform& platform = driver.scene->platform();
+  platform.resources = &resources;
+  platform.prefs = &store;
+  platform.screen = &screen;
+  buildGameScene(*driver.scene);
+  driver.seconds(15);  // the short opening over, the machine filled and its capsules at rest
+  for (auto _ : state) driver.frames(1);
+}
+BENCHMARK(BM_IdleMachineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gacha
