@@ -99,6 +99,8 @@ class PhysicsShape : public Behaviour {
   virtual physics_detail::World& findWorld() = 0;
   /// Adds this collider's pieces, in the frame of its body, to `out`.
   virtual void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const = 0;
+  /// Appends every own value `buildShapes` reads: equal values build equal pieces.
+  virtual void shapeInputs(std::vector<float>& out) const = 0;
   virtual bool trigger() const = 0;
   virtual float frictionValue() const = 0;
   virtual float bouncinessValue() const = 0;
@@ -181,6 +183,7 @@ class BoxCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
 };
 
 class CircleCollider2D final : public Collider2D {
@@ -190,6 +193,7 @@ class CircleCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
 };
 
 /// A closed outline; concave outlines are split into triangles.
@@ -199,6 +203,7 @@ class PolygonCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
 };
 
 /// An open line of segments, solid from both sides (walls, floors). It has no inside for point tests.
@@ -208,6 +213,7 @@ class EdgeCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
 };
 
 struct ContactPoint2D {
@@ -343,6 +349,7 @@ class BoxCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
   void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 
@@ -353,6 +360,7 @@ class SphereCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(std::vector<float>& out) const override;
   void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 

@@ -157,6 +157,29 @@ void EdgeCollider2D::buildShapes(const ShapeFrame& frame, ShapeSink& out) const 
     out.edge(frame.apply(offset + points[i - 1]), frame.apply(offset + points[i]));
 }
 
+namespace {
+
+void addPoints(std::vector<float>& out, const std::vector<Vec2>& points) {
+  out.push_back(static_cast<float>(points.size()));
+  for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+}
+
+}  // namespace
+
+void BoxCollider2D::shapeInputs(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, size.x, size.y}); }
+
+void CircleCollider2D::shapeInputs(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, radius}); }
+
+void PolygonCollider2D::shapeInputs(std::vector<float>& out) const {
+  out.insert(out.end(), {offset.x, offset.y});
+  addPoints(out, points);
+}
+
+void EdgeCollider2D::shapeInputs(std::vector<float>& out) const {
+  out.insert(out.end(), {offset.x, offset.y});
+  addPoints(out, points);
+}
+
 // ---- "3D" colliders ----
 
 namespace {
@@ -174,6 +197,10 @@ void BoxCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   out.convex(corners, 4);
 }
 
+void BoxCollider::shapeInputs(std::vector<float>& out) const {
+  out.insert(out.end(), {center.x, center.y, size.x, size.y});
+}
+
 void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {
   const float z = world.transformPoint(center).z;
   const float half = std::fabs(size.z * scale.z) / 2;
@@ -183,6 +210,10 @@ void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float&
 
 void SphereCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   out.circle(frame.apply(center.xy()), std::fabs(radius) * largestScale(frame.scale));
+}
+
+void SphereCollider::shapeInputs(std::vector<float>& out) const {
+  out.insert(out.end(), {center.x, center.y, radius});
 }
 
 void SphereCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {

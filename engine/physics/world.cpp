@@ -259,6 +259,7 @@ void World::clearFixtures(PhysicsShape& shape) {
   }
   st.fixtures.clear();
   st.pieces.clear();
+  st.inputs.clear();
   st.built = nullptr;
 }
 
@@ -352,11 +353,18 @@ void World::syncShape(PhysicsShape& shape) {
     }
   }
 
-  ShapeSink sink(scratch_, outlineWork_);
-  shape.buildShapes(frame, sink);
   const bool sensor = shape.trigger();
   const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
   const bool sameMaterial = sensor == st.sensor && friction == st.friction && restitution == st.restitution;
+  // The same inputs build the same pieces: most colliders neither move in their body nor change.
+  inputScratch_.clear();
+  inputScratch_.insert(inputScratch_.end(), {frame.origin.x, frame.origin.y, frame.cos, frame.sin, frame.scale.x,
+                                             frame.scale.y, frame.scale.z});
+  shape.shapeInputs(inputScratch_);
+  if (st.built && sameMaterial && inputScratch_ == st.inputs) return;
+
+  ShapeSink sink(scratch_, outlineWork_);
+  shape.buildShapes(frame, sink);
   if (st.built) {
     bool samePieces = scratch_.size() == st.pieces.size();
     bool sameKinds = samePieces;
@@ -383,6 +391,7 @@ void World::syncShape(PhysicsShape& shape) {
       target->SetAwake(true);
       wakeTouching(target);
       std::swap(st.pieces, scratch_);
+      std::swap(st.inputs, inputScratch_);
       st.sensor = sensor;
       st.friction = friction;
       st.restitution = restitution;
@@ -406,6 +415,7 @@ void World::syncShape(PhysicsShape& shape) {
     st.fixtures.push_back(target->CreateFixture(&def));
   }
   std::swap(st.pieces, scratch_);
+  std::swap(st.inputs, inputScratch_);
   st.built = target;
   st.sensor = sensor;
   st.friction = friction;

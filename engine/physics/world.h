@@ -140,6 +140,7 @@ struct ShapeState {
   b2Body* built = nullptr;       // the body its fixtures are on
   std::vector<b2Fixture*> fixtures;
   std::vector<Piece> pieces;
+  std::vector<float> inputs;  // the frame and collider values `pieces` were built from
   bool sensor = false;
   float friction = 0, restitution = 0;
   float nearZ = 0, farZ = 0;
@@ -264,6 +265,7 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   std::vector<ContactEvent> contacts_;
   std::vector<JointBreak> breaks_;
   std::vector<Piece> scratch_;
+  std::vector<float> inputScratch_;
   std::vector<b2Vec2> outlineWork_;
   Poses poses_;
 };
