@@ -157,27 +157,24 @@ void EdgeCollider2D::buildShapes(const ShapeFrame& frame, ShapeSink& out) const 
     out.edge(frame.apply(offset + points[i - 1]), frame.apply(offset + points[i]));
 }
 
-namespace {
-
-void addPoints(std::vector<float>& out, const std::vector<Vec2>& points) {
-  out.push_back(static_cast<float>(points.size()));
-  for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+void BoxCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(size);
 }
 
-}  // namespace
-
-void BoxCollider2D::shapeInputs(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, size.x, size.y}); }
-
-void CircleCollider2D::shapeInputs(std::vector<float>& out) const { out.insert(out.end(), {offset.x, offset.y, radius}); }
-
-void PolygonCollider2D::shapeInputs(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y});
-  addPoints(out, points);
+void CircleCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(radius);
 }
 
-void EdgeCollider2D::shapeInputs(std::vector<float>& out) const {
-  out.insert(out.end(), {offset.x, offset.y});
-  addPoints(out, points);
+void PolygonCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(points);
+}
+
+void EdgeCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(points);
 }
 
 // ---- "3D" colliders ----
@@ -197,8 +194,9 @@ void BoxCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   out.convex(corners, 4);
 }
 
-void BoxCollider::shapeInputs(std::vector<float>& out) const {
-  out.insert(out.end(), {center.x, center.y, size.x, size.y});
+void BoxCollider::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(center.xy());
+  in.add(size.xy());
 }
 
 void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {
@@ -212,8 +210,9 @@ void SphereCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const 
   out.circle(frame.apply(center.xy()), std::fabs(radius) * largestScale(frame.scale));
 }
 
-void SphereCollider::shapeInputs(std::vector<float>& out) const {
-  out.insert(out.end(), {center.x, center.y, radius});
+void SphereCollider::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(center.xy());
+  in.add(radius);
 }
 
 void SphereCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {

@@ -356,12 +356,17 @@ void World::syncShape(PhysicsShape& shape) {
   const bool sensor = shape.trigger();
   const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
   const bool sameMaterial = sensor == st.sensor && friction == st.friction && restitution == st.restitution;
-  // The same inputs build the same pieces: most colliders neither move in their body nor change.
-  inputScratch_.clear();
-  inputScratch_.insert(inputScratch_.end(), {frame.origin.x, frame.origin.y, frame.cos, frame.sin, frame.scale.x,
-                                             frame.scale.y, frame.scale.z});
-  shape.shapeInputs(inputScratch_);
-  if (st.built && sameMaterial && inputScratch_ == st.inputs) return;
+  // The same inputs build the same pieces: most colliders neither move in their body nor change, and
+  // comparing their values costs far less than building and comparing the pieces.
+  if (st.built && sameMaterial) {
+    ShapeInputs stored(st.inputs, false);
+    stored.add(frame);
+    shape.shapeInputs(stored);
+    if (stored.same()) return;
+  }
+  ShapeInputs now(inputScratch_, true);
+  now.add(frame);
+  shape.shapeInputs(now);
 
   ShapeSink sink(scratch_, outlineWork_);
   shape.buildShapes(frame, sink);
