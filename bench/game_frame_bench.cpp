@@ -33,23 +33,39 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_IdleMachineFrame(benchmark::State& state) {
-  FolderResources resources(GACHA_ASSET_DIR);
+// A later launch, its tutorial long done, at the filled machine.
+struct IdleMachine {
+  IdleMachine() {
+    PrefsCodec::SetBool(store, "FLAGFIRSTLAUNCH", false);
+    store.setInt("TUTORIALSTAGE", GameControllerScript::TUTORIAL_FINISHED);
+    store.setInt("NUMOFGETCAPSULE", 3);  // no pointer to the book
+    Platform& platform = driver.scene->platform();
+    platform.resources = &resources;
+    platform.prefs = &store;
+    platform.screen = &screen;
+    buildGameScene(*driver.scene);
+    driver.seconds(15);  // the short opening over, the machine filled and its capsules at rest
+  }
+  FolderResources resources{GACHA_ASSET_DIR};
   MemoryStore store;
-  PrefsCodec::SetBool(store, "FLAGFIRSTLAUNCH", false);
-  store.setInt("TUTORIALSTAGE", GameControllerScript::TUTORIAL_FINISHED);
-  store.setInt("NUMOFGETCAPSULE", 3);  // no pointer to the book
   FixedScreen screen;
   test::TestDriver driver;
-  Platform& platform = driver.scene->platform();
-  platform.resources = &resources;
-  platform.prefs = &store;
-  platform.screen = &screen;
-  buildGameScene(*driver.scene);
-  driver.seconds(15);  // the short opening over, the machine filled and its capsules at rest
-  for (auto _ : state) driver.frames(1);
+};
+
+void BM_IdleMachineFrame(benchmark::State& state) {
+  IdleMachine machine;
+  for (auto _ : state) machine.driver.frames(1);
 }
 BENCHMARK(BM_IdleMachineFrame)->Unit(benchmark::kMicrosecond);
+
+// A finger held still on the stage beside the machine: the touch loop's hit tests run every frame.
+void BM_IdleMachineFrameHeld(benchmark::State& state) {
+  IdleMachine machine;
+  machine.driver.input.press({60, 700});
+  machine.driver.frames(1);
+  for (auto _ : state) machine.driver.frames(1);
+}
+BENCHMARK(BM_IdleMachineFrameHeld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gacha

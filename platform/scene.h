@@ -594,4 +594,30 @@ class Scene {
   std::vector<FrameSystem*> systemOrder_;
 };
 
+/// Every T on a scene's objects, active or not, in hierarchy order, gathered again only after objects or
+/// components were made, moved or removed there: for lookups that run every frame. Activity and flags
+/// change without that, so read them at each use. The list is valid until the next such change.
+template <class T>
+class KeptComponents {
+ public:
+  const std::vector<T*>& in(const Scene& scene) {
+    if (&scene != scene_ || scene.hierarchyChanges() != hierarchy_ || scene.componentChanges() != components_) {
+      items_.clear();
+      for (const GameObject* root : scene.roots()) {
+        const std::vector<T*> found = root->getComponentsInChildren<T>(true);
+        items_.insert(items_.end(), found.begin(), found.end());
+      }
+      scene_ = &scene;
+      hierarchy_ = scene.hierarchyChanges();
+      components_ = scene.componentChanges();
+    }
+    return items_;
+  }
+
+ private:
+  const Scene* scene_ = nullptr;
+  std::uint64_t hierarchy_ = 0, components_ = 0;
+  std::vector<T*> items_;
+};
+
 }  // namespace gacha
