@@ -259,6 +259,7 @@ void World::clearFixtures(PhysicsShape& shape) {
   }
   st.fixtures.clear();
   st.pieces.clear();
+  st.inputs.clear();
   st.built = nullptr;
 }
 
@@ -352,11 +353,23 @@ void World::syncShape(PhysicsShape& shape) {
     }
   }
 
-  ShapeSink sink(scratch_, outlineWork_);
-  shape.buildShapes(frame, sink);
   const bool sensor = shape.trigger();
   const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
   const bool sameMaterial = sensor == st.sensor && friction == st.friction && restitution == st.restitution;
+  // The same inputs build the same pieces: most colliders neither move in their body nor change, and
+  // comparing their values costs far less than building and comparing the pieces.
+  if (st.built && sameMaterial) {
+    ShapeInputs stored(st.inputs, false);
+    stored.add(frame);
+    shape.shapeInputs(stored);
+    if (stored.same()) return;
+  }
+  ShapeInputs now(inputScratch_, true);
+  now.add(frame);
+  shape.shapeInputs(now);
+
+  ShapeSink sink(scratch_, outlineWork_);
+  shape.buildShapes(frame, sink);
   if (st.built) {
     bool samePieces = scratch_.size() == st.pieces.size();
     bool sameKinds = samePieces;
@@ -383,6 +396,7 @@ void World::syncShape(PhysicsShape& shape) {
       target->SetAwake(true);
       wakeTouching(target);
       std::swap(st.pieces, scratch_);
+      std::swap(st.inputs, inputScratch_);
       st.sensor = sensor;
       st.friction = friction;
       st.restitution = restitution;
@@ -406,6 +420,7 @@ void World::syncShape(PhysicsShape& shape) {
     st.fixtures.push_back(target->CreateFixture(&def));
   }
   std::swap(st.pieces, scratch_);
+  std::swap(st.inputs, inputScratch_);
   st.built = target;
   st.sensor = sensor;
   st.friction = friction;

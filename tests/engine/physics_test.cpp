@@ -411,7 +411,8 @@ TEST_F(Physics2DTest, ScaleAppliesToCollidersAndFollowsTheTransform) {
 }
 
 TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
-  // Each case its own floor (top at y = 0) and resting ball, side by side; then one value changes.
+  // Each case its own floor (top at y = 0) and resting ball, side by side; then one value changes. A sync
+  // that skips colliders whose values it thinks unchanged leaves one of them at its old height.
   struct Case {
     const char* what;
     std::function<void(GameObject& floor, GameObject& ball)> change;
@@ -432,6 +433,12 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
        // A thin line: raised only a little, or it would pass through the ball.
        [](GameObject& f, GameObject&) { f.getComponent<EdgeCollider2D>()->points = {{-0.5f, 0.6f}, {0.5f, 0.6f}}; },
        0.35f},
+      // The collider's frame within its body, which the game changes through transforms.
+      {"ball scale", [](GameObject&, GameObject& b) { b.transform().localScale = {2, 2, 1}; }, 0.5f},
+      {"child collider moved in its body",
+       [](GameObject&, GameObject& b) { b.child(0)->transform().localPosition = {0, 0.25f, 0}; }, 0.0f},
+      {"child collider scaled in its body",
+       [](GameObject&, GameObject& b) { b.child(0)->transform().localScale = {2, 2, 1}; }, 0.5f},
   };
   std::vector<std::pair<GameObject*, GameObject*>> made;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -448,7 +455,15 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
     } else {
       f = &block("floor", {x, -0.5f}, {1, 1});
     }
-    made.emplace_back(f, &ball("ball", {x, 0.5f}));
+    if (std::string(cases[i].what).starts_with("child")) {
+      GameObject& b = scene.create("ball");
+      b.transform().localPosition = {x, 0.5f, 0};
+      b.addComponent<Rigidbody2D>();
+      scene.create("collider", &b).addComponent<CircleCollider2D>().radius = 0.25f;
+      made.emplace_back(f, &b);
+    } else {
+      made.emplace_back(f, &ball("ball", {x, 0.5f}));
+    }
   }
   driver.seconds(2);
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(y(*made[i].second), 0.25f, 0.02f) << cases[i].what;
