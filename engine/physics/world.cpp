@@ -92,6 +92,7 @@ void World::add(PhysicsBody& body) {
   BodyState& st = *body.state_;
   st.world = this;
   st.serial = nextSerial_++;
+  ++bodyChanges_;
   bodies_.push_back(&body);
   if (!bodyByObject_.emplace(&body.gameObject(), &body).second)
     log::warning("physics: '" + body.gameObject().name + "' has two rigid bodies; colliders follow the first");
@@ -100,6 +101,7 @@ void World::add(PhysicsBody& body) {
 
 void World::remove(PhysicsBody& body) {
   BodyState& st = *body.state_;
+  ++bodyChanges_;
   for (auto* s : shapes_)
     if (s->state_->owner == &body) {
       clearFixtures(*s);
@@ -310,7 +312,13 @@ void World::syncShape(PhysicsShape& shape) {
     clearFixtures(shape);
     return;
   }
-  PhysicsBody* owner = ownerOf(object);
+  if (const std::uint64_t hierarchy = object.scene().hierarchyChanges();
+      st.ownerHierarchy != hierarchy || st.ownerBodies != bodyChanges_) {
+    st.foundOwner = ownerOf(object);
+    st.ownerHierarchy = hierarchy;
+    st.ownerBodies = bodyChanges_;
+  }
+  PhysicsBody* owner = st.foundOwner;
   b2Body* target = nullptr;
   ShapeFrame frame;
   if (owner) {

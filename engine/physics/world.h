@@ -181,6 +181,9 @@ struct ShapeState {
   std::vector<b2Fixture*> fixtures;
   std::vector<Piece> pieces;
   std::vector<float> inputs;  // the frame and collider values `pieces` were built from
+  // The body found for its object, kept while neither the scene's hierarchy nor the world's bodies change.
+  PhysicsBody* foundOwner = nullptr;
+  std::uint64_t ownerHierarchy = ~std::uint64_t{0}, ownerBodies = 0;
   bool sensor = false;
   float friction = 0, restitution = 0;
   float nearZ = 0, farZ = 0;
@@ -296,6 +299,7 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   b2Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   std::uint64_t nextSerial_ = 0;
+  std::uint64_t bodyChanges_ = 0;  // bodies added or removed: which body a collider belongs to may change
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsShape*> shapes_;
   std::vector<HingeJoint*> joints_;

@@ -473,6 +473,32 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
     EXPECT_NEAR(y(*made[i].second), cases[i].restingY, 0.02f) << cases[i].what;
 }
 
+TEST_F(Physics2DTest, AColliderMovesWithTheBodyItHasNowAsBodiesComeAndGoAndItChangesParent) {
+  floor();
+  GameObject& crate = block("crate", {0, 2}, {1, 1});
+  driver.seconds(1);
+  EXPECT_NEAR(y(crate), 2, 1e-4f) << "no body: it stands where it is";
+  auto& body = crate.addComponent<Rigidbody2D>();
+  driver.seconds(2);
+  EXPECT_NEAR(y(crate), 0.5f, 0.02f) << "a body added later carries it down to the floor";
+  scene.destroy(body);
+  driver.frames(1);
+  crate.transform().localPosition = {0, 3, 0};
+  driver.seconds(1);
+  EXPECT_NEAR(y(crate), 3, 1e-4f) << "its body gone, it stands again";
+  EXPECT_EQ(physics.overlapPoint({0, 3}), crate.getComponent<Collider2D>());
+
+  GameObject& carrier = ball("carrier", {4, 2});
+  GameObject& rider = block("rider", {4, 5}, {0.5f, 0.5f});
+  driver.frames(1);
+  rider.setParent(&carrier);
+  const float apart = y(rider) - y(carrier);
+  driver.seconds(2);
+  EXPECT_NEAR(y(carrier), 0.25f, 0.02f);
+  EXPECT_NEAR(y(rider) - y(carrier), apart, 1e-3f) << "moved below a body, it falls with it";
+  EXPECT_EQ(rider.getComponent<Collider2D>()->attachedRigidbody(), carrier.getComponent<Rigidbody2D>());
+}
+
 TEST_F(Physics2DTest, NestedBodiesMoveOnTheirOwn) {
   // A floating body below a moving one: the parent's motion must not drag it along. The child is made
   // first, so the parent's body comes second in the world.
