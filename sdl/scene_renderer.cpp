@@ -69,24 +69,6 @@ inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg
 }
 #endif
 
-// SDL's per-pixel alpha blitter for 32-bit pixels of the same layout, with its arithmetic (a shift by 8 for
-// the division by 255, opaque pixels copied, clear ones skipped).
-inline void alphaBlendRow(const Uint32* from, Uint32* to, int n) {
-  for (int x = 0; x < n; ++x) {
-    const Uint32 s = from[x], alpha = s >> 24;
-    if (alpha == 0) continue;
-    if (alpha == 255) {
-      to[x] = s;
-      continue;
-    }
-    const Uint32 d = to[x];
-    const Uint32 redBlue = ((d & 0xFF00FF) + (((s & 0xFF00FF) - (d & 0xFF00FF)) * alpha >> 8)) & 0xFF00FF;
-    const Uint32 green = ((d & 0xFF00) + (((s & 0xFF00) - (d & 0xFF00)) * alpha >> 8)) & 0xFF00;
-    const Uint32 a = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
-    to[x] = redBlue | green | (a << 24);
-  }
-}
-
 bool isSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -508,8 +490,13 @@ bool SceneRenderer::scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color 
   if (texture.opaque) return false;
   const ScaledCopy* copy = textures_.scaledPlain(texture, at.w, at.h);
   if (!copy) return false;
-  // Inside the target, or tinted or faded: the generated blitter's arithmetic. Untinted and partly outside:
-  // that of SDL's per-pixel alpha blitter (its plain C one: the one this SDL picks there).
+  if (!inside && untinted) {
+    // SDL's per-pixel alpha blitter then, whose arithmetic is not the generated blitter's: its own, given
+    // a copy of the very layout of the one SDL makes (the texture's).
+    blitSurface(copy->surface, at);
+    return true;
+  }
+  // Inside the target, or tinted or faded: the generated blitter's arithmetic.
   SDL_RenderFlush(renderer_);
   SDL_Rect out;
   if (!SDL_IntersectRect(&onTarget, &clip, &out)) return true;
@@ -523,11 +510,8 @@ bool SceneRenderer::scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color 
     if (from >= to) continue;
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + (y - onTarget.y) * source->pitch) +
                       (from - onTarget.x);
-    auto* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch) + from;
-    if (inside || !untinted)
-      blendRow(row, onto, to - from, c.r, c.g, c.b, c.a, bits);
-    else
-      alphaBlendRow(row, onto, to - from);
+    blendRow(row, reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch) + from, to - from,
+             c.r, c.g, c.b, c.a, bits);
   }
   if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
   return true;
@@ -606,7 +590,7 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
         blendDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), texture.width, texture.height}, c))
       return;
     // Upright at another size: from the picture scaled once to that size.
-    if (window_ && direct_ && TextureCache::scalable(texture) && angle == 0 && flip == SDL_FLIP_NONE && dst.w >= 1 && dst.h >= 1 &&
+    if (window_ && scaledCopies_ && direct_ && TextureCache::scalable(texture) && angle == 0 && flip == SDL_FLIP_NONE && dst.w >= 1 && dst.h >= 1 &&
         (dst.w != static_cast<float>(texture.width) || dst.h != static_cast<float>(texture.height)) &&
         scaledDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                static_cast<int>(dst.h)}, c))

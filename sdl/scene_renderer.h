@@ -50,6 +50,10 @@ class SceneRenderer {
   /// once every item has been drawn.
   bool warmUp(const Scene& scene, const GameScreen& screen, double budgetMs);
 
+  /// Whether a window's scaled sprites are drawn from their scaled copies (the default); off, SDL scales
+  /// each one, with the same textures: the pixels to compare the copies with.
+  void setScaledCopies(bool on) { scaledCopies_ = on; }
+
   TextureCache& textures() { return textures_; }
   TextRenderer& text() { return text_; }
   /// The list drawn last, for tests and tools.
@@ -111,6 +115,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Surface* direct_;
+  bool scaledCopies_ = true;
   TextureCache textures_;
   TextRenderer text_;
   DrawList list_;

@@ -79,7 +79,9 @@ std::vector<Uint32> frame(SDL_Window* window, SDL_Renderer* renderer, FolderReso
     r.color = s.color;
   }
   driver.frames(1);
-  sdl::SceneRenderer drawer(renderer, resources, nullptr, scaledCopies ? window : nullptr);
+  // The same window textures both ways (their layout decides which of SDL's blitters blends them).
+  sdl::SceneRenderer drawer(renderer, resources, nullptr, window);
+  drawer.setScaledCopies(scaledCopies);
   drawer.draw(scene, screen);  // copies are made for sizes asked for again
   drawer.draw(scene, screen);
   std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
