@@ -44,6 +44,7 @@ struct JointState;
 struct BodySettings;
 struct ShapeFrame;
 class ShapeSink;
+class ShapeInputs;
 }  // namespace physics_detail
 
 /// A layer mask with every layer set (bit n stands for `GameObject::layer` n).
@@ -99,6 +100,8 @@ class PhysicsShape : public Behaviour {
   virtual physics_detail::World& findWorld() = 0;
   /// Adds this collider's pieces, in the frame of its body, to `out`.
   virtual void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const = 0;
+  /// Adds every own value `buildShapes` reads to `in`.
+  virtual void shapeInputs(physics_detail::ShapeInputs& in) const = 0;
   virtual bool trigger() const = 0;
   virtual float frictionValue() const = 0;
   virtual float bouncinessValue() const = 0;
@@ -181,6 +184,7 @@ class BoxCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
 };
 
 class CircleCollider2D final : public Collider2D {
@@ -190,6 +194,7 @@ class CircleCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
 };
 
 /// A closed outline; concave outlines are split into triangles.
@@ -199,6 +204,7 @@ class PolygonCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
 };
 
 /// An open line of segments, solid from both sides (walls, floors). It has no inside for point tests.
@@ -208,6 +214,7 @@ class EdgeCollider2D final : public Collider2D {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
 };
 
 struct ContactPoint2D {
@@ -343,6 +350,7 @@ class BoxCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
   void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 
@@ -353,6 +361,7 @@ class SphereCollider final : public Collider {
 
  private:
   void buildShapes(const physics_detail::ShapeFrame& frame, physics_detail::ShapeSink& out) const override;
+  void shapeInputs(physics_detail::ShapeInputs& in) const override;
   void depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const override;
 };
 

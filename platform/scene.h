@@ -12,6 +12,7 @@
 //   6. destroyed objects are removed, children first, with `onDestroy`.
 // The driver then draws the frame.
 
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -475,6 +476,15 @@ class Scene {
   /// Goes up whenever an object is made, moves to another parent or is removed: what was found by path
   /// stays valid while it stays the same.
   std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+  /// Goes up whenever a component is added to an object or removed from one (not when its whole object is
+  /// removed, which `hierarchyChanges` counts): what was found among an object's components stays valid
+  /// while both stay the same.
+  std::uint64_t componentChanges() const { return componentChanges_; }
+  /// Every component of one of the engine's kinds on every object, active or not, in hierarchy order (as
+  /// `findObjectsOfType` visits them). Kept from call to call while no object or component is made, moved
+  /// or removed, so what runs often (the main camera of each hit test) walks a short list, not the scene.
+  /// Valid until the next such change.
+  const std::vector<Component*>& componentsOfKind(Component::Kind kind) const;
   /// Every active object with this name, in hierarchy order.
   std::vector<GameObject*> findAll(std::string_view name) const;
   /// Every behaviour of type T on active objects.
@@ -563,6 +573,12 @@ class Scene {
   int buildDepth_ = 0;  // > 0 while a template builds: awakening waits until it is whole
   std::vector<GameObject*> roots_;
   std::uint64_t hierarchyChanges_ = 0;
+  std::uint64_t componentChanges_ = 0;  // components attached or removed
+  struct KindList {
+    std::uint64_t hierarchy = ~std::uint64_t{0}, components = 0;  // the counts it was collected at
+    std::vector<Component*> items;
+  };
+  mutable std::array<KindList, 8> kindLists_;  // by the kind's bit
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;       // every live behaviour, in creation order
   std::vector<Behaviour*> awaitingAwake_;    // added but not yet awoken (object inactive, or scene not begun)
@@ -576,6 +592,32 @@ class Scene {
   bool awakening_ = false;
   std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
   std::vector<FrameSystem*> systemOrder_;
+};
+
+/// Every T on a scene's objects, active or not, in hierarchy order, gathered again only after objects or
+/// components were made, moved or removed there: for lookups that run every frame. Activity and flags
+/// change without that, so read them at each use. The list is valid until the next such change.
+template <class T>
+class KeptComponents {
+ public:
+  const std::vector<T*>& in(const Scene& scene) {
+    if (&scene != scene_ || scene.hierarchyChanges() != hierarchy_ || scene.componentChanges() != components_) {
+      items_.clear();
+      for (const GameObject* root : scene.roots()) {
+        const std::vector<T*> found = root->getComponentsInChildren<T>(true);
+        items_.insert(items_.end(), found.begin(), found.end());
+      }
+      scene_ = &scene;
+      hierarchy_ = scene.hierarchyChanges();
+      components_ = scene.componentChanges();
+    }
+    return items_;
+  }
+
+ private:
+  const Scene* scene_ = nullptr;
+  std::uint64_t hierarchy_ = 0, components_ = 0;
+  std::vector<T*> items_;
 };
 
 }  // namespace gacha

@@ -183,6 +183,9 @@ class Button : public Behaviour {
   bool hovered_ = false;
   bool pressed_ = false;
   bool snapTint_ = true;
+  // The first widget on this object, found again only after components came or went in the scene.
+  mutable Ref<Widget> ownWidget_;
+  mutable std::uint64_t ownWidgetAt_ = ~std::uint64_t{0};
   Color fadeFrom_ = Color::white();
   Color fadeTo_ = Color::white();
   float fadeElapsed_ = 0;
@@ -308,6 +311,9 @@ class UiInput : public FrameSystem {
   Ref<Widget> hitWidget_;
   Ref<Camera> hitCamera_;
   Vec2 hitScreen_;
+  // The button of the last hit widget, looked for again once objects or components changed in the scene.
+  Ref<Button> hitButton_;
+  std::uint64_t hitButtonHierarchy_ = 0, hitButtonComponents_ = 0;
   bool hitKnown_ = false;
   bool pressActive_ = false;
   bool dragging_ = false;

@@ -132,6 +132,52 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   textures_.frameDrawn();
 }
 
+namespace {
+
+// A picture this large (in pixels) is made in a warm-up call of its own: decoding and uploading one takes
+// a few milliseconds, several times that while the browser still runs the decoder's code unoptimized.
+constexpr long kLargePicture = 256 * 1024;
+
+/// The picture an item draws; empty for text and plain particles.
+std::string_view pictureOf(const DrawItem& item) {
+  const Renderer* r = item.renderer;
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) return sprite->color.a > 0 ? sprite->sprite : "";
+  if (const auto* picture = dynamic_cast<const Picture*>(r)) return picture->effectiveColor().a > 0 ? picture->sprite : "";
+  if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) return particles->texture;
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::pair<long, std::string>> SceneRenderer::picturesFrom(std::size_t pass, std::size_t item) const {
+  std::vector<std::pair<long, std::string>> out;
+  for (std::size_t p = pass; p < list_.passes.size(); ++p) {
+    const auto& items = list_.passes[p].items;
+    for (std::size_t i = p == pass ? item : 0; i < items.size(); ++i) {
+      const std::string_view path = pictureOf(items[i]);
+      if (path.empty() || textures_.has(path)) continue;
+      const auto size = textures_.pictureSize(path);
+      out.emplace_back(size ? static_cast<long>(size->width) * size->height : 0, path);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+bool SceneRenderer::makeWarmPictures(bool& worked, Uint64 until) {
+  while (warmPicture_ < warmPictures_.size()) {
+    const auto& [pixels, path] = warmPictures_[warmPicture_];
+    const bool large = pixels >= kLargePicture;
+    if (large && worked) return false;
+    textures_.get(path);
+    ++warmPicture_;
+    worked = true;
+    if (large || SDL_GetPerformanceCounter() >= until) return false;
+  }
+  return true;
+}
+
 bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double budgetMs) {
   const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(budgetMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
   const Viewport& vp = screen.viewport();
@@ -140,24 +186,75 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
   viewport_ = {vp.x, vp.y, vp.w, vp.h};
   clip_.reset();
   SDL_RenderSetViewport(renderer_, &viewport_);
+  const auto pause = [this] {
+    clearClip();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);  // the GPU's first use of each of its programs (compiled then) is here too
+    return false;
+  };
+  bool worked = false;
   if (!warming_) {
     if (window_) direct_ = SDL_GetWindowSurface(window_);
     buildDrawList(scene, list_);
-    std::tie(warmPass_, warmItem_) = topCover(vp);
+    // First the small pictures of what no cover can hide (above the top-most picture shaped as one),
+    // smallest first: the browser makes the decoder's code fast while it runs them, before the large ones.
+    std::pair<std::size_t, std::size_t> top{0, 0};
+    bool found = false;
+    for (std::size_t p = list_.passes.size(); p-- > 0 && !found;) {
+      const CameraPass& pass = list_.passes[p];
+      if (pass.view.width <= 0 || pass.view.height <= 0) continue;
+      const Mapping map = mappingOf(pass, vp);
+      for (std::size_t i = pass.items.size(); i-- > 0 && !found;)
+        if (!coverPicture(pass.items[i], map).empty()) {
+          top = {p, i};
+          found = true;
+        }
+    }
+    warmPictures_ = picturesFrom(top.first, top.second);
+    std::erase_if(warmPictures_, [](const auto& picture) { return picture.first >= kLargePicture; });
+    warmPicture_ = 0;
+    warmCovered_ = false;
     warming_ = true;
   }
+  if (!warmCovered_) {
+    if (!makeWarmPictures(worked, until)) return pause();
+    // The top-most cover, as `draw` finds it; its candidates are large pictures, each made in a call of
+    // its own.
+    warmPass_ = warmItem_ = 0;
+    for (std::size_t p = list_.passes.size(); p-- > 0 && !warmCovered_;) {
+      const CameraPass& pass = list_.passes[p];
+      if (pass.view.width <= 0 || pass.view.height <= 0) continue;
+      const Mapping map = mappingOf(pass, vp);
+      for (std::size_t i = pass.items.size(); i-- > 0;) {
+        const std::string_view path = coverPicture(pass.items[i], map);
+        if (path.empty()) continue;
+        if (!textures_.has(path)) {
+          const auto size = textures_.pictureSize(path);
+          if (worked && size && static_cast<long>(size->width) * size->height >= kLargePicture) return pause();
+          worked = true;
+        }
+        if (textures_.get(path).opaque) {
+          std::tie(warmPass_, warmItem_) = std::make_pair(p, i);
+          warmCovered_ = true;
+          break;
+        }
+      }
+    }
+    warmCovered_ = true;
+    // Then every picture drawn from the cover up, smallest first.
+    warmPictures_ = picturesFrom(warmPass_, warmItem_);
+    warmPicture_ = 0;
+  }
+  if (!makeWarmPictures(worked, until)) return pause();
+  if (worked && SDL_GetPerformanceCounter() >= until) return pause();
+  // The pictures are made: drawing makes the texts' lines.
   for (; warmPass_ < list_.passes.size(); ++warmPass_, warmItem_ = 0) {
     const CameraPass& pass = list_.passes[warmPass_];
     if (pass.view.width <= 0 || pass.view.height <= 0) continue;
     const Mapping map = mappingOf(pass, vp);
     while (warmItem_ < pass.items.size()) {
       drawItem(pass.items[warmItem_++], map);
-      if (SDL_GetPerformanceCounter() >= until) {  // the item that ran over is the call's last
-        clearClip();
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_RenderFlush(renderer_);  // the GPU's first use of each of its programs (compiled then) is here too
-        return false;
-      }
+      if (SDL_GetPerformanceCounter() >= until) return pause();  // the item that ran over is the call's last
     }
   }
   clearClip();
@@ -206,34 +303,39 @@ SceneRenderer::Mapping SceneRenderer::mappingOf(const CameraPass& pass, const Vi
 }
 
 bool SceneRenderer::coversScreen(const DrawItem& item, const Mapping& map) {
+  const std::string_view path = coverPicture(item, map);
+  return !path.empty() && textures_.get(path).opaque;  // the one picture decoded to find out: it is drawn anyway
+}
+
+std::string_view SceneRenderer::coverPicture(const DrawItem& item, const Mapping& map) {
   const Renderer* r = item.renderer;
   std::string_view path;
   Quad q;
   if (const auto* picture = dynamic_cast<const Picture*>(r)) {
-    if (picture->sprite.empty() || picture->effectiveColor().a < 1 || picture->clipRect()) return false;
+    if (picture->sprite.empty() || picture->effectiveColor().a < 1 || picture->clipRect()) return {};
     path = picture->sprite;
     q = quadOf(item.world, picture->localRect(), map);
   } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
-    if (sprite->sprite.empty() || sprite->drawnColor().a < 1) return false;
+    if (sprite->sprite.empty() || sprite->drawnColor().a < 1) return {};
     const auto size = textures_.pictureSize(sprite->sprite);
-    if (!size) return false;
+    if (!size) return {};
     path = sprite->sprite;
     const float w = static_cast<float>(size->width) / 100.0f, h = static_cast<float>(size->height) / 100.0f;
     q = quadOf(item.world, {-w / 2, -h / 2, w, h}, map);
   } else {
-    return false;
+    return {};
   }
   // Upright (an axis-aligned rectangle) and over every pixel of the game's viewport.
   const auto& c = q.corners;
   constexpr float kSlack = 0.01f;
   const bool upright = std::fabs(c[0].x - c[1].x) < kSlack && std::fabs(c[2].x - c[3].x) < kSlack &&
                        std::fabs(c[1].y - c[2].y) < kSlack && std::fabs(c[0].y - c[3].y) < kSlack;
-  if (!upright) return false;
+  if (!upright) return {};
   const float left = std::min(c[0].x, c[2].x), right = std::max(c[0].x, c[2].x);
   const float top = std::min(c[0].y, c[1].y), bottom = std::max(c[0].y, c[1].y);
   // Half a pixel of slack: the transforms' rounding must not keep a full-screen picture from counting.
-  if (left > 0.5f || top > 0.5f || right < map.width - 0.5f || bottom < map.height - 0.5f) return false;
-  return textures_.get(path).opaque;  // the one picture decoded to find out: it is drawn anyway
+  if (left > 0.5f || top > 0.5f || right < map.width - 0.5f || bottom < map.height - 0.5f) return {};
+  return path;
 }
 
 std::pair<std::size_t, std::size_t> SceneRenderer::topCover(const Viewport& vp) {

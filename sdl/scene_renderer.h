@@ -8,6 +8,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "sdl/game_screen.h"
@@ -81,6 +85,9 @@ class SceneRenderer {
   static Mapping mappingOf(const CameraPass& pass, const Viewport& vp);
   /// An opaque, upright picture over the whole viewport.
   bool coversScreen(const DrawItem& item, const Mapping& map);
+  /// The item's picture when it lies upright over the whole viewport, fully shown (opaque or not: that
+  /// needs the picture decoded); empty otherwise.
+  std::string_view coverPicture(const DrawItem& item, const Mapping& map);
   /// The pass and item of the top-most such picture, (0, 0) when none: drawing starts there.
   std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
   void drawItem(const DrawItem& item, const Mapping& map);
@@ -122,8 +129,17 @@ class SceneRenderer {
   SDL_Rect viewport_{0, 0, 0, 0};
   std::optional<SDL_Rect> clip_;  // the widget clip in force, in target pixels
   Texture softDot_;
-  // How far `warmUp` has come: the pass and item it goes on from, once it has the list.
+  /// The pictures of the items from that pass and item up, not made yet, as (pixels, path), smallest first.
+  std::vector<std::pair<long, std::string>> picturesFrom(std::size_t pass, std::size_t item) const;
+  /// Makes `warmPictures_` on from `warmPicture_`, a large one alone in a call; false once the call is done.
+  bool makeWarmPictures(bool& worked, Uint64 until);
+
+  // How far `warmUp` has come: the pictures it makes, and where it was in them; whether it knows the
+  // top-most cover; the pass and item it draws on from.
   bool warming_ = false;
+  std::vector<std::pair<long, std::string>> warmPictures_;
+  std::size_t warmPicture_ = 0;
+  bool warmCovered_ = false;
   std::size_t warmPass_ = 0, warmItem_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

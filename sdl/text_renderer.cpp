@@ -85,22 +85,27 @@ TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
     fonts_.clear();
   }
   FontPair pair;
+  pair.pixelSize = pixelSize;
+  pair.bold = bold;
   pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
   if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
-  if (!fallbackFile_[bold].empty()) pair.fallback = TTF_OpenFont(fallbackFile_[bold].c_str(), pixelSize);
-  if (!cjkFile_.empty()) pair.cjk = TTF_OpenFont(cjkFile_.c_str(), pixelSize);
   return fonts_.emplace(key, pair).first->second;
 }
 
-TTF_Font* TextRenderer::fontFor(const FontPair& pair, std::uint32_t c) const {
+TTF_Font* TextRenderer::fontFor(FontPair& pair, std::uint32_t c) {
   if (pair.main && TTF_GlyphIsProvided32(pair.main, c)) return pair.main;
+  if (!pair.othersOpened) {
+    pair.othersOpened = true;
+    if (!fallbackFile_[pair.bold].empty()) pair.fallback = TTF_OpenFont(fallbackFile_[pair.bold].c_str(), pair.pixelSize);
+    if (!cjkFile_.empty()) pair.cjk = TTF_OpenFont(cjkFile_.c_str(), pair.pixelSize);
+  }
   if (pair.fallback && TTF_GlyphIsProvided32(pair.fallback, c)) return pair.fallback;
   if (pair.cjk && TTF_GlyphIsProvided32(pair.cjk, c)) return pair.cjk;
   return pair.main ? pair.main : pair.fallback;
 }
 
 void TextRenderer::wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out) {
-  const FontPair& pair = fonts(pixelSize, bold);
+  FontPair& pair = fonts(pixelSize, bold);
   auto advance = [&](char32_t c) {
     int a = 0;
     if (TTF_Font* f = fontFor(pair, c)) TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &a);
@@ -166,7 +171,7 @@ const TextLayout& TextRenderer::layout(const Label& label) {
 }
 
 SDL_Surface* TextRenderer::renderLine(const std::string& text, int pixelSize, bool bold) {
-  const FontPair& pair = fonts(pixelSize, bold);
+  FontPair& pair = fonts(pixelSize, bold);
   if (!pair.main) return nullptr;
   // Runs of one font each, joined on a common baseline.
   struct Run {

@@ -64,12 +64,16 @@ class TextRenderer {
 
  private:
   struct FontPair {
+    int pixelSize = 0;
+    bool bold = false;
     TTF_Font* main = nullptr;
+    // Opened when a glyph M+ lacks first asks for them: most sizes never need them.
+    bool othersOpened = false;
     TTF_Font* fallback = nullptr;
     TTF_Font* cjk = nullptr;  // Japanese punctuation M+ lacks (【】)
   };
   FontPair& fonts(int pixelSize, bool bold);
-  TTF_Font* fontFor(const FontPair& pair, std::uint32_t codepoint) const;
+  TTF_Font* fontFor(FontPair& pair, std::uint32_t codepoint);
   SDL_Surface* renderLine(const std::string& text, int pixelSize, bool bold);
   const Texture& cached(std::string key, const std::function<SDL_Surface*()>& make);
   TextLayout computeLayout(const Label& label);

@@ -80,6 +80,8 @@ class TextureCache {
   /// start), so the next `get` loads it again.
   void forget(std::string_view path);
   std::size_t size() const { return textures_.size(); }
+  /// Whether the picture at that path was asked for already (made, or found missing).
+  bool has(std::string_view path) const { return textures_.contains(path); }
   /// The picture's size from its file's header, without decoding it; nothing when it is missing.
   std::optional<PictureInfo> pictureSize(std::string_view path) const { return resources_.picture(path); }
 

@@ -35,6 +35,7 @@ class Label;
 class Notice;
 class SoundController;
 class SpriteRenderer;
+class TutorialHint;
 
 class MainCameraScript : public Behaviour {
  public:
@@ -304,6 +305,8 @@ class MainCameraScript : public Behaviour {
   bool requestRating();
 
  private:
+  /// The scene's tutorial hints, for the touches that pass through them on every held frame.
+  mutable KeptComponents<TutorialHint> hints_;
   /// The flashed pictures and their own colours, from the start of a series change's flash to its end.
   std::vector<std::pair<Ref<SpriteRenderer>, Color>> flashBase_;
   /// Registers the present and fever operations as the object is made.

@@ -37,7 +37,7 @@ GameObject* MainCameraScript::throughHint(GameObject* hit, Vec2 screenPosition, 
   const Camera* camera = Camera::main(stage());
   if (!camera) return hit;
   const Vec2 point = camera->screenToWorldPoint({screenPosition.x, screenPosition.y, 0}).xy();
-  GameObject* hinted = hintedTarget(stage(), point, target);
+  GameObject* hinted = hintedTarget(stage(), hints_.in(stage()), point, target);
   return hinted ? hinted : hit;
 }
 

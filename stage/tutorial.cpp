@@ -94,9 +94,10 @@ bool TutorialHint::covers(Vec2 worldPoint) const {
   return std::fabs(worldPoint.x - at.x) <= halfSize.x && std::fabs(worldPoint.y - at.y) <= halfSize.y;
 }
 
-GameObject* hintedTarget(const Scene& scene, Vec2 worldPoint, std::string_view target) {
-  for (const TutorialHint* hint : scene.findObjectsOfType<TutorialHint>())
-    if (hint->enabled() && hint->passTo == target && hint->covers(worldPoint)) return scene.find(target);
+GameObject* hintedTarget(const Scene& scene, const std::vector<TutorialHint*>& hints, Vec2 worldPoint,
+                         std::string_view target) {
+  for (const TutorialHint* hint : hints)
+    if (hint->isActiveAndEnabled() && hint->passTo == target && hint->covers(worldPoint)) return scene.find(target);
   return nullptr;
 }
 

@@ -41,7 +41,9 @@ class TutorialHint : public Behaviour {
 };
 
 /// The object a touch at this stage point reaches through a hint: the target (active, by name) of an
-/// active hint whose picture is under the point and that points at `target`; null otherwise.
-GameObject* hintedTarget(const Scene& scene, Vec2 worldPoint, std::string_view target);
+/// active hint among `hints` (the scene's, active or not) whose picture is under the point and that points
+/// at `target`; null otherwise.
+GameObject* hintedTarget(const Scene& scene, const std::vector<TutorialHint*>& hints, Vec2 worldPoint,
+                         std::string_view target);
 
 }  // namespace gacha

@@ -36,6 +36,8 @@ EM_JS(void, gacha_share, (const char* path, const char* text), {
 });
 EM_JS(void, gacha_game_shown, (), { Module.gacha.gameShown(); });
 EM_JS(void, gacha_starting_up, (int done, int total), { Module.gacha.startingUp(done, total); });
+EM_JS(int, gacha_make_canvas_context, (), { return Module.gacha.makeCanvasContext() ? 1 : 0; });
+EM_JS(int, gacha_make_audio_context, (), { return Module.gacha.makeAudioContext() ? 1 : 0; });
 EM_JS(char*, gacha_coming_files, (), {
   const text = Module.gacha.comingFiles().join("\n");
   const size = lengthBytesUTF8(text) + 1;
@@ -76,6 +78,8 @@ void share(const std::string& pngPath, const std::string& text) { gacha_share(pn
 void gameShown() { gacha_game_shown(); }
 bool copyText(const std::string& text) { return gacha_copy_text(text.c_str()) != 0; }
 void startingUp(int done, int total) { gacha_starting_up(done, total); }
+bool makeCanvasContext() { return gacha_make_canvas_context() != 0; }
+bool makeAudioContext() { return gacha_make_audio_context() != 0; }
 
 std::vector<std::string> comingFiles() {
   char* text = gacha_coming_files();

@@ -41,6 +41,11 @@ void startingUp(int done, int total);
 /// the start begin to come).
 void gameShown();
 
+/// Makes the canvas's WebGL context, which SDL's renderer then takes; false where the browser has none.
+bool makeCanvasContext();
+/// Makes the page's audio context, which SDL's mixer then opens on; false where the browser has none.
+bool makeAudioContext();
+
 /// The files the page brings after the start, as paths in the asset folder ("Comic/comic012.png"); each
 /// calls `gacha_web_file_arrived` once it is in.
 std::vector<std::string> comingFiles();

@@ -2,9 +2,9 @@
 // from the browser's frame callback (no blocking loop, so no ASYNCIFY).
 //
 // Hand-over: the page (page/game.js) loads the packed assets into the module's file system and starts
-// `main`, which fills the platform (system clock, seeded random, SDL input with the motion sensor's
-// reading, the save in local storage, SDL audio, browser vibration and sharing) and asks the browser to
-// call `frame` before every repaint. The first frames make the canvas's renderer, open the sound, build
+// `main`, which starts SDL and asks the browser to call `frame` before every repaint. The first frames
+// make the window, fill the platform (system clock, seeded random, SDL input with the motion sensor's reading, the
+// save in local storage, browser vibration and sharing), make the canvas's renderer, open the sound, build
 // the scene a share each, start it, run its first frame and make the pictures and texts that frame shows
 // (the page stays responsive meanwhile, its loading screen over the canvas); then every frame: the
 // canvas follows its box on the page, events are read, the scene runs for the real time passed (at the frame rate the scene asks for),
@@ -88,6 +88,8 @@ struct WebGame {
   std::unique_ptr<Scene> scene;
   double start = 0, last = 0, lastFrame = 0;
   std::unique_ptr<GameSceneBuilder> builder;  // until the scene is built
+  bool canvasContext = false;                  // the canvas's WebGL context asked for
+  bool audioContext = false;                   // the page's audio context asked for
   bool ready = false;                          // built and begun
   bool warming = false;                        // making what the first frame shows
   bool paused = false;
@@ -145,6 +147,9 @@ void restartOnNewSave(WebGame& g) {
   buildScene(g);
 }
 
+bool makeWindow(WebGame& g);
+void makePlatform(WebGame& g);
+void makeServices(WebGame& g);
 bool startRenderer(WebGame& g);
 void startAudio(WebGame& g);
 
@@ -152,8 +157,32 @@ void startAudio(WebGame& g);
 /// page stays responsive and its loading bar moves while the game is set up. True once it runs.
 bool buildSome(WebGame& g) {
   if (g.ready) return true;
+  if (!g.window) {
+    if (!makeWindow(g)) emscripten_cancel_main_loop();
+    return false;
+  }
+  if (!g.resources) {
+    makePlatform(g);
+    return false;
+  }
+  if (!g.transfer) {
+    makeServices(g);
+    return false;
+  }
+  if (!g.canvasContext) {
+    // A step of its own: the renderer takes it in the next (SDL makes one itself where there is none).
+    g.canvasContext = true;
+    if (!browser::makeCanvasContext()) log::info("render: the browser made no WebGL context for the canvas");
+    return false;
+  }
   if (!g.sdlRenderer) {
     if (!startRenderer(g)) emscripten_cancel_main_loop();
+    return false;
+  }
+  if (!g.audioContext) {
+    // A step of its own: the mixer opens on it in the next.
+    g.audioContext = true;
+    if (!browser::makeAudioContext()) log::info("audio: the browser has no audio context");
     return false;
   }
   if (!g.audio) {
@@ -239,13 +268,34 @@ int start() {
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::warning(std::string("PNG support: ") + IMG_GetError());
   game = new WebGame();  // lives as long as the page
-  WebGame& g = *game;
-  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, sdl::kDesignWidth / 2,
-                              sdl::kDesignHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
+  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+  return 0;
+}
+
+/// The window on the canvas, in the first frame callback, before the canvas has a WebGL context (SDL
+/// sizes the canvas, which would resize the context's drawing buffer).
+bool makeWindow(WebGame& g) {
+  // Made for the renderer and at its box's size from the start: SDL's GL renderer would make a window
+  // without GL again, and a new size resizes the canvas's drawing buffer, both long steps.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#stage", &cssW, &cssH);
+  const int w = cssW >= 1 ? static_cast<int>(cssW) : sdl::kDesignWidth / 2;
+  const int h = cssH >= 1 ? static_cast<int>(cssH) : sdl::kDesignHeight / 2;
+  g.window = SDL_CreateWindow("ミルネアガチャ", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   if (!g.window) {
     std::fprintf(stderr, "gacha: no window on the canvas: %s\n", SDL_GetError());
-    return 1;
+    return false;
   }
+  return true;
+}
+
+/// The core of the platform the scene runs on (clock, input, save, screen, files), a callback after the
+/// window.
+void makePlatform(WebGame& g) {
   std::error_code ec;
   std::filesystem::create_directories(kDataFolder, ec);
 
@@ -263,6 +313,11 @@ int start() {
   for (const std::string& file : browser::comingFiles())
     if (file.ends_with(".png")) pictures.insert(file.substr(0, file.rfind('.')));
   g.resources->expectPictures(std::move(pictures), [](const std::string& path) { browser::wantFile(path + ".png"); });
+}
+
+/// The services around the scene (sharing, links, ads, notifications, moving the save), a callback after
+/// the platform's core.
+void makeServices(WebGame& g) {
   g.screenshots = std::make_unique<sdl::ScreenshotQueue>();
   g.share = std::make_unique<WebShare>(*g.screenshots, kDataFolder);
   const WebLinks links = WebLinks::load(g.resources.get());
@@ -289,11 +344,9 @@ int start() {
   g.platform.notifications = g.notifications.get();
   g.transfer = std::make_unique<WebSaveTransfer>([&g](Vec2 point) { return screenToPage(g, point); });
   g.platform.saveTransfer = g.transfer.get();
-  emscripten_set_main_loop_arg(frame, nullptr, 0, false);
-  return 0;
 }
 
-/// The canvas's WebGL renderer, in the first frame callback rather than with the window: making the
+/// The canvas's WebGL renderer, in a frame callback of its own rather than with the window: making the
 /// context and compiling SDL's programs is a long step of its own. False when there is none.
 bool startRenderer(WebGame& g) {
   g.sdlRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED);
@@ -306,8 +359,8 @@ bool startRenderer(WebGame& g) {
   return true;
 }
 
-/// The sound, in the second frame callback: opening the mixer (the page's
-/// audio context) is a long step of its own. The scene is made once it is there.
+/// The sound, once the page's audio context is made (a callback before): opening the mixer is a step of
+/// its own. The scene is made once it is there.
 void startAudio(WebGame& g) {
   g.audio = std::make_unique<sdl::SdlAudio>(kAssets);
   g.audio->setWaitsForFirstTouch(true);  // the page resumes sound on the first touch (game.js)

@@ -103,6 +103,8 @@ try {
   console.log(`site ${mb(siteBytes)}; start package ${mb(sizeOf(index.packs.start.url))}, start package and code ` +
               `${mb(startAndCode.reduce((n, u) => n + sizeOf(u), 0))} (${mb(startAndCode.reduce((n, u) => n + brOf(u), 0))} brotli)`);
   console.log(`link ${KBIT / 1000} Mbit/s, ${RTT} ms round trip, CPU ${CPU}x slower`);
+  // The browser reports only tasks over 50 ms (bench/web/trace measures the shorter ones).
+  const longest = (ms) => (ms > 0 ? `${ms.toFixed(0)} ms` : "under 50 ms");
   const runs = [];
   for (let run = 0; run < RUNS; ++run) {
     const link = new ThrottledLink({ target: { host, port }, downKbit: KBIT, rttMs: RTT });
@@ -110,13 +112,13 @@ try {
     link.close();
     runs.push(r);
     console.log(`run ${run + 1}: bytes ${mb(r.atFrame)} by the first frame, ${mb(r.total)} in all; bar ${r.bar.toFixed(0)} ms, ` +
-                `first frame ${r.frame.toFixed(0)} ms, usable ${r.usable.toFixed(0)} ms, longest task ${r.longest.toFixed(0)} ms ` +
+                `first frame ${r.frame.toFixed(0)} ms, usable ${r.usable.toFixed(0)} ms, longest task ${longest(r.longest)} ` +
                 `(${r.longCount} over 50 ms)`);
   }
   const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)];
   console.log(`median: bytes ${mb(median("atFrame"))} by the first frame, ${mb(median("total"))} in all; ` +
               `loading bar ${median("bar").toFixed(0)} ms; first frame ${median("frame").toFixed(0)} ms; ` +
-              `usable ${median("usable").toFixed(0)} ms; longest task ${median("longest").toFixed(0)} ms`);
+              `usable ${median("usable").toFixed(0)} ms; longest task ${longest(median("longest"))}`);
 } finally {
   await browser.close();
   server.kill();

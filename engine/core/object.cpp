@@ -151,12 +151,14 @@ std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + 
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  ++scene_->componentChanges_;
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* b = componentAs<Behaviour>(raw)) scene_->registerBehaviour(b);
 }
 
 void GameObject::removeComponent(Component* component) {
+  ++scene_->componentChanges_;
   if (auto* b = componentAs<Behaviour>(component)) {
     scene_->stopCoroutines(b);
     scene_->cancel(b, {});

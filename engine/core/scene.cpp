@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/log.h"
 
@@ -123,11 +124,28 @@ void collectActiveByName(const std::vector<GameObject*>& level, std::string_view
   }
 }
 
+void collectKind(const GameObject& object, Component::Kind kind, std::vector<Component*>& out) {
+  for (const auto& c : object.components())
+    if (c->isKind(kind)) out.push_back(c.get());
+  for (const GameObject* child : object.children()) collectKind(*child, kind, out);
+}
+
 }  // namespace
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) return findActivePath(roots_, nameOrPath);
   return findActiveByName(roots_, nameOrPath);
+}
+
+const std::vector<Component*>& Scene::componentsOfKind(Component::Kind kind) const {
+  KindList& list = kindLists_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(kind)))];
+  if (list.hierarchy != hierarchyChanges_ || list.components != componentChanges_) {
+    list.items.clear();
+    for (const GameObject* root : roots_) collectKind(*root, kind, list.items);
+    list.hierarchy = hierarchyChanges_;
+    list.components = componentChanges_;
+  }
+  return list.items;
 }
 
 std::vector<GameObject*> Scene::findAll(std::string_view name) const {

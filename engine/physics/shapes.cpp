@@ -157,6 +157,26 @@ void EdgeCollider2D::buildShapes(const ShapeFrame& frame, ShapeSink& out) const 
     out.edge(frame.apply(offset + points[i - 1]), frame.apply(offset + points[i]));
 }
 
+void BoxCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(size);
+}
+
+void CircleCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(radius);
+}
+
+void PolygonCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(points);
+}
+
+void EdgeCollider2D::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(offset);
+  in.add(points);
+}
+
 // ---- "3D" colliders ----
 
 namespace {
@@ -174,6 +194,11 @@ void BoxCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   out.convex(corners, 4);
 }
 
+void BoxCollider::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(center.xy());
+  in.add(size.xy());
+}
+
 void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {
   const float z = world.transformPoint(center).z;
   const float half = std::fabs(size.z * scale.z) / 2;
@@ -183,6 +208,11 @@ void BoxCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float&
 
 void SphereCollider::buildShapes(const ShapeFrame& frame, ShapeSink& out) const {
   out.circle(frame.apply(center.xy()), std::fabs(radius) * largestScale(frame.scale));
+}
+
+void SphereCollider::shapeInputs(physics_detail::ShapeInputs& in) const {
+  in.add(center.xy());
+  in.add(radius);
 }
 
 void SphereCollider::depthRange(const Mat4& world, Vec3 scale, float& nearZ, float& farZ) const {

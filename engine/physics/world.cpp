@@ -92,6 +92,7 @@ void World::add(PhysicsBody& body) {
   BodyState& st = *body.state_;
   st.world = this;
   st.serial = nextSerial_++;
+  ++bodyChanges_;
   bodies_.push_back(&body);
   if (!bodyByObject_.emplace(&body.gameObject(), &body).second)
     log::warning("physics: '" + body.gameObject().name + "' has two rigid bodies; colliders follow the first");
@@ -100,6 +101,7 @@ void World::add(PhysicsBody& body) {
 
 void World::remove(PhysicsBody& body) {
   BodyState& st = *body.state_;
+  ++bodyChanges_;
   for (auto* s : shapes_)
     if (s->state_->owner == &body) {
       clearFixtures(*s);
@@ -259,6 +261,7 @@ void World::clearFixtures(PhysicsShape& shape) {
   }
   st.fixtures.clear();
   st.pieces.clear();
+  st.inputs.clear();
   st.built = nullptr;
 }
 
@@ -309,7 +312,13 @@ void World::syncShape(PhysicsShape& shape) {
     clearFixtures(shape);
     return;
   }
-  PhysicsBody* owner = ownerOf(object);
+  if (const std::uint64_t hierarchy = object.scene().hierarchyChanges();
+      st.ownerHierarchy != hierarchy || st.ownerBodies != bodyChanges_) {
+    st.foundOwner = ownerOf(object);
+    st.ownerHierarchy = hierarchy;
+    st.ownerBodies = bodyChanges_;
+  }
+  PhysicsBody* owner = st.foundOwner;
   b2Body* target = nullptr;
   ShapeFrame frame;
   if (owner) {
@@ -352,11 +361,23 @@ void World::syncShape(PhysicsShape& shape) {
     }
   }
 
-  ShapeSink sink(scratch_, outlineWork_);
-  shape.buildShapes(frame, sink);
   const bool sensor = shape.trigger();
   const float friction = shape.frictionValue(), restitution = shape.bouncinessValue();
   const bool sameMaterial = sensor == st.sensor && friction == st.friction && restitution == st.restitution;
+  // The same inputs build the same pieces: most colliders neither move in their body nor change, and
+  // comparing their values costs far less than building and comparing the pieces.
+  if (st.built && sameMaterial) {
+    ShapeInputs stored(st.inputs, false);
+    stored.add(frame);
+    shape.shapeInputs(stored);
+    if (stored.same()) return;
+  }
+  ShapeInputs now(inputScratch_, true);
+  now.add(frame);
+  shape.shapeInputs(now);
+
+  ShapeSink sink(scratch_, outlineWork_);
+  shape.buildShapes(frame, sink);
   if (st.built) {
     bool samePieces = scratch_.size() == st.pieces.size();
     bool sameKinds = samePieces;
@@ -383,6 +404,7 @@ void World::syncShape(PhysicsShape& shape) {
       target->SetAwake(true);
       wakeTouching(target);
       std::swap(st.pieces, scratch_);
+      std::swap(st.inputs, inputScratch_);
       st.sensor = sensor;
       st.friction = friction;
       st.restitution = restitution;
@@ -406,6 +428,7 @@ void World::syncShape(PhysicsShape& shape) {
     st.fixtures.push_back(target->CreateFixture(&def));
   }
   std::swap(st.pieces, scratch_);
+  std::swap(st.inputs, inputScratch_);
   st.built = target;
   st.sensor = sensor;
   st.friction = friction;

@@ -55,6 +55,46 @@ struct ShapeFrame {
   float planarScale() const { return std::max(std::fabs(scale.x), std::fabs(scale.y)); }
 };
 
+/// The values a collider's pieces are built from, written down once when they are built and compared with
+/// on later syncs, without building: equal values build equal pieces.
+class ShapeInputs {
+ public:
+  /// Recording clears `values` and appends to it; comparing reads it from the start.
+  ShapeInputs(std::vector<float>& values, bool record) : values_(values), record_(record) {
+    if (record_) values_.clear();
+  }
+  void add(float v) {
+    if (record_)
+      values_.push_back(v);
+    else
+      same_ = same_ && at_ < values_.size() && values_[at_++] == v;
+  }
+  void add(Vec2 v) {
+    add(v.x);
+    add(v.y);
+  }
+  void add(const std::vector<Vec2>& points) {
+    add(static_cast<float>(points.size()));
+    for (Vec2 p : points) add(p);
+  }
+  void add(const ShapeFrame& frame) {
+    add(Vec2{frame.origin.x, frame.origin.y});
+    add(frame.cos);
+    add(frame.sin);
+    add(frame.scale.x);
+    add(frame.scale.y);
+    add(frame.scale.z);
+  }
+  /// Comparing: every value added so far equals the recorded one, and no recorded one is left over.
+  bool same() const { return same_ && at_ == values_.size(); }
+
+ private:
+  std::vector<float>& values_;
+  bool record_;
+  bool same_ = true;
+  std::size_t at_ = 0;
+};
+
 /// Collects the pieces of a collider, dropping the degenerate ones Box2D would refuse.
 class ShapeSink {
  public:
@@ -140,6 +180,10 @@ struct ShapeState {
   b2Body* built = nullptr;       // the body its fixtures are on
   std::vector<b2Fixture*> fixtures;
   std::vector<Piece> pieces;
+  std::vector<float> inputs;  // the frame and collider values `pieces` were built from
+  // The body found for its object, kept while neither the scene's hierarchy nor the world's bodies change.
+  PhysicsBody* foundOwner = nullptr;
+  std::uint64_t ownerHierarchy = ~std::uint64_t{0}, ownerBodies = 0;
   bool sensor = false;
   float friction = 0, restitution = 0;
   float nearZ = 0, farZ = 0;
@@ -255,6 +299,7 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   b2Vec2 gravity_{0, -9.81f};
   double accumulator_ = 0;
   std::uint64_t nextSerial_ = 0;
+  std::uint64_t bodyChanges_ = 0;  // bodies added or removed: which body a collider belongs to may change
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsShape*> shapes_;
   std::vector<HingeJoint*> joints_;
@@ -264,6 +309,7 @@ class World final : public b2ContactListener, public b2ContactFilter, public b2D
   std::vector<ContactEvent> contacts_;
   std::vector<JointBreak> breaks_;
   std::vector<Piece> scratch_;
+  std::vector<float> inputScratch_;
   std::vector<b2Vec2> outlineWork_;
   Poses poses_;
 };

@@ -52,9 +52,11 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 }
 
 Camera* Camera::main(const Scene& scene) {
+  // The scene keeps its list of cameras; the flags that choose among them are read here, every call.
   Camera* first = nullptr;
-  for (Camera* c : scene.findObjectsOfType<Camera>()) {
-    if (!c->enabled) continue;
+  for (Component* component : scene.componentsOfKind(kKind)) {
+    auto* c = static_cast<Camera*>(component);
+    if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     if (c->isMain) return c;
     if (!first) first = c;
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/store/checksum.h"
+#include "engine/store/damaged_copy.h"
 #include "engine/store/durable_file.h"
 #include "platform/log.h"
 
@@ -20,7 +21,10 @@ constexpr std::string_view kTrailer = "END\t";
 void moveAside(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-  const std::filesystem::path aside = path.string() + ".damaged";
+  const std::filesystem::path aside = damagedCopyName(path.string(), [](const std::string& name) {
+    std::error_code missing;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, missing));
+  });
   std::filesystem::rename(path, aside, ec);
   if (ec) {
     log::error("Could not move the damaged save file " + path.string() + " aside: " + ec.message());

@@ -14,7 +14,8 @@
 //   ...
 //   END<TAB><line count><TAB><crc-32 of everything above, 8 lowercase hex digits>
 // A damaged or missing file falls back to the backup of the previous write, with a log line. Damaged files
-// are moved aside (".damaged"), never overwritten, so nothing is lost for good.
+// are moved aside (".damaged", then ".damaged.2", ...: damaged_copy.h), never overwritten, so nothing is
+// lost for good.
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,8 @@
 #include "engine/store/slot_store.h"
 
+#include <algorithm>
+
+#include "engine/store/damaged_copy.h"
 #include "engine/store/file_store.h"
 #include "platform/log.h"
 
@@ -44,7 +47,10 @@ void SlotStore::load() {
 }
 
 void SlotStore::keepDamaged(const char* slot, const std::string& text) {
-  const std::string aside = std::string(slot) + ".damaged";
+  const std::string aside = damagedCopyName(slot, [this](const std::string& name) {
+    return slots_.read(name).has_value() ||
+           std::any_of(unkept_.begin(), unkept_.end(), [&](const auto& copy) { return copy.first == name; });
+  });
   if (slots_.write(aside, text)) return;
   log::error("The damaged save could not be kept aside: the browser's storage refused it (will retry)");
   unkept_.emplace_back(aside, text);

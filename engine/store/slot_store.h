@@ -5,8 +5,8 @@
 // The text is the save file's form (file_store.h: header, lines, line count and CRC-32), so damage is
 // detected the same way. Every write first keeps the text written before it in a backup slot; a damaged
 // or missing save falls back to that backup with a log line, and damaged texts are kept in slots of their
-// own (".damaged"), never overwritten by later writes: while the host has no room for such a copy, the
-// save is not written over the damaged text either. Writes the host refuses are reported (`writeTrouble`).
+// own (".damaged", then ".damaged.2", ...: damaged_copy.h), never overwritten by later writes: while the
+// host has no room for such a copy, the save is not written over the damaged text either. Writes the host refuses are reported (`writeTrouble`).
 //
 // Writes are coalesced: a change marks the store dirty and `tick` (every frame) writes it once
 // `minWriteInterval` has passed since the last write; `flush` writes at once (the page is hidden or

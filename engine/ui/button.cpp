@@ -16,7 +16,11 @@ void Button::onEnable() { snapTint_ = true; }
 
 Widget* Button::tintTarget() const {
   if (Widget* w = target.get()) return w;
-  return gameObject().getComponent<Widget>();
+  if (const std::uint64_t changes = scene().componentChanges(); changes != ownWidgetAt_) {
+    ownWidget_ = gameObject().getComponent<Widget>();
+    ownWidgetAt_ = changes;
+  }
+  return ownWidget_.get();
 }
 
 ButtonState Button::state() const {

@@ -116,11 +116,16 @@ void UiInput::beforeUpdate() {
     hitCamera_ = camera;
     hitScreen_ = pointer.screenPosition;
     hitKnown_ = true;
+    hitButton_ = buttonFor(hit);
   } else {
     hit = hitWidget_.get();
     camera = hitCamera_.get();
+    if (scene_.hierarchyChanges() != hitButtonHierarchy_ || scene_.componentChanges() != hitButtonComponents_)
+      hitButton_ = buttonFor(hit);
   }
-  Button* hitButton = buttonFor(hit);
+  hitButtonHierarchy_ = scene_.hierarchyChanges();
+  hitButtonComponents_ = scene_.componentChanges();
+  Button* hitButton = hit ? hitButton_.get() : nullptr;
   GameObject* hitObject = hitButton ? &hitButton->gameObject() : hit ? &hit->gameObject() : nullptr;
   hovered_ = hitObject;
   hoveredButton_ = hitButton;
@@ -196,11 +201,11 @@ void UiInput::advance() {
   const float realDelta = scene_.time().unscaledDeltaTime;
   std::erase_if(buttons_, [](const Ref<Button>& b) { return !b; });
   std::erase_if(panels_, [](const Ref<ScrollPanel>& p) { return !p; });
-  // Copies: a tint or a scroll never adds buttons, but keep the loops safe against it all the same.
-  for (const Ref<Button>& ref : std::vector<Ref<Button>>(buttons_))
-    if (Button* b = ref.get(); b && b->isActiveAndEnabled()) b->updateTint(realDelta);
-  for (const Ref<ScrollPanel>& ref : std::vector<Ref<ScrollPanel>>(panels_))
-    if (ScrollPanel* p = ref.get(); p && p->isActiveAndEnabled()) p->step(realDelta);
+  // By index: a tint or a scroll never adds buttons, but the loops stay safe if one does.
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    if (Button* b = buttons_[i].get(); b && b->isActiveAndEnabled()) b->updateTint(realDelta);
+  for (std::size_t i = 0; i < panels_.size(); ++i)
+    if (ScrollPanel* p = panels_[i].get(); p && p->isActiveAndEnabled()) p->step(realDelta);
 }
 
 }  // namespace gacha

@@ -241,6 +241,13 @@ TEST(FileStoreTest, BothFilesDamagedStartsEmptyAndLosesNoFile) {
   EXPECT_EQ(readAll(file.string() + ".damaged"), "not a save");
   EXPECT_EQ(mode(file.string() + ".damaged"), 0600u) << "still the player's progress";
   EXPECT_TRUE(fs::exists(durable::backupPath(file).string() + ".damaged"));
+
+  // Damaged again: the new damaged file goes beside the first one, not over it.
+  writeAll(file, "not a save either");
+  { FileStore again(folder.path()); }
+  EXPECT_EQ(readAll(file.string() + ".damaged"), "not a save");
+  EXPECT_EQ(readAll(file.string() + ".damaged.2"), "not a save either");
+  EXPECT_EQ(mode(file.string() + ".damaged.2"), 0600u);
 }
 
 TEST(FileStoreTest, AFifoAtTheSavesPathIsNeverWaitedOn) {

@@ -298,6 +298,54 @@ TEST_P(OffscreenFrameTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorRe
   }
 }
 
+// The warm-up makes what the frame shows before it is drawn: small pictures first, then each large one in a
+// call of its own (the cover first, to know what it hides), then the texts; nothing under the cover is read,
+// and the frame drawn afterwards reads nothing more and looks as one drawn without a warm-up.
+TEST_P(OffscreenFrameTest, WarmingUpMakesTheFramesPicturesSmallFirstAndEachLargeOneAlone) {
+  test::writePicture(folder.path(), "Test/cover", 640, 1136, kGreen);
+  test::writePicture(folder.path(), "Test/big", 600, 600, kBlue, kWhite);
+  sprite("halves", {0, 0}).sortingLayerName = "Background";  // under the cover
+  auto& cover = widget<Picture>({0, 0});
+  cover.sprite = "Test/cover";
+  cover.width = 640;
+  cover.height = 1136;
+  auto& big = widget<Picture>({0, 100});
+  big.sprite = "Test/big";
+  big.width = big.height = 300;
+  auto& small = widget<Picture>({0, -300});
+  small.sprite = "Test/red";
+  small.width = small.height = 100;
+  driver.frames(1);
+
+  const auto made = [&](std::initializer_list<const char*> paths) {
+    std::string out;
+    for (const char* p : paths) out += renderer.textures().has(p) ? std::string(p) + " " : "";
+    return out;
+  };
+  constexpr double kAmpleMs = 60000;
+  ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs));
+  EXPECT_EQ(renderer.texturesLoaded(), 1u);
+  EXPECT_TRUE(renderer.textures().has("Test/red")) << made({"Test/red", "Test/cover", "Test/big"});
+  ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs));
+  EXPECT_EQ(renderer.texturesLoaded(), 2u);
+  EXPECT_TRUE(renderer.textures().has("Test/cover")) << made({"Test/red", "Test/cover", "Test/big"});
+  ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs));
+  EXPECT_EQ(renderer.texturesLoaded(), 3u);
+  EXPECT_TRUE(renderer.warmUp(scene, screen, kAmpleMs));
+  EXPECT_FALSE(renderer.textures().has("Test/halves")) << "the picture under the cover was read";
+
+  renderer.draw(scene, screen);
+  EXPECT_EQ(renderer.texturesLoaded(), 3u) << "the frame read pictures the warm-up had not made";
+  test::Offscreen plain(offscreen.width(), offscreen.height());
+  SceneRenderer unwarmed(plain.renderer(), resources, GetParam() ? plain.surface() : nullptr);
+  unwarmed.draw(scene, screen);
+  int differing = 0;
+  for (int y = 0; y < plain.height(); y += 7)
+    for (int x = 0; x < plain.width(); x += 7) differing += !near(plain.pixel(x, y), offscreen.pixel(x, y));
+  EXPECT_EQ(differing, 0);
+  EXPECT_PIXEL(offscreen.pixel(320, 568 + 300), kRed);
+}
+
 TEST_P(OffscreenFrameTest, MissingPictureDrawsNothingAndTheRestStillDraws) {
   sprite("nowhere", {0, 0});
   sprite("red", {1, 0});

@@ -411,7 +411,8 @@ TEST_F(Physics2DTest, ScaleAppliesToCollidersAndFollowsTheTransform) {
 }
 
 TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
-  // Each case its own floor (top at y = 0) and resting ball, side by side; then one value changes.
+  // Each case its own floor (top at y = 0) and resting ball, side by side; then one value changes. A sync
+  // that skips colliders whose values it thinks unchanged leaves one of them at its old height.
   struct Case {
     const char* what;
     std::function<void(GameObject& floor, GameObject& ball)> change;
@@ -432,6 +433,12 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
        // A thin line: raised only a little, or it would pass through the ball.
        [](GameObject& f, GameObject&) { f.getComponent<EdgeCollider2D>()->points = {{-0.5f, 0.6f}, {0.5f, 0.6f}}; },
        0.35f},
+      // The collider's frame within its body, which the game changes through transforms.
+      {"ball scale", [](GameObject&, GameObject& b) { b.transform().localScale = {2, 2, 1}; }, 0.5f},
+      {"child collider moved in its body",
+       [](GameObject&, GameObject& b) { b.child(0)->transform().localPosition = {0, 0.25f, 0}; }, 0.0f},
+      {"child collider scaled in its body",
+       [](GameObject&, GameObject& b) { b.child(0)->transform().localScale = {2, 2, 1}; }, 0.5f},
   };
   std::vector<std::pair<GameObject*, GameObject*>> made;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -448,7 +455,15 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
     } else {
       f = &block("floor", {x, -0.5f}, {1, 1});
     }
-    made.emplace_back(f, &ball("ball", {x, 0.5f}));
+    if (std::string(cases[i].what).starts_with("child")) {
+      GameObject& b = scene.create("ball");
+      b.transform().localPosition = {x, 0.5f, 0};
+      b.addComponent<Rigidbody2D>();
+      scene.create("collider", &b).addComponent<CircleCollider2D>().radius = 0.25f;
+      made.emplace_back(f, &b);
+    } else {
+      made.emplace_back(f, &ball("ball", {x, 0.5f}));
+    }
   }
   driver.seconds(2);
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(y(*made[i].second), 0.25f, 0.02f) << cases[i].what;
@@ -456,6 +471,32 @@ TEST_F(Physics2DTest, ACollidersOwnValuesChangedAfterItWasBuiltReshapeIt) {
   driver.seconds(2);
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_NEAR(y(*made[i].second), cases[i].restingY, 0.02f) << cases[i].what;
+}
+
+TEST_F(Physics2DTest, AColliderMovesWithTheBodyItHasNowAsBodiesComeAndGoAndItChangesParent) {
+  floor();
+  GameObject& crate = block("crate", {0, 2}, {1, 1});
+  driver.seconds(1);
+  EXPECT_NEAR(y(crate), 2, 1e-4f) << "no body: it stands where it is";
+  auto& body = crate.addComponent<Rigidbody2D>();
+  driver.seconds(2);
+  EXPECT_NEAR(y(crate), 0.5f, 0.02f) << "a body added later carries it down to the floor";
+  scene.destroy(body);
+  driver.frames(1);
+  crate.transform().localPosition = {0, 3, 0};
+  driver.seconds(1);
+  EXPECT_NEAR(y(crate), 3, 1e-4f) << "its body gone, it stands again";
+  EXPECT_EQ(physics.overlapPoint({0, 3}), crate.getComponent<Collider2D>());
+
+  GameObject& carrier = ball("carrier", {4, 2});
+  GameObject& rider = block("rider", {4, 5}, {0.5f, 0.5f});
+  driver.frames(1);
+  rider.setParent(&carrier);
+  const float apart = y(rider) - y(carrier);
+  driver.seconds(2);
+  EXPECT_NEAR(y(carrier), 0.25f, 0.02f);
+  EXPECT_NEAR(y(rider) - y(carrier), apart, 1e-3f) << "moved below a body, it falls with it";
+  EXPECT_EQ(rider.getComponent<Collider2D>()->attachedRigidbody(), carrier.getComponent<Rigidbody2D>());
 }
 
 TEST_F(Physics2DTest, NestedBodiesMoveOnTheirOwn) {

@@ -83,6 +83,22 @@ TEST(SlotStore, ADamagedSaveFallsBackToThePreviousOneAndIsKept) {
   EXPECT_EQ(empty.origin(), SlotStore::Origin::Damaged);
   EXPECT_TRUE(empty.keys().empty());
   EXPECT_EQ(host.slots.at("prefs.backup.damaged"), "more nonsense");
+  // The second damage is kept beside the first, not over it.
+  EXPECT_EQ(host.slots.at("prefs.damaged"), damaged);
+  EXPECT_EQ(host.slots.at("prefs.damaged.2"), "nonsense");
+}
+
+TEST(SlotStore, DamageThatRepeatsKeepsNineCopiesAndReplacesOnlyTheLast) {
+  MapSlots host;
+  for (int n = 1; n <= 11; ++n) {
+    host.slots["prefs"] = "damaged " + std::to_string(n);
+    SlotStore store(host);
+    EXPECT_EQ(store.origin(), SlotStore::Origin::Damaged);
+  }
+  EXPECT_EQ(host.slots.at("prefs.damaged"), "damaged 1");
+  EXPECT_EQ(host.slots.at("prefs.damaged.8"), "damaged 8");
+  EXPECT_EQ(host.slots.at("prefs.damaged.9"), "damaged 11");
+  EXPECT_EQ(host.slots.count("prefs.damaged.10"), 0u);
 }
 
 TEST(SlotStore, ARefusedWriteStaysPendingAndIsWrittenLater) {

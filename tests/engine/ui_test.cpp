@@ -398,5 +398,49 @@ TEST_F(UiTest, ButtonTintFollowsItsState) {
   EXPECT_EQ(w.tint, b.disabledColor) << "at once";
 }
 
+// The button keeps its own widget and the button of the last hit widget between frames; what comes and
+// goes on a still pointer's widget while they are kept must show.
+TEST_F(UiTest, AButtonMadeOrRemovedOnAStillPointersWidgetShowsAtOnce) {
+  button("elsewhere", {250, 0});  // the UI runs from the first button on
+  GameObject& holder = uiObject("holder", {0, 0});
+  GameObject& label = uiObject("label", {0, 0}, &holder);
+  auto& picture = label.addComponent<Picture>();
+  picture.width = picture.height = 100;
+  picture.raycastTarget = true;
+  driver.input.moveTo(screenAt({0, 0}));
+  driver.frames(2);
+  EXPECT_EQ(ui().hoveredObject(), &label);
+
+  Button& made = holder.addComponent<Button>();
+  driver.frames(2);
+  EXPECT_EQ(ui().hoveredObject(), &holder) << "a hit below a button goes to the button";
+  EXPECT_EQ(made.state(), ButtonState::Hover);
+
+  scene.destroy(made);
+  driver.frames(2);
+  EXPECT_EQ(ui().hoveredObject(), &label) << "the button is gone";
+}
+
+TEST_F(UiTest, ATintGoesToTheButtonsWidgetOfNowAfterItsPictureWasReplaced) {
+  Button& b = button("button", {0, 0});
+  b.normalColor = {0.2f, 0.4f, 0.6f, 1};
+  driver.frames(2);
+  auto* first = b.gameObject().getComponent<Picture>();
+  EXPECT_EQ(first->tint, b.normalColor);
+
+  scene.destroy(*first);
+  driver.frames(1);
+  auto& second = b.gameObject().addComponent<Picture>();
+  second.width = second.height = 100;
+  driver.frames(2);
+  EXPECT_EQ(b.tintTarget(), &second);
+  EXPECT_EQ(second.tint, b.normalColor);
+
+  Widget& chosen = uiObject("chosen", {200, 0}).addComponent<Picture>();
+  b.target = &chosen;
+  driver.frames(2);
+  EXPECT_EQ(chosen.tint, b.normalColor) << "a target set later wins over the own widget";
+}
+
 }  // namespace
 }  // namespace gacha

@@ -157,6 +157,24 @@ var Module = (function () {
       SiteLoader.afterStart(fileArrived, musicArrived);
     },
     startingUp(done, total) { SiteLoader.startingUp(done, total); },
+    // The canvas's WebGL context, made ahead of the game's renderer, which takes this one
+    // (Module.preinitializedWebGLContext): making it is a long step of its own. Asked for as SDL asks (no
+    // alpha, no antialiasing, a depth buffer). False where the browser has no WebGL.
+    makeCanvasContext() {
+      const context = Module.canvas.getContext("webgl", { alpha: false, antialias: false, depth: true, stencil: false });
+      if (context) Module.preinitializedWebGLContext = context;
+      return !!context;
+    },
+    // The page's audio context, made ahead of the mixer, which takes the one it finds here (SDL's own
+    // place for it): making it is a long step of its own. False where the browser has none.
+    makeAudioContext() {
+      Module.SDL2 = Module.SDL2 || {};
+      if (!Module.SDL2.audioContext) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (Context) Module.SDL2.audioContext = new Context();
+      }
+      return !!Module.SDL2.audioContext;
+    },
     comingFiles() { return SiteLoader.comingFiles(); },
     wantFile(path) { return SiteLoader.want(path, fileArrived); },
   };

@@ -5,19 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "parts.h"
+#include "drawing.h"
 #include "script.h"
 
 namespace comic {
 
 namespace {
-
-using art::Canvas;
-using art::Rgba;
-using art::rgb;
-namespace pal = art::pal;
-
-float fl(int v) { return static_cast<float>(v); }
 
 void gradient(Canvas& c, std::initializer_list<std::pair<float, Rgba>> stops) {
   art::verticalGradient(c, std::vector<std::pair<float, Rgba>>(stops), 0, c.height());

@@ -6,16 +6,12 @@
 #include <set>
 
 #include "backgrounds.h"
+#include "drawing.h"
 #include "kinds.h"
-#include "parts.h"
 
 namespace comic {
 
 namespace {
-
-using art::Canvas;
-using art::Rgba;
-namespace pal = art::pal;
 
 struct Face {
   std::optional<chars::Eyes> eyes;
@@ -56,7 +52,6 @@ const std::set<std::string>& markNames() {
   return s;
 }
 
-float fl(int v) { return static_cast<float>(v); }
 
 using Worn = std::vector<std::pair<std::string, std::optional<chars::Rgba>>>;
 

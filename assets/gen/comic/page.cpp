@@ -4,23 +4,16 @@
 #include <cmath>
 
 #include "backgrounds.h"
-#include "parts.h"
+#include "drawing.h"
 #include "props.h"
 
 namespace comic {
 
 namespace {
 
-using art::Canvas;
-using art::Rgba;
-using art::rgb;
-namespace pal = art::pal;
-
 constexpr Rgba kPaper = rgb(0xfffaf2);
 constexpr Rgba kInk = pal::ink;
 constexpr art::Face kTextFace = art::Face::Bold;
-
-float fl(int v) { return static_cast<float>(v); }
 
 // The balloon's shape in panel coordinates, without its tail.
 art::Shape balloonShape(const Balloon& b, int ox, int oy) {

@@ -2,19 +2,12 @@
 
 #include <cmath>
 
-#include "parts.h"
+#include "drawing.h"
 #include "script.h"
 
 namespace comic {
 
 namespace {
-
-using art::Canvas;
-using art::Rgba;
-using art::rgb;
-namespace pal = art::pal;
-
-float fl(int v) { return static_cast<float>(v); }
 
 Canvas melonpan() {
   Canvas c(16, 11);
