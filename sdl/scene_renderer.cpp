@@ -137,8 +137,11 @@ constexpr long kLargePicture = 256 * 1024;
 /// The picture an item draws; empty for text and plain particles.
 std::string_view pictureOf(const DrawItem& item) {
   const Renderer* r = item.renderer;
-  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) return sprite->color.a > 0 ? sprite->sprite : "";
-  if (const auto* picture = dynamic_cast<const Picture*>(r)) return picture->effectiveColor().a > 0 ? picture->sprite : "";
+  // Views of the names themselves: a `cond ? name : ""` would view a temporary copy.
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+    return sprite->color.a > 0 ? std::string_view(sprite->sprite) : std::string_view();
+  if (const auto* picture = dynamic_cast<const Picture*>(r))
+    return picture->effectiveColor().a > 0 ? std::string_view(picture->sprite) : std::string_view();
   if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) return particles->texture;
   return {};
 }
