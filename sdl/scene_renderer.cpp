@@ -213,6 +213,7 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     std::erase_if(warmPictures_, [](const auto& picture) { return picture.first >= kLargePicture; });
     warmPicture_ = 0;
     warmCovered_ = false;
+    warmText_ = false;
     warming_ = true;
   }
   if (!warmCovered_) {
@@ -252,7 +253,16 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     if (pass.view.width <= 0 || pass.view.height <= 0) continue;
     const Mapping map = mappingOf(pass, vp);
     while (warmItem_ < pass.items.size()) {
-      drawItem(pass.items[warmItem_++], map);
+      const DrawItem& item = pass.items[warmItem_];
+      // The first text starts a call of its own: opening the font and rendering its first glyphs runs
+      // code the browser has not optimized yet, and takes as long as a large picture.
+      if (!warmText_ && dynamic_cast<const Label*>(item.renderer)) {
+        if (worked) return pause();
+        warmText_ = true;
+      }
+      drawItem(item, map);
+      ++warmItem_;
+      worked = true;
       if (SDL_GetPerformanceCounter() >= until) return pause();  // the item that ran over is the call's last
     }
   }
