@@ -141,8 +141,11 @@ constexpr long kLargePicture = 256 * 1024;
 /// The picture an item draws; empty for text and plain particles.
 std::string_view pictureOf(const DrawItem& item) {
   const Renderer* r = item.renderer;
-  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) return sprite->color.a > 0 ? sprite->sprite : "";
-  if (const auto* picture = dynamic_cast<const Picture*>(r)) return picture->effectiveColor().a > 0 ? picture->sprite : "";
+  // Views of the names themselves: a `cond ? name : ""` would view a temporary copy.
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+    return sprite->color.a > 0 ? std::string_view(sprite->sprite) : std::string_view();
+  if (const auto* picture = dynamic_cast<const Picture*>(r))
+    return picture->effectiveColor().a > 0 ? std::string_view(picture->sprite) : std::string_view();
   if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) return particles->texture;
   return {};
 }
@@ -214,6 +217,7 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     std::erase_if(warmPictures_, [](const auto& picture) { return picture.first >= kLargePicture; });
     warmPicture_ = 0;
     warmCovered_ = false;
+    warmText_ = false;
     warming_ = true;
   }
   if (!warmCovered_) {
@@ -253,7 +257,16 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     if (pass.view.width <= 0 || pass.view.height <= 0) continue;
     const Mapping map = mappingOf(pass, vp);
     while (warmItem_ < pass.items.size()) {
-      drawItem(pass.items[warmItem_++], map);
+      const DrawItem& item = pass.items[warmItem_];
+      // The first text starts a call of its own: opening the font and rendering its first glyphs runs
+      // code the browser has not optimized yet, and takes as long as a large picture.
+      if (!warmText_ && dynamic_cast<const Label*>(item.renderer)) {
+        if (worked) return pause();
+        warmText_ = true;
+      }
+      drawItem(item, map);
+      ++warmItem_;
+      worked = true;
       if (SDL_GetPerformanceCounter() >= until) return pause();  // the item that ran over is the call's last
     }
   }

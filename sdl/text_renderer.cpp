@@ -70,6 +70,11 @@ TextRenderer::~TextRenderer() {
     if (pair.fallback) TTF_CloseFont(pair.fallback);
     if (pair.cjk) TTF_CloseFont(pair.cjk);
   }
+  for (FontPair& pair : measuring_) {
+    if (pair.main) TTF_CloseFont(pair.main);
+    if (pair.fallback) TTF_CloseFont(pair.fallback);
+    if (pair.cjk) TTF_CloseFont(pair.cjk);
+  }
 }
 
 TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
@@ -92,6 +97,21 @@ TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
   return fonts_.emplace(key, pair).first->second;
 }
 
+TextRenderer::FontPair& TextRenderer::measuringFonts(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  FontPair& pair = measuring_[bold];
+  if (!pair.main && pair.pixelSize == 0) {
+    pair.bold = bold;
+    pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
+    if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
+  } else if (pair.pixelSize != pixelSize) {
+    for (TTF_Font* f : {pair.main, pair.fallback, pair.cjk})
+      if (f) TTF_SetFontSize(f, pixelSize);
+  }
+  pair.pixelSize = pixelSize;
+  return pair;
+}
+
 TTF_Font* TextRenderer::fontFor(FontPair& pair, std::uint32_t c) {
   if (pair.main && TTF_GlyphIsProvided32(pair.main, c)) return pair.main;
   if (!pair.othersOpened) {
@@ -105,7 +125,7 @@ TTF_Font* TextRenderer::fontFor(FontPair& pair, std::uint32_t c) {
 }
 
 void TextRenderer::wrap(std::string_view text, int pixelSize, bool bold, float maxWidth, TextLayout& out) {
-  FontPair& pair = fonts(pixelSize, bold);
+  FontPair& pair = measuringFonts(pixelSize, bold);
   auto advance = [&](char32_t c) {
     int a = 0;
     if (TTF_Font* f = fontFor(pair, c)) TTF_GlyphMetrics32(f, c, nullptr, nullptr, nullptr, nullptr, &a);

@@ -73,6 +73,10 @@ class TextRenderer {
     TTF_Font* cjk = nullptr;  // Japanese punctuation M+ lacks (【】)
   };
   FontPair& fonts(int pixelSize, bool bold);
+  /// The fonts layouts are measured with: one set a weight, moved from size to size, so that shrinking a
+  /// label to fit tries sizes without opening the files again (the metrics are those of a font opened at
+  /// that size).
+  FontPair& measuringFonts(int pixelSize, bool bold);
   TTF_Font* fontFor(FontPair& pair, std::uint32_t codepoint);
   SDL_Surface* renderLine(const std::string& text, int pixelSize, bool bold);
   const Texture& cached(std::string key, const std::function<SDL_Surface*()>& make);
@@ -84,6 +88,7 @@ class TextRenderer {
   std::string mainFile_[2], fallbackFile_[2];  // [bold]
   std::string cjkFile_;
   std::map<std::pair<int, bool>, FontPair> fonts_;
+  FontPair measuring_[2];  // [bold]
 
   struct CachedLine {
     Texture texture;

@@ -263,8 +263,19 @@ var Module = (function () {
     ask();
   }
 
+  // The browser starts its audio side the first time the page asks about sound, and a new AudioContext
+  // waits for it (some 40 ms at 4x slowdown, in one of the game's first steps). Asking which outputs there
+  // are starts it in the background while the code downloads; the answer is not needed.
+  function wakeAudio() {
+    if (navigator.mediaDevices && typeof navigator.mediaDevices.enumerateDevices === "function")
+      navigator.mediaDevices.enumerateDevices().catch(() => {});
+  }
+
   // The game's code and its assets are loaded only once this tab may play: until then nothing can write.
-  whenTheSaveIsOurs(() => SiteLoader.start());
+  whenTheSaveIsOurs(() => {
+    SiteLoader.start();
+    wakeAudio();
+  });
 
   return {
     gacha: gacha,

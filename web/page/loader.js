@@ -202,6 +202,9 @@ var SiteLoader = (function () {
       if (rate <= 0 || channels <= 0) return;  // no mixer: nothing would sound anyway
       const context = new OfflineAudioContext(channels, 1, rate);
       const audio = await context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      // The browser hands the decoded track over in a long task of its own (some 40 ms at 4x slowdown for
+      // the longest): the conversion starts after it.
+      await yieldToPage();
       const frames = audio.length;
       const sources = [];
       for (let c = 0; c < channels; ++c) sources.push(audio.getChannelData(Math.min(c, audio.numberOfChannels - 1)));
