@@ -23,7 +23,9 @@ SDL_FPoint operator-(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}
 namespace {
 
 // One pixel of a tinted or faded picture over the target, with the very arithmetic of SDL's software
-// blitter for modulated blending (ARGB8888 onto ARGB8888), so both ways of drawing give the same pixels.
+// blitter for modulated blending (ARGB8888 onto ARGB8888), so both ways of drawing give the same pixels. It
+// is also its arithmetic for any blend of a scaled copy, tinted or not. Onto a target without alpha
+// (RGB888, a window's) SDL writes no alpha: the caller masks it off.
 inline Uint32 blendModulated(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
   Uint32 sA = s >> 24, sR = (s >> 16) & 0xFF, sG = (s >> 8) & 0xFF, sB = s & 0xFF;
   sR = sR * mr / 255, sG = sG * mg / 255, sB = sB * mb / 255, sA = sA * ma / 255;
@@ -45,24 +47,25 @@ inline __m128i blendHalf(__m128i s, __m128i d, __m128i mod, __m128i alphaLane) {
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
   return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, keep)));
 }
-inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
+inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma, Uint32 bits) {
   int x = 0;
   const __m128i mod = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb),
                                     static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg), static_cast<short>(mb));
   const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const __m128i zero = _mm_setzero_si128();
+  const __m128i keepBits = _mm_set1_epi32(static_cast<int>(bits));
   for (; x + 4 <= n; x += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
     const __m128i lo = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, alphaLane);
     const __m128i hi = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, alphaLane);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keepBits));
   }
-  for (; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma);
+  for (; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma) & bits;
 }
 #else
-inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma) {
-  for (int x = 0; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma);
+inline void blendRow(const Uint32* from, Uint32* to, int n, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma, Uint32 bits) {
+  for (int x = 0; x < n; ++x) to[x] = blendModulated(from[x], to[x], mr, mg, mb, ma) & bits;
 }
 #endif
 
@@ -126,6 +129,7 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
+  textures_.frameDrawn();
 }
 
 namespace {
@@ -137,8 +141,11 @@ constexpr long kLargePicture = 256 * 1024;
 /// The picture an item draws; empty for text and plain particles.
 std::string_view pictureOf(const DrawItem& item) {
   const Renderer* r = item.renderer;
-  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) return sprite->color.a > 0 ? sprite->sprite : "";
-  if (const auto* picture = dynamic_cast<const Picture*>(r)) return picture->effectiveColor().a > 0 ? picture->sprite : "";
+  // Views of the names themselves: a `cond ? name : ""` would view a temporary copy.
+  if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+    return sprite->color.a > 0 ? std::string_view(sprite->sprite) : std::string_view();
+  if (const auto* picture = dynamic_cast<const Picture*>(r))
+    return picture->effectiveColor().a > 0 ? std::string_view(picture->sprite) : std::string_view();
   if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) return particles->texture;
   return {};
 }
@@ -569,13 +576,59 @@ bool SceneRenderer::blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c
   return blendSurface(textures_.plain(texture), at, c);
 }
 
+Uint32 SceneRenderer::targetBits() const {
+  return direct_->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+}
+
 bool SceneRenderer::scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color c) {
-  // Only untinted pictures without translucent pixels: SDL's copy of a scaled texture blends translucent
-  // and tinted pixels with arithmetic of its own, which this copy would not match to the last bit.
-  if (!texture.crisp || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-  SDL_Surface* source = textures_.scaled(texture, at.w, at.h);
-  if (!source) return false;
-  blitSurface(source, at);
+  // The same steps as SDL's software copy of a scaled texture, so the pixels are SDL's own. A rectangle
+  // that fits in the target is scaled and blended in one go by its generated blitter, and where the clip
+  // cuts it SDL scales only the part shown, from rectangles it rounds: that case stays SDL's. One that
+  // leaves the target is scaled whole, then blended by its ordinary blitter, clipped pixel by pixel.
+  SDL_Rect clip = viewport_;
+  if (clip_) SDL_IntersectRect(&viewport_, &*clip_, &clip);
+  const SDL_Rect onTarget{at.x + viewport_.x, at.y + viewport_.y, at.w, at.h};
+  const bool inside = onTarget.x >= 0 && onTarget.y >= 0 && onTarget.x + at.w <= direct_->w && onTarget.y + at.h <= direct_->h;
+  if (inside && !(onTarget.x >= clip.x && onTarget.y >= clip.y && onTarget.x + at.w <= clip.x + clip.w &&
+                  onTarget.y + at.h <= clip.y + clip.h))
+    return false;
+  const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  if (texture.crisp && untinted) {
+    // No partly transparent pixel, no tint: every blitter gives the same pixels, the encoded copy fastest.
+    SDL_Surface* source = textures_.scaled(texture, at.w, at.h);
+    if (!source) return false;
+    blitSurface(source, at);
+    return true;
+  }
+  // An opaque picture is tinted or faded mostly in passing (a scene's fade in or out), and a copy of it
+  // would be decoded again from its file: left to SDL, for the memory.
+  if (texture.opaque) return false;
+  const ScaledCopy* copy = textures_.scaledPlain(texture, at.w, at.h);
+  if (!copy) return false;
+  if (!inside && untinted) {
+    // SDL's per-pixel alpha blitter then, whose arithmetic is not the generated blitter's: its own, given
+    // a copy of the very layout of the one SDL makes (the texture's).
+    blitSurface(copy->surface, at);
+    return true;
+  }
+  // Inside the target, or tinted or faded: the generated blitter's arithmetic.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&onTarget, &clip, &out)) return true;
+  if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return false;
+  const Uint32 bits = targetBits();
+  const SDL_Surface* source = copy->surface;
+  for (int y = out.y; y < out.y + out.h; ++y) {
+    const std::uint32_t span = copy->rows[static_cast<std::size_t>(y - onTarget.y)];
+    const int from = std::max(out.x, onTarget.x + static_cast<int>(span >> 16));
+    const int to = std::min(out.x + out.w, onTarget.x + static_cast<int>(span & 0xFFFF));
+    if (from >= to) continue;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + (y - onTarget.y) * source->pitch) +
+                      (from - onTarget.x);
+    blendRow(row, reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch) + from, to - from,
+             c.r, c.g, c.b, c.a, bits);
+  }
+  if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
   return true;
 }
 
@@ -598,12 +651,12 @@ bool SceneRenderer::blendSurface(SDL_Surface* source, SDL_Rect at, SDL_Color c) 
   SDL_Rect out;
   if (!SDL_IntersectRect(&at, &clip, &out)) return true;
   if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return false;
-  const Uint32 mr = c.r, mg = c.g, mb = c.b, ma = c.a;
+  const Uint32 mr = c.r, mg = c.g, mb = c.b, ma = c.a, bits = targetBits();
   for (int y = out.y; y < out.y + out.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
                                                        (y - at.y) * source->pitch) + (out.x - at.x);
     auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch) + out.x;
-    blendRow(from, to, out.w, mr, mg, mb, ma);
+    blendRow(from, to, out.w, mr, mg, mb, ma, bits);
   }
   if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
   return true;
@@ -651,8 +704,9 @@ void SceneRenderer::drawQuad(const Texture& texture, const Quad& q) {
         flip == SDL_FLIP_NONE && dst.w == static_cast<float>(texture.width) && dst.h == static_cast<float>(texture.height) &&
         blendDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), texture.width, texture.height}, c))
       return;
-    // Upright and untinted at another size: from the picture scaled once to that size.
-    if (window_ && direct_ && TextureCache::scalable(texture) && angle == 0 && flip == SDL_FLIP_NONE && dst.w >= 1 && dst.h >= 1 &&
+    // Upright at another size: from the picture scaled once to that size.
+    if (window_ && scaledCopies_ && direct_ && TextureCache::scalable(texture) && angle == 0 && flip == SDL_FLIP_NONE && dst.w >= 1 && dst.h >= 1 &&
+        (dst.w != static_cast<float>(texture.width) || dst.h != static_cast<float>(texture.height)) &&
         scaledDirect(texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                static_cast<int>(dst.h)}, c))
       return;

@@ -37,7 +37,8 @@ class SceneRenderer {
   /// `window`: the window a software renderer draws into. Its surface is the target then, fetched every
   /// frame (a resize makes it anew), and upright scaled sprites (every sprite of a window that is not at the
   /// design scale) are copied from pictures scaled once to that size and kept, instead of SDL scaling each
-  /// one again every frame; the pixels are the same.
+  /// one again every frame: crisp ones copied, translucent, tinted or faded ones blended with the arithmetic
+  /// SDL's blitters use there; the pixels are the same.
   SceneRenderer(SDL_Renderer* renderer, const FolderResources& resources, SDL_Surface* target = nullptr,
                 SDL_Window* window = nullptr);
   ~SceneRenderer();
@@ -52,6 +53,10 @@ class SceneRenderer {
   /// text rendered before that frame, which then only draws. The scene must not run between calls. True
   /// once every item has been drawn.
   bool warmUp(const Scene& scene, const GameScreen& screen, double budgetMs);
+
+  /// Whether a window's scaled sprites are drawn from their scaled copies (the default); off, SDL scales
+  /// each one, with the same textures: the pixels to compare the copies with.
+  void setScaledCopies(bool on) { scaledCopies_ = on; }
 
   TextureCache& textures() { return textures_; }
   TextRenderer& text() { return text_; }
@@ -100,9 +105,11 @@ class SceneRenderer {
   bool blitDirect(const Texture& texture, SDL_FPoint centre, double angle, int flip);
   /// Blends an unscaled picture at a viewport rectangle straight into the target, tinted and faded by `c`.
   bool blendDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
-  /// Draws a picture upright and unflipped at a viewport rectangle of another size, from its copy scaled
-  /// to that size, straight into the target.
+  /// Draws a picture upright and unflipped at a viewport rectangle of another size, tinted and faded by
+  /// `c`, from its copy scaled to that size, straight into the target, with the pixels SDL would give.
   bool scaledDirect(const Texture& texture, SDL_Rect at, SDL_Color c);
+  /// The bits of a target pixel SDL's blitters write: no alpha byte in a target without alpha.
+  Uint32 targetBits() const;
   /// Blends `source` (plain pixels, its size) at a viewport rectangle into the target, as SDL would.
   bool blendSurface(SDL_Surface* source, SDL_Rect at, SDL_Color c);
   /// Copies `source` at a viewport rectangle into the target with SDL's blending; the clip holds.
@@ -115,6 +122,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Surface* direct_;
+  bool scaledCopies_ = true;
   TextureCache textures_;
   TextRenderer text_;
   DrawList list_;

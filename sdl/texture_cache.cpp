@@ -13,6 +13,8 @@ namespace {
 
 // Turned and scaled copies beyond this many bytes are dropped, oldest first.
 constexpr std::size_t kTurnedBudgetBytes = 32u << 20;
+// ... and those not drawn for this many frames (three seconds at 30 frames a second).
+constexpr std::uint64_t kUnusedFrames = 90;
 
 SDL_Surface* turn(SDL_Surface* src, int degrees, bool flipX, bool flipY) {
   const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
@@ -48,7 +50,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const FolderResources& resour
     : renderer_(renderer), resources_(resources), keepPixels_(keepPixels), readable_(readable && !keepPixels) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [key, t] : turned_) SDL_FreeSurface(t.surface);
+  for (auto& [key, t] : turned_) SDL_FreeSurface(t.copy.surface);
   for (auto& [key, surface] : plain_) SDL_FreeSurface(surface);
   for (auto& [path, t] : textures_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -155,16 +157,17 @@ void TextureCache::forget(std::string_view path) {
     }
     const std::uint32_t serial = serials_[t.texture];
     for (auto turned = turned_.begin(); turned != turned_.end();) {
-      // Scaled copies carry bit 63 and the serial from bit 32; turned ones the serial from bit 16.
+      // Scaled copies carry bit 63 (and 62 when plain) and the serial from bit 32; turned ones the serial
+      // from bit 16.
       const std::uint64_t key = turned->first;
-      const std::uint64_t of = key >> 63 ? (key >> 32) & 0x7FFFFFFFu : key >> 16;
+      const std::uint64_t of = key >> 63 ? (key >> 32) & 0x3FFFFFFFu : key >> 16;
       if (of != serial) {
         ++turned;
         continue;
       }
-      turnedBytes_ -= static_cast<std::size_t>(turned->second.surface->w) *
-                      static_cast<std::size_t>(turned->second.surface->h) * 4;
-      SDL_FreeSurface(turned->second.surface);
+      turnedBytes_ -= static_cast<std::size_t>(turned->second.copy.surface->w) *
+                      static_cast<std::size_t>(turned->second.copy.surface->h) * 4;
+      SDL_FreeSurface(turned->second.copy.surface);
       turnedAges_.erase(turned->second.age);
       turned = turned_.erase(turned);
     }
@@ -218,7 +221,8 @@ SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flip
                             (std::uint64_t{flipX} << 1) | std::uint64_t{flipY};
   if (auto it = turned_.find(key); it != turned_.end()) {
     turnedAges_.splice(turnedAges_.begin(), turnedAges_, it->second.age);
-    return it->second.surface;
+    it->second.lastUsed = frame_;
+    return it->second.copy.surface;
   }
   // The encoded pixels cannot be read directly; a plain copy is turned.
   SDL_Surface* plain = decoded(texture);
@@ -226,53 +230,113 @@ SDL_Surface* TextureCache::turned(const Texture& texture, int degrees, bool flip
   SDL_Surface* out = turn(plain, degrees, flipX, flipY);
   SDL_FreeSurface(plain);
   if (!out) return nullptr;
-  keepMade(key, out);
+  keepMade(key, {out, {}});
   return out;
 }
 
 SDL_Surface* TextureCache::scaled(const Texture& texture, int w, int h) {
+  const ScaledCopy* copy = scaledCopy(texture, std::uint64_t{1} << 63, w, h, false);
+  return copy ? copy->surface : nullptr;
+}
+
+const ScaledCopy* TextureCache::scaledPlain(const Texture& texture, int w, int h) {
+  return scaledCopy(texture, (std::uint64_t{1} << 63) | (std::uint64_t{1} << 62), w, h, true);
+}
+
+const ScaledCopy* TextureCache::scaledCopy(const Texture& texture, std::uint64_t key, int w, int h, bool plain) {
   if (!scalable(texture) || w <= 0 || h <= 0 || w > 0xFFFF || h > 0xFFFF) return nullptr;
-  const std::uint64_t key = (std::uint64_t{1} << 63) | (std::uint64_t{serials_[texture.texture]} << 32) |
-                            (std::uint64_t(w) << 16) | std::uint64_t(h);
+  key |= (std::uint64_t{serials_[texture.texture]} << 32) | (std::uint64_t(w) << 16) | std::uint64_t(h);
   if (auto it = turned_.find(key); it != turned_.end()) {
     turnedAges_.splice(turnedAges_.begin(), turnedAges_, it->second.age);
-    return it->second.surface;
+    it->second.lastUsed = frame_;
+    return &it->second.copy;
   }
   // A size asked for the first time is left to SDL: the first frame, which asks for every picture at once,
-  // shows no later for the copies, and a size seen once (a tween passing through) makes none.
+  // shows no later for the copies. A copy is made for a size asked for in two frames running, as by a
+  // picture at rest, and none for a size seen in passing (a tween, a pulse going through its sizes).
   if (askedOnce_.size() > 4096) askedOnce_.clear();  // sizes tweens passed through long ago
-  if (askedOnce_.insert(key).second) return nullptr;
-  askedOnce_.erase(key);
-  SDL_Surface* plain = decoded(texture);
-  if (!plain) return nullptr;
+  const auto [asked, first] = askedOnce_.try_emplace(key, frame_);
+  if (first || asked->second == frame_) return nullptr;
+  if (asked->second + 1 != frame_) {
+    asked->second = frame_;
+    return nullptr;
+  }
+  askedOnce_.erase(asked);
+  SDL_Surface* source = nullptr;
+  void* locked = nullptr;
+  if (texture.readable) {
+    // Scaled from the texture's own pixels, locked, with no copy of them.
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &locked, &pitch) != 0) return nullptr;
+    source = SDL_CreateRGBSurfaceWithFormatFrom(locked, texture.width, texture.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) {
+      SDL_UnlockTexture(texture.texture);
+      return nullptr;
+    }
+  } else if (!texture.pixels && !texture.file.empty()) {
+    // Scaled from the file's pixels as they load: a converted copy of a large picture costs its size again.
+    source = IMG_Load(texture.file.c_str());
+    if (source && source->format->BytesPerPixel != 4) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(source);
+      source = converted;
+    }
+  } else {
+    source = decoded(texture);
+  }
+  if (!source) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   // The very steps of SDL's software copy of a scaled texture: the pixels picked, not blended, then blended
   // by whoever draws the copy.
-  SDL_SetSurfaceBlendMode(plain, SDL_BLENDMODE_NONE);
-  if (out && SDL_BlitScaled(plain, nullptr, out, nullptr) != 0) {
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  if (out && SDL_BlitScaled(source, nullptr, out, nullptr) != 0) {
     SDL_FreeSurface(out);
     out = nullptr;
   }
-  SDL_FreeSurface(plain);
+  SDL_FreeSurface(source);
+  if (locked) SDL_UnlockTexture(texture.texture);
   if (!out) return nullptr;
   SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(out, 1);  // small and quick to copy
-  keepMade(key, out);
-  return out;
+  ScaledCopy copy{out, {}};
+  if (plain) {
+    // Where each row has anything to blend: most pictures have clear margins.
+    copy.rows.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) + y * out->pitch);
+      int first = 0, end = w;
+      while (first < w && (row[first] >> 24) == 0) ++first;
+      while (end > first && (row[end - 1] >> 24) == 0) --end;
+      copy.rows[static_cast<std::size_t>(y)] = first < end ? (std::uint32_t(first) << 16) | std::uint32_t(end) : 0;
+    }
+  } else {
+    SDL_SetSurfaceRLE(out, 1);  // small and quick to copy
+  }
+  keepMade(key, std::move(copy));
+  return &turned_.find(key)->second.copy;
 }
 
-void TextureCache::keepMade(std::uint64_t key, SDL_Surface* out) {
-  const std::size_t bytes = static_cast<std::size_t>(out->w) * static_cast<std::size_t>(out->h) * 4;
-  while (turnedBytes_ + bytes > kTurnedBudgetBytes && !turnedAges_.empty()) {
-    auto old = turned_.find(turnedAges_.back());
-    turnedBytes_ -= static_cast<std::size_t>(old->second.surface->w) * static_cast<std::size_t>(old->second.surface->h) * 4;
-    SDL_FreeSurface(old->second.surface);
-    turned_.erase(old);
-    turnedAges_.pop_back();
-  }
+void TextureCache::dropOldest() {
+  auto old = turned_.find(turnedAges_.back());
+  turnedBytes_ -= static_cast<std::size_t>(old->second.copy.surface->w) *
+                  static_cast<std::size_t>(old->second.copy.surface->h) * 4;
+  SDL_FreeSurface(old->second.copy.surface);
+  turned_.erase(old);
+  turnedAges_.pop_back();
+}
+
+void TextureCache::frameDrawn() {
+  ++frame_;
+  // Copies of pictures no longer shown at that size (an opening's, a closed panel's) go after a few
+  // seconds; the least recently used is last in the list.
+  while (!turnedAges_.empty() && frame_ - turned_.find(turnedAges_.back())->second.lastUsed > kUnusedFrames) dropOldest();
+}
+
+void TextureCache::keepMade(std::uint64_t key, ScaledCopy out) {
+  const std::size_t bytes = static_cast<std::size_t>(out.surface->w) * static_cast<std::size_t>(out.surface->h) * 4;
+  while (turnedBytes_ + bytes > kTurnedBudgetBytes && !turnedAges_.empty()) dropOldest();
   turnedAges_.push_front(key);
   turnedBytes_ += bytes;
-  turned_.emplace(key, Turned{out, turnedAges_.begin()});
+  turned_.emplace(key, Turned{std::move(out), turnedAges_.begin(), frame_});
 }
 
 }  // namespace gacha::sdl

@@ -15,10 +15,18 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/resources/folder_resources.h"
 
 namespace gacha::sdl {
+
+/// A picture scaled to a size on screen, in plain pixels, with the part of each row that is not fully
+/// transparent (`rows[y]`: first column << 16 | one past the last; 0 when the row is clear).
+struct ScaledCopy {
+  SDL_Surface* surface = nullptr;
+  std::vector<std::uint32_t> rows;
+};
 
 struct Texture {
   SDL_Texture* texture = nullptr;
@@ -57,9 +65,15 @@ class TextureCache {
   /// use and kept. Null without kept pixels.
   SDL_Surface* plain(const Texture& texture);
   /// A picture's pixels scaled to w x h, nearest-neighbour, as SDL's software renderer scales a copy before
-  /// blending it; cached (a window's scale changes only when it is resized). Null without kept or readable
-  /// pixels.
+  /// blending it, run-length encoded; cached (a window's scale changes only when it is resized). Made when
+  /// the size is asked for in two frames running (`frameDrawn` counts them): null before, and without kept
+  /// or readable pixels.
   SDL_Surface* scaled(const Texture& texture, int w, int h);
+  /// The same scaled copy in plain pixels, for blending it with SDL's arithmetic (translucent, tinted or
+  /// faded pictures); cached with the others, made as `scaled` makes them. Null as `scaled`.
+  const ScaledCopy* scaledPlain(const Texture& texture, int w, int h);
+  /// A frame was drawn: turned and scaled copies not asked for in the last few seconds are dropped.
+  void frameDrawn();
   /// Whether `scaled` can make copies of this picture.
   static bool scalable(const Texture& t) { return t.pixels || t.readable || !t.file.empty(); }
   /// Drops the texture of a picture whose file changed or arrived (the browser brings some after the
@@ -77,13 +91,17 @@ class TextureCache {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   struct Turned {
-    SDL_Surface* surface;
+    ScaledCopy copy;
     std::list<std::uint64_t>::iterator age;
+    std::uint64_t lastUsed;  // the frame it was last asked for
   };
+  void dropOldest();
+  /// The cached copy under `key`, made when its size is asked for in a second frame running.
+  const ScaledCopy* scaledCopy(const Texture& texture, std::uint64_t key, int w, int h, bool plain);
   /// The pixels as they can be read: the kept, encoded ones decoded into a plain surface the caller frees.
   static SDL_Surface* decoded(const Texture& texture);
   /// Keeps `out` under `key`, dropping the oldest copies past the budget.
-  void keepMade(std::uint64_t key, SDL_Surface* out);
+  void keepMade(std::uint64_t key, ScaledCopy out);
   SDL_Renderer* renderer_;
   const FolderResources& resources_;
   bool keepPixels_;
@@ -94,8 +112,9 @@ class TextureCache {
   std::unordered_map<std::uint64_t, Turned> turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first, turned and scaled copies alike
-  std::unordered_set<std::uint64_t> askedOnce_;  // scaled copies asked for once and not made yet
+  std::unordered_map<std::uint64_t, std::uint64_t> askedOnce_;  // scaled copies not made yet: the frame last asked
   std::size_t turnedBytes_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace gacha::sdl
