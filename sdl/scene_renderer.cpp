@@ -217,7 +217,7 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     std::erase_if(warmPictures_, [](const auto& picture) { return picture.first >= kLargePicture; });
     warmPicture_ = 0;
     warmCovered_ = false;
-    warmText_ = false;
+    warmText_ = warmFonts_ = false;
     warming_ = true;
   }
   if (!warmCovered_) {
@@ -258,10 +258,16 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     const Mapping map = mappingOf(pass, vp);
     while (warmItem_ < pass.items.size()) {
       const DrawItem& item = pass.items[warmItem_];
-      // The first text starts a call of its own: opening the font and rendering its first glyphs runs
-      // code the browser has not optimized yet, and takes as long as a large picture.
+      // Before the first text, a call opens the fonts, and the first text has a call of its own: opening a
+      // font file and rendering the first glyphs runs code the browser has not optimized yet, and each
+      // takes as long as a large picture.
       if (!warmText_ && dynamic_cast<const Label*>(item.renderer)) {
         if (worked) return pause();
+        if (!warmFonts_) {
+          text_.openFonts();
+          warmFonts_ = true;
+          return pause();
+        }
         warmText_ = true;
       }
       drawItem(item, map);

@@ -135,12 +135,12 @@ class SceneRenderer {
   bool makeWarmPictures(bool& worked, Uint64 until);
 
   // How far `warmUp` has come: the pictures it makes, and where it was in them; whether it knows the
-  // top-most cover; whether it has drawn text; the pass and item it draws on from.
+  // top-most cover; whether it has opened the fonts and drawn text; the pass and item it draws on from.
   bool warming_ = false;
   std::vector<std::pair<long, std::string>> warmPictures_;
   std::size_t warmPicture_ = 0;
   bool warmCovered_ = false;
-  bool warmText_ = false;  // a label drawn
+  bool warmFonts_ = false, warmText_ = false;  // the fonts opened, a label drawn
   std::size_t warmPass_ = 0, warmItem_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -112,14 +112,22 @@ TextRenderer::FontPair& TextRenderer::measuringFonts(int pixelSize, bool bold) {
   return pair;
 }
 
+void TextRenderer::openFonts() {
+  if (!ready_) return;
+  for (bool bold : {false, true}) measuringFonts(measuring_[bold].pixelSize > 0 ? measuring_[bold].pixelSize : 32, bold);
+}
+
 TTF_Font* TextRenderer::fontFor(FontPair& pair, std::uint32_t c) {
   if (pair.main && TTF_GlyphIsProvided32(pair.main, c)) return pair.main;
-  if (!pair.othersOpened) {
-    pair.othersOpened = true;
+  if (!pair.fallbackOpened) {
+    pair.fallbackOpened = true;
     if (!fallbackFile_[pair.bold].empty()) pair.fallback = TTF_OpenFont(fallbackFile_[pair.bold].c_str(), pair.pixelSize);
-    if (!cjkFile_.empty()) pair.cjk = TTF_OpenFont(cjkFile_.c_str(), pair.pixelSize);
   }
   if (pair.fallback && TTF_GlyphIsProvided32(pair.fallback, c)) return pair.fallback;
+  if (!pair.cjkOpened) {
+    pair.cjkOpened = true;
+    if (!cjkFile_.empty()) pair.cjk = TTF_OpenFont(cjkFile_.c_str(), pair.pixelSize);
+  }
   if (pair.cjk && TTF_GlyphIsProvided32(pair.cjk, c)) return pair.cjk;
   return pair.main ? pair.main : pair.fallback;
 }

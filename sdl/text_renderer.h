@@ -49,6 +49,9 @@ class TextRenderer {
 
   /// False when no font could be opened (labels then draw nothing; logged once).
   bool ready() const { return ready_; }
+  /// Opens the fonts layouts are measured with, ahead of the first label (opening a font file is the longest
+  /// step of a first text).
+  void openFonts();
 
   /// The label's lines at its design size, cached by everything that shapes them.
   const TextLayout& layout(const Label& label);
@@ -67,8 +70,8 @@ class TextRenderer {
     int pixelSize = 0;
     bool bold = false;
     TTF_Font* main = nullptr;
-    // Opened when a glyph M+ lacks first asks for them: most sizes never need them.
-    bool othersOpened = false;
+    // Each opened when a glyph the fonts before it lack first asks for it: most sizes never need them.
+    bool fallbackOpened = false, cjkOpened = false;
     TTF_Font* fallback = nullptr;
     TTF_Font* cjk = nullptr;  // Japanese punctuation M+ lacks (【】)
   };

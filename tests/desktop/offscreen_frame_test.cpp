@@ -299,9 +299,9 @@ TEST_P(OffscreenFrameTest, WhatAnOpaqueFullScreenPictureHidesIsNeitherDrawnNorRe
 }
 
 // The warm-up makes what the frame shows before it is drawn: small pictures first, then each large one in a
-// call of its own (the cover first, to know what it hides), then the texts from a call of their own; nothing
-// under the cover is read, and the frame drawn afterwards reads nothing more and looks as one drawn without
-// a warm-up.
+// call of its own (the cover first, to know what it hides), then the fonts, then the texts from a call of
+// their own; nothing under the cover is read, and the frame drawn afterwards reads nothing more and looks as
+// one drawn without a warm-up.
 TEST_P(OffscreenFrameTest, WarmingUpMakesTheFramesPicturesSmallFirstAndEachLargeOneAlone) {
   test::writePicture(folder.path(), "Test/cover", 640, 1136, kGreen);
   test::writePicture(folder.path(), "Test/big", 600, 600, kBlue, kWhite);
@@ -338,6 +338,7 @@ TEST_P(OffscreenFrameTest, WarmingUpMakesTheFramesPicturesSmallFirstAndEachLarge
   ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs));
   EXPECT_EQ(renderer.texturesLoaded(), 3u);
   ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs)) << "the first text was drawn in the pictures' call";
+  ASSERT_FALSE(renderer.warmUp(scene, screen, kAmpleMs)) << "the first text was drawn in the fonts' call";
   EXPECT_TRUE(renderer.warmUp(scene, screen, kAmpleMs));
   EXPECT_FALSE(renderer.textures().has("Test/halves")) << "the picture under the cover was read";
 
