@@ -147,7 +147,9 @@ TEST(WindowFrame, ScaledCopiesAreMadeForSizesHeldTwoFramesRunningAndDroppedWhenN
 
     // A size a pulse passes through every other frame is never copied.
     for (int frame = 0; frame < 6; ++frame) {
-      if (frame % 2 == 0) EXPECT_EQ(cache.scaledPlain(picture, 75, 75), nullptr) << "frame " << frame;
+      if (frame % 2 == 0) {
+        EXPECT_EQ(cache.scaledPlain(picture, 75, 75), nullptr) << "frame " << frame;
+      }
       cache.scaledPlain(picture, 90, 90);
       cache.frameDrawn();
     }
