@@ -255,8 +255,8 @@ const ScaledCopy* TextureCache::scaledCopy(const Texture& texture, std::uint64_t
   // shows no later for the copies. A copy is made for a size asked for in two frames running, as by a
   // picture at rest, and none for a size seen in passing (a tween, a pulse going through its sizes).
   if (askedOnce_.size() > 4096) askedOnce_.clear();  // sizes tweens passed through long ago
-  const auto [asked, first] = askedOnce_.try_emplace(key, frame_);
-  if (first || asked->second == frame_) return nullptr;
+  const auto [asked, isNew] = askedOnce_.try_emplace(key, frame_);
+  if (isNew || asked->second == frame_) return nullptr;
   if (asked->second + 1 != frame_) {
     asked->second = frame_;
     return nullptr;
