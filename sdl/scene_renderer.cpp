@@ -98,11 +98,14 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const bool filled = vp.x == 0 && vp.y == 0 && vp.w == outW && vp.h == outH && !list_.passes.empty() &&
                       !list_.passes.front().camera->clearDepthOnly;
+  // What lies under a picture that hides the whole screen is neither drawn nor decoded: the first launch's
+  // opening covers a game whose pictures need not be read until they show.
+  const auto [coverPass, coverItem] = topCover(vp);
   if (!filled) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawSurround(outW, outH);
+    drawSurround(outW, outH, coverItem > 0 ? &list_.passes[coverPass] : nullptr, coverItem);
   }
 
   if (vp.w <= 0 || vp.h <= 0) return;
@@ -110,9 +113,6 @@ void SceneRenderer::draw(const Scene& scene, const GameScreen& screen) {
   clip_.reset();
   SDL_RenderSetViewport(renderer_, &viewport_);
 
-  // What lies under a picture that hides the whole screen is neither drawn nor decoded: the first launch's
-  // opening covers a game whose pictures need not be read until they show.
-  const auto [coverPass, coverItem] = topCover(vp);
   for (std::size_t p = coverPass; p < list_.passes.size(); ++p) {
     const CameraPass& pass = list_.passes[p];
     const bool covered = p == coverPass && coverItem > 0;
@@ -283,10 +283,10 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
   return true;
 }
 
-void SceneRenderer::drawSurround(int outputW, int outputH) {
+void SceneRenderer::drawSurround(int outputW, int outputH, const CameraPass* coverPass, std::size_t coverItem) {
   if (list_.passes.empty() || outputW <= 0 || outputH <= 0) return;
-  const CameraPass& pass = list_.passes.front();
-  if (pass.view.width <= 0 || pass.view.height <= 0 || pass.camera->clearDepthOnly) return;
+  const CameraPass& pass = coverPass ? *coverPass : list_.passes.front();
+  if (pass.view.width <= 0 || pass.view.height <= 0 || (!coverPass && pass.camera->clearDepthOnly)) return;
   viewport_ = {0, 0, outputW, outputH};
   clip_.reset();
   SDL_RenderSetViewport(renderer_, &viewport_);
@@ -303,8 +303,14 @@ void SceneRenderer::drawSurround(int outputW, int outputH) {
   map.height = h;
   map.pixelsPerUnitX = map.pixelsPerUnitY = ppu;
   static const int backdrop = sortingLayerIndex("Background");
-  for (const DrawItem& item : pass.items)
-    if (item.layer == backdrop) drawItem(item, map);
+  if (coverPass) {
+    // A picture that hides the whole game (the opening's story) is what the bars show instead of a stage
+    // nobody sees: the night sky around a night sky.
+    drawItem(pass.items[coverItem], map);
+  } else {
+    for (const DrawItem& item : pass.items)
+      if (item.layer == backdrop) drawItem(item, map);
+  }
   // Dimmed in the house ink, so the game's column stands out from its surround.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0x2a, 0x1f, 0x36, 64);

@@ -92,8 +92,9 @@ class SceneRenderer {
   std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
   void drawItem(const DrawItem& item, const Mapping& map);
   /// The bars around a game narrower or shorter than the output: the stage's backdrop (its "Background"
-  /// layer), zoomed around the game's centre to cover the whole output and dimmed a little, never black.
-  void drawSurround(int outputW, int outputH);
+  /// layer), or the picture that covers the whole game when one does (`coverPass`, item `coverItem`),
+  /// zoomed around the game's centre to cover the whole output and dimmed a little, never black.
+  void drawSurround(int outputW, int outputH, const CameraPass* coverPass, std::size_t coverItem);
   void drawSprite(const SpriteRenderer& sprite, const DrawItem& item, const Mapping& map);
   void drawPicture(const Picture& picture, const DrawItem& item, const Mapping& map);
   void drawLabel(const Label& label, const DrawItem& item, const Mapping& map);

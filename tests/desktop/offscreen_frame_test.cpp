@@ -395,6 +395,26 @@ TEST_P(LetterboxedFrameTest, AWideOutputFillsItsBarsWithTheDimmedBackdropAndTheS
   EXPECT_PIXEL(png.at(600, 10), kBackground);
 }
 
+// A picture that hides the whole game (the opening's story) is what the bars show, dimmed, instead of a
+// backdrop nobody sees.
+TEST_P(LetterboxedFrameTest, APictureCoveringTheWholeGameFillsTheBarsInsteadOfTheBackdrop) {
+  sprite("green", {-3.1f, 0}).sortingLayerName = "Background";
+  auto& cover = widget<Picture>({0, 0});
+  cover.sprite = "Test/red";
+  cover.width = 640;
+  cover.height = 1136;
+  drawFrame();
+  const SDL_Color leftBar = offscreen.pixel(50, 568), rightBar = offscreen.pixel(910, 568);
+  for (const SDL_Color bar : {leftBar, rightBar})
+    EXPECT_TRUE(bar.r > 150 && bar.r < 230 && bar.g < 60 && bar.b < 60) << "dimmed red: " << describe(bar);
+  EXPECT_PIXEL(offscreen.pixel(300, 568), kRed);
+
+  cover.color.a = 0.9f;  // no longer hides the game: the backdrop is back in the bars
+  drawFrame();
+  const SDL_Color seen = offscreen.pixel(50, 568);
+  EXPECT_TRUE(seen.g > 120 && seen.r < 60) << "dimmed green: " << describe(seen);
+}
+
 std::string pathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Direct" : "Renderer"; }
 INSTANTIATE_TEST_SUITE_P(Paths, OffscreenFrameTest, ::testing::Bool(), pathName);
 INSTANTIATE_TEST_SUITE_P(Paths, LetterboxedFrameTest, ::testing::Bool(), pathName);
