@@ -86,6 +86,8 @@ SdlAudio::SdlAudio(std::filesystem::path assetFolder, Output wanted) : folder_(s
 SdlAudio::~SdlAudio() {
   if (output_ != Output::Mixer) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  stream_.music.reset();
   clips_.clear();  // chunks go back while the mixer still knows them
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -197,8 +199,35 @@ void SdlAudio::applyVolume(int channel) {
   if (output_ == Output::Mixer) Mix_Volume(channel, mixLevel(channels_[static_cast<std::size_t>(channel)].volume));
 }
 
+int SdlAudio::stream(const std::string& name, float volume, bool loop) {
+  if (output_ != Output::Mixer || name.rfind("Music/", 0) != 0 || !isSafeClipName(name)) return 0;
+  // Handed over decoded (the browser's music), or still on its way: a chunk's business.
+  if (const auto it = clips_.find(name); expected_.count(name) || (it != clips_.end() && it->second.handedOver)) return 0;
+  if (stream_.music && Mix_PlayingMusic()) return 0;  // taken: never cut the track that sounds
+  std::error_code ec;
+  std::filesystem::path file = folder_ / (name + ".wav");
+  if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (name + ".ogg");
+  if (!std::filesystem::is_regular_file(file, ec)) return 0;
+  Mix_HaltMusic();
+  stream_.music.reset(Mix_LoadMUS(file.string().c_str()));
+  if (!stream_.music) {
+    log::warning("audio: music \"" + name + "\" cannot stream (" + Mix_GetError() + "); it is read whole instead");
+    return 0;
+  }
+  stream_.generation = stream_.generation % kGenerations + 1;  // every number the stream gave out is now stale
+  stream_.volume = unit(volume);
+  Mix_VolumeMusic(mixLevel(stream_.volume));  // before it starts, as for a channel
+  if (Mix_PlayMusic(stream_.music.get(), loop ? -1 : 0) != 0) {
+    log::warning("audio: music \"" + name + "\" did not stream (" + Mix_GetError() + "); it is read whole instead");
+    stream_.music.reset();
+    return 0;
+  }
+  return -stream_.generation;
+}
+
 int SdlAudio::play(const std::string& name, float volume, bool loop) {
   if (name.empty()) return 0;
+  if (const int voice = stream(name, volume, loop)) return voice;
   const Clip* c = clip(name);
   const bool waits = !c && loop && expected_.count(name) > 0;
   if (!c && !waits) return 0;
@@ -230,6 +259,11 @@ bool SdlAudio::start(int channel, const std::string& name, const Clip& c, bool l
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
+  if (isStreamVoice(voice)) {
+    stream_.volume = unit(volume);
+    Mix_VolumeMusic(mixLevel(stream_.volume));
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel < 0) return;
   channels_[static_cast<std::size_t>(channel)].volume = unit(volume);
@@ -237,6 +271,10 @@ void SdlAudio::setVolume(int voice, float volume) {
 }
 
 void SdlAudio::stop(int voice) {
+  if (isStreamVoice(voice)) {
+    Mix_HaltMusic();
+    return;
+  }
   const int channel = channelOf(voice);
   if (channel < 0) return;
   channels_[static_cast<std::size_t>(channel)].waitingFor.clear();
@@ -247,11 +285,13 @@ void SdlAudio::stop(int voice) {
 }
 
 bool SdlAudio::isPlaying(int voice) const {
+  if (isStreamVoice(voice)) return Mix_PlayingMusic() != 0;
   const int channel = channelOf(voice);
   return channel >= 0 && busy(channel);
 }
 
 int SdlAudio::mixVolume(int voice) const {
+  if (isStreamVoice(voice)) return Mix_PlayingMusic() ? Mix_VolumeMusic(-1) : -1;
   const int channel = channelOf(voice);
   if (channel < 0) return -1;
   if (output_ == Output::Mixer) return Mix_Volume(channel, -1);
@@ -270,6 +310,7 @@ void SdlAudio::arrived(const std::string& name, Mix_Chunk* decoded) {
   expected_.erase(name);
   Clip& entry = clips_[name];
   entry.chunk.reset(decoded);
+  entry.handedOver = true;
   entry.length = {};
   if (decoded && bytesPerSecond_ > 0) entry.length = seconds(static_cast<double>(decoded->alen) / bytesPerSecond_);
   if (entry.length.count() <= 0) log::warning("audio: clip \"" + name + "\" arrived without sound; it plays nothing");
@@ -288,6 +329,7 @@ void SdlAudio::startWaiting(const std::string& name, const Clip* c) {
 void SdlAudio::setMasterVolume(float volume) {
   master_ = unit(volume);
   for (int c = 0; c < channelCount(); ++c) applyVolume(c);
+  if (output_ == Output::Mixer) Mix_VolumeMusic(mixLevel(stream_.volume));
 }
 
 }  // namespace gacha::sdl

@@ -3,6 +3,10 @@
 // folder ("Sound/coinGet" is <folder>/Sound/coinGet.wav, or .ogg where the music is compressed) on its
 // first play and kept.
 //
+// Music ("Music/..." clips read from files) streams from its file through the mixer's one music stream
+// instead of being held whole in memory (a track is several MB of samples); a second track while one
+// streams, or a track handed over already decoded, is a chunk like any clip.
+//
 // Each voice gets a mixer channel of its own; when every channel is busy the mixer grows, so effects
 // overlap and nothing sounding is ever cut. A voice number names a channel and that channel's generation,
 // so a number kept after its voice ended never answers for the next voice on the same channel.
@@ -80,9 +84,19 @@ class SdlAudio final : public Audio {
   struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
   };
+  struct MusicFree {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  };
+  /// The mixer's music stream. Its voices are negative numbers, a new one for every track started.
+  struct Stream {
+    int generation = 0;
+    float volume = 1.0f;
+    std::unique_ptr<Mix_Music, MusicFree> music;
+  };
   struct Clip {
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;  // null in silent mode
     SteadyClock::duration length{};
+    bool handedOver = false;  // decoded elsewhere (`arrived` with samples): there is no file to stream
   };
   struct Channel {
     int generation = 0;
@@ -108,6 +122,9 @@ class SdlAudio final : public Audio {
   /// Starts `c` on a channel already claimed for it; false (logged) when the mixer refused.
   bool start(int channel, const std::string& name, const Clip& c, bool loop);
   SteadyClock::time_point now() const;
+  /// Streams a music clip from its file when the stream is free; 0 when it is not for the stream.
+  int stream(const std::string& name, float volume, bool loop);
+  bool isStreamVoice(int voice) const { return voice < 0 && voice == -stream_.generation && stream_.music; }
   /// Starts the looping voices that waited for `name` (they end when it has no clip).
   void startWaiting(const std::string& name, const Clip* c);
 
@@ -118,6 +135,7 @@ class SdlAudio final : public Audio {
   bool waitsForFirstTouch_ = false;
   int bytesPerSecond_ = 0;  // of the opened mixer's format
   std::vector<Channel> channels_;
+  Stream stream_;
   std::unordered_map<std::string, Clip> clips_;  // a missing clip stays in as an empty entry
   std::unordered_set<std::string> expected_;
   std::function<double()> clock_;  // empty: the real clock

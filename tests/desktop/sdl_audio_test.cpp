@@ -224,6 +224,40 @@ TEST_P(SdlAudioTest, VoiceVolumeTimesMasterReachesTheMixer) {
   EXPECT_EQ(audio->mixVolume(music), 32);
 }
 
+// Music streams from its file through the mixer's one stream: a second track meanwhile is not cut off, and
+// the number of a track that streamed before never answers for the one streaming now.
+TEST_P(SdlAudioTest, TracksShareTheMusicStreamWithoutCuttingOneAnotherOrMixingUpTheirNumbers) {
+  writeWav(folder / "Music/other.wav", kBlipSeconds, 2);
+  const int first = audio->play("Music/tune", 0.5f, true);
+  const int second = audio->play("Music/other", 1, true);
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(audio->isPlaying(first));
+  EXPECT_TRUE(audio->isPlaying(second)) << "a track started while another sounds plays too";
+  audio->stop(first);
+  EXPECT_FALSE(audio->isPlaying(first));
+  EXPECT_TRUE(audio->isPlaying(second));
+  audio->stop(second);
+
+  const int third = audio->play("Music/other", 0.25f, true);  // once a chunk, now streamed
+  ASSERT_NE(third, 0);
+  for (int old : {first, second}) {
+    EXPECT_FALSE(audio->isPlaying(old));
+    audio->setVolume(old, 1);
+    audio->stop(old);
+  }
+  EXPECT_TRUE(audio->isPlaying(third)) << "an old number stopped the track that sounds now";
+  if (GetParam() == SdlAudio::Output::Mixer) {
+    EXPECT_EQ(audio->mixVolume(third), 32) << "an old number set the volume of the track that sounds now";
+    audio->setMasterVolume(0.5f);
+    EXPECT_EQ(audio->mixVolume(third), 16);
+  }
+  const int once = audio->play("Music/tune", 1, false);  // a track that is not looped ends by itself
+  EXPECT_TRUE(eventually([&] { return !audio->isPlaying(once); }));
+  EXPECT_TRUE(audio->isPlaying(third));
+}
+
 TEST_P(SdlAudioTest, ClipsThatCannotPlayReturnNoVoiceAndSaySoOnce) {
   for (const char* clip : {"Sound/nothere", "Sound/empty", "Sound/broken", "../Sound/blip", "/Sound/blip"}) {
     SCOPED_TRACE(clip);
