@@ -106,6 +106,13 @@ bool SdlAudio::openMixer(std::string& why) {
   return true;
 }
 
+std::optional<std::filesystem::path> SdlAudio::clipFile(const std::string& name) const {
+  std::error_code ec;
+  for (const char* extension : {".wav", ".ogg"})
+    if (std::filesystem::path file = folder_ / (name + extension); std::filesystem::is_regular_file(file, ec)) return file;
+  return std::nullopt;
+}
+
 const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second.length.count() > 0 ? &it->second : nullptr;
 
@@ -114,10 +121,9 @@ const SdlAudio::Clip* SdlAudio::clip(const std::string& name) {
     log::warning("audio: \"" + name + "\" is not a clip name inside the asset folder; it plays nothing");
     return nullptr;
   }
-  std::string file = (folder_ / (name + ".wav")).string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) file = (folder_ / (name + ".ogg")).string();
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  const std::optional<std::filesystem::path> found = clipFile(name);
+  const std::string file = found ? found->string() : (folder_ / (name + ".ogg")).string();
+  if (!found) {
     if (expected_.count(name)) {
       clips_.erase(name);  // asked again once it has arrived
       return nullptr;
@@ -204,12 +210,10 @@ int SdlAudio::stream(const std::string& name, float volume, bool loop) {
   // Handed over decoded (the browser's music), or still on its way: a chunk's business.
   if (const auto it = clips_.find(name); expected_.count(name) || (it != clips_.end() && it->second.handedOver)) return 0;
   if (stream_.music && Mix_PlayingMusic()) return 0;  // taken: never cut the track that sounds
-  std::error_code ec;
-  std::filesystem::path file = folder_ / (name + ".wav");
-  if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (name + ".ogg");
-  if (!std::filesystem::is_regular_file(file, ec)) return 0;
+  const std::optional<std::filesystem::path> file = clipFile(name);
+  if (!file) return 0;
   Mix_HaltMusic();
-  stream_.music.reset(Mix_LoadMUS(file.string().c_str()));
+  stream_.music.reset(Mix_LoadMUS(file->string().c_str()));
   if (!stream_.music) {
     log::warning("audio: music \"" + name + "\" cannot stream (" + Mix_GetError() + "); it is read whole instead");
     return 0;

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,6 +110,8 @@ class SdlAudio final : public Audio {
   };
 
   bool openMixer(std::string& why);
+  /// The clip's file in the asset folder: its .wav, else its .ogg (where the music is compressed).
+  std::optional<std::filesystem::path> clipFile(const std::string& name) const;
   /// The clip of a resource path, loaded on first use; null when it is missing or empty (logged once).
   const Clip* clip(const std::string& name);
   bool busy(int channel) const;
