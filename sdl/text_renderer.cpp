@@ -65,16 +65,23 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& 
 TextRenderer::~TextRenderer() {
   for (auto& [key, line] : lines_)
     if (line.texture.texture) SDL_DestroyTexture(line.texture.texture);
-  for (auto& [key, pair] : fonts_) {
-    if (pair.main) TTF_CloseFont(pair.main);
-    if (pair.fallback) TTF_CloseFont(pair.fallback);
-    if (pair.cjk) TTF_CloseFont(pair.cjk);
-  }
-  for (FontPair& pair : measuring_) {
-    if (pair.main) TTF_CloseFont(pair.main);
-    if (pair.fallback) TTF_CloseFont(pair.fallback);
-    if (pair.cjk) TTF_CloseFont(pair.cjk);
-  }
+  for (auto& [key, pair] : fonts_) closeSet(pair);
+  for (FontPair& pair : measuring_) closeSet(pair);
+}
+
+void TextRenderer::closeSet(FontPair& pair) {
+  for (TTF_Font* f : {pair.main, pair.fallback, pair.cjk})
+    if (f) TTF_CloseFont(f);
+  pair = FontPair{};
+}
+
+TextRenderer::FontPair TextRenderer::openSet(int pixelSize, bool bold) const {
+  FontPair pair;
+  pair.pixelSize = pixelSize;
+  pair.bold = bold;
+  pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
+  if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
+  return pair;
 }
 
 TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
@@ -82,28 +89,17 @@ TextRenderer::FontPair& TextRenderer::fonts(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (fonts_.size() >= kMaxOpenSizes) {
-    for (auto& [k, pair] : fonts_) {
-      if (pair.main) TTF_CloseFont(pair.main);
-      if (pair.fallback) TTF_CloseFont(pair.fallback);
-      if (pair.cjk) TTF_CloseFont(pair.cjk);
-    }
+    for (auto& [k, pair] : fonts_) closeSet(pair);
     fonts_.clear();
   }
-  FontPair pair;
-  pair.pixelSize = pixelSize;
-  pair.bold = bold;
-  pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
-  if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
-  return fonts_.emplace(key, pair).first->second;
+  return fonts_.emplace(key, openSet(pixelSize, bold)).first->second;
 }
 
 TextRenderer::FontPair& TextRenderer::measuringFonts(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   FontPair& pair = measuring_[bold];
   if (!pair.main && pair.pixelSize == 0) {
-    pair.bold = bold;
-    pair.main = TTF_OpenFont(mainFile_[bold].c_str(), pixelSize);
-    if (!pair.main) log::warning(std::string("text: cannot open ") + mainFile_[bold] + ": " + TTF_GetError());
+    pair = openSet(pixelSize, bold);
   } else if (pair.pixelSize != pixelSize) {
     for (TTF_Font* f : {pair.main, pair.fallback, pair.cjk})
       if (f) TTF_SetFontSize(f, pixelSize);

@@ -76,6 +76,9 @@ class TextRenderer {
     TTF_Font* cjk = nullptr;  // Japanese punctuation M+ lacks (【】)
   };
   FontPair& fonts(int pixelSize, bool bold);
+  /// A set at that size with its main face open; the others open when a glyph asks for them (`fontFor`).
+  FontPair openSet(int pixelSize, bool bold) const;
+  static void closeSet(FontPair& pair);
   /// The fonts layouts are measured with: one set a weight, moved from size to size, so that shrinking a
   /// label to fit tries sizes without opening the files again (the metrics are those of a font opened at
   /// that size).
