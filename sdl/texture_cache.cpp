@@ -165,11 +165,7 @@ void TextureCache::forget(std::string_view path) {
         ++turned;
         continue;
       }
-      turnedBytes_ -= static_cast<std::size_t>(turned->second.copy.surface->w) *
-                      static_cast<std::size_t>(turned->second.copy.surface->h) * 4;
-      SDL_FreeSurface(turned->second.copy.surface);
-      turnedAges_.erase(turned->second.age);
-      turned = turned_.erase(turned);
+      turned = dropCopy(turned);
     }
     serials_.erase(t.texture);
     SDL_DestroyTexture(t.texture);
@@ -315,14 +311,15 @@ const ScaledCopy* TextureCache::scaledCopy(const Texture& texture, std::uint64_t
   return &turned_.find(key)->second.copy;
 }
 
-void TextureCache::dropOldest() {
-  auto old = turned_.find(turnedAges_.back());
-  turnedBytes_ -= static_cast<std::size_t>(old->second.copy.surface->w) *
-                  static_cast<std::size_t>(old->second.copy.surface->h) * 4;
-  SDL_FreeSurface(old->second.copy.surface);
-  turned_.erase(old);
-  turnedAges_.pop_back();
+TextureCache::TurnedCopies::iterator TextureCache::dropCopy(TurnedCopies::iterator copy) {
+  turnedBytes_ -= static_cast<std::size_t>(copy->second.copy.surface->w) *
+                  static_cast<std::size_t>(copy->second.copy.surface->h) * 4;
+  SDL_FreeSurface(copy->second.copy.surface);
+  turnedAges_.erase(copy->second.age);
+  return turned_.erase(copy);
 }
+
+void TextureCache::dropOldest() { dropCopy(turned_.find(turnedAges_.back())); }
 
 void TextureCache::frameDrawn() {
   ++frame_;

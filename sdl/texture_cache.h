@@ -95,6 +95,9 @@ class TextureCache {
     std::list<std::uint64_t>::iterator age;
     std::uint64_t lastUsed;  // the frame it was last asked for
   };
+  using TurnedCopies = std::unordered_map<std::uint64_t, Turned>;
+  /// Frees a turned or scaled copy and forgets it; the next one.
+  TurnedCopies::iterator dropCopy(TurnedCopies::iterator copy);
   void dropOldest();
   /// The cached copy under `key`, made when its size is asked for in a second frame running.
   const ScaledCopy* scaledCopy(const Texture& texture, std::uint64_t key, int w, int h, bool plain);
@@ -109,7 +112,7 @@ class TextureCache {
   std::unordered_map<std::string, Texture, Hash, std::equal_to<>> textures_;
   std::unordered_map<SDL_Texture*, std::uint32_t> serials_;
   std::uint32_t nextSerial_ = 0;
-  std::unordered_map<std::uint64_t, Turned> turned_;
+  TurnedCopies turned_;
   std::unordered_map<SDL_Texture*, SDL_Surface*> plain_;
   std::list<std::uint64_t> turnedAges_;  // most recent first, turned and scaled copies alike
   std::unordered_map<std::uint64_t, std::uint64_t> askedOnce_;  // scaled copies not made yet: the frame last asked
