@@ -152,6 +152,18 @@ std::string_view pictureOf(const DrawItem& item) {
 
 }  // namespace
 
+template <class Pick>
+std::pair<std::size_t, std::size_t> SceneRenderer::topMost(const Viewport& vp, Pick pick) {
+  for (std::size_t p = list_.passes.size(); p-- > 0;) {
+    const CameraPass& pass = list_.passes[p];
+    if (pass.view.width <= 0 || pass.view.height <= 0) continue;
+    const Mapping map = mappingOf(pass, vp);
+    for (std::size_t i = pass.items.size(); i-- > 0;)
+      if (pick(pass.items[i], map)) return {p, i};
+  }
+  return {0, 0};
+}
+
 std::vector<std::pair<long, std::string>> SceneRenderer::picturesFrom(std::size_t pass, std::size_t item) const {
   std::vector<std::pair<long, std::string>> out;
   for (std::size_t p = pass; p < list_.passes.size(); ++p) {
@@ -201,18 +213,9 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     buildDrawList(scene, list_);
     // First the small pictures of what no cover can hide (above the top-most picture shaped as one),
     // smallest first: the browser makes the decoder's code fast while it runs them, before the large ones.
-    std::pair<std::size_t, std::size_t> top{0, 0};
-    bool found = false;
-    for (std::size_t p = list_.passes.size(); p-- > 0 && !found;) {
-      const CameraPass& pass = list_.passes[p];
-      if (pass.view.width <= 0 || pass.view.height <= 0) continue;
-      const Mapping map = mappingOf(pass, vp);
-      for (std::size_t i = pass.items.size(); i-- > 0 && !found;)
-        if (!coverPicture(pass.items[i], map).empty()) {
-          top = {p, i};
-          found = true;
-        }
-    }
+    const auto top = topMost(vp, [this](const DrawItem& item, const Mapping& map) {
+      return !coverPicture(item, map).empty();
+    });
     warmPictures_ = picturesFrom(top.first, top.second);
     std::erase_if(warmPictures_, [](const auto& picture) { return picture.first >= kLargePicture; });
     warmPicture_ = 0;
@@ -224,26 +227,19 @@ bool SceneRenderer::warmUp(const Scene& scene, const GameScreen& screen, double 
     if (!makeWarmPictures(worked, until)) return pause();
     // The top-most cover, as `draw` finds it; its candidates are large pictures, each made in a call of
     // its own.
-    warmPass_ = warmItem_ = 0;
-    for (std::size_t p = list_.passes.size(); p-- > 0 && !warmCovered_;) {
-      const CameraPass& pass = list_.passes[p];
-      if (pass.view.width <= 0 || pass.view.height <= 0) continue;
-      const Mapping map = mappingOf(pass, vp);
-      for (std::size_t i = pass.items.size(); i-- > 0;) {
-        const std::string_view path = coverPicture(pass.items[i], map);
-        if (path.empty()) continue;
-        if (!textures_.has(path)) {
-          const auto size = textures_.pictureSize(path);
-          if (worked && size && static_cast<long>(size->width) * size->height >= kLargePicture) return pause();
-          worked = true;
-        }
-        if (textures_.get(path).opaque) {
-          std::tie(warmPass_, warmItem_) = std::make_pair(p, i);
-          warmCovered_ = true;
-          break;
-        }
+    bool later = false;  // a large candidate waits for a call of its own
+    const auto cover = topMost(vp, [&](const DrawItem& item, const Mapping& map) {
+      const std::string_view path = coverPicture(item, map);
+      if (path.empty()) return false;
+      if (!textures_.has(path)) {
+        const auto size = textures_.pictureSize(path);
+        if (worked && size && static_cast<long>(size->width) * size->height >= kLargePicture) return later = true;
+        worked = true;
       }
-    }
+      return textures_.get(path).opaque;
+    });
+    if (later) return pause();
+    std::tie(warmPass_, warmItem_) = cover;
     warmCovered_ = true;
     // Then every picture drawn from the cover up, smallest first.
     warmPictures_ = picturesFrom(warmPass_, warmItem_);
@@ -364,14 +360,7 @@ std::string_view SceneRenderer::coverPicture(const DrawItem& item, const Mapping
 }
 
 std::pair<std::size_t, std::size_t> SceneRenderer::topCover(const Viewport& vp) {
-  for (std::size_t p = list_.passes.size(); p-- > 0;) {
-    const CameraPass& pass = list_.passes[p];
-    if (pass.view.width <= 0 || pass.view.height <= 0) continue;
-    const Mapping map = mappingOf(pass, vp);
-    for (std::size_t i = pass.items.size(); i-- > 0;)
-      if (coversScreen(pass.items[i], map)) return {p, i};
-  }
-  return {0, 0};
+  return topMost(vp, [this](const DrawItem& item, const Mapping& map) { return coversScreen(item, map); });
 }
 
 void SceneRenderer::drawItem(const DrawItem& item, const Mapping& map) {

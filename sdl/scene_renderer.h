@@ -90,6 +90,9 @@ class SceneRenderer {
   std::string_view coverPicture(const DrawItem& item, const Mapping& map);
   /// The pass and item of the top-most such picture, (0, 0) when none: drawing starts there.
   std::pair<std::size_t, std::size_t> topCover(const Viewport& vp);
+  /// The pass and item of the top-most item `pick(item, mapping)` holds for, (0, 0) when none.
+  template <class Pick>
+  std::pair<std::size_t, std::size_t> topMost(const Viewport& vp, Pick pick);
   void drawItem(const DrawItem& item, const Mapping& map);
   /// The bars around a game narrower or shorter than the output: the stage's backdrop (its "Background"
   /// layer), or the picture that covers the whole game when one does (`coverPass`, item `coverItem`),
