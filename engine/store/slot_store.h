@@ -6,7 +6,8 @@
 // detected the same way. Every write first keeps the text written before it in a backup slot; a damaged
 // or missing save falls back to that backup with a log line, and damaged texts are kept in slots of their
 // own (".damaged", then ".damaged.2", ...: damaged_copy.h), never overwritten by later writes: while the
-// host has no room for such a copy, the save is not written over the damaged text either. Writes the host refuses are reported (`writeTrouble`).
+// host has no room for such a copy, the save is not written over the damaged text either. Writes the host
+// refuses are reported (`writeTrouble`).
 //
 // Writes are coalesced: a change marks the store dirty and `tick` (every frame) writes it once
 // `minWriteInterval` has passed since the last write; `flush` writes at once (the page is hidden or
