@@ -9,10 +9,10 @@
 //              after it once 5 s pass without one
 //   longest    the longest task after the loading bar showed (a long task is one over 50 ms)
 import { createRequire } from "node:module";
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import process from "node:process";
+import { startServer } from "./site_server.mjs";
 import { ThrottledLink } from "./throttled_link.mjs";
 
 const require = createRequire(import.meta.url);
@@ -24,19 +24,6 @@ function option(name, fallback) {
 }
 const site = path.resolve(process.argv[2] || "build-web/site");
 const KBIT = option("kbit", 9000), RTT = option("rtt-ms", 60), CPU = option("cpu", 4), RUNS = option("runs", 3);
-const here = path.dirname(new URL(import.meta.url).pathname);
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(path.join(here, "..", "..", "web", "serve-site"), [site, "--port", "0"],
-                         { stdio: ["ignore", "pipe", "ignore"] });
-    server.stdout.on("data", (text) => {
-      const m = /http:\/\/([\d.]+):(\d+)\//.exec(String(text));
-      if (m) resolve({ server, host: m[1], port: Number(m[2]) });
-    });
-    server.on("exit", (code) => reject(new Error("serve-site stopped: " + code)));
-  });
-}
 
 // Marks the page records for us: its first paint, the game's first frame (game.js), every long task.
 function observe() {
@@ -85,7 +72,7 @@ async function visit(browser, link) {
   return { bar: marks.bar, frame: marks.frame, usable, longest, longCount: after.length, atFrame: marks.byFrame, total };
 }
 
-const { server, host, port } = await startServer();
+const { server, host, port } = await startServer(site);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader",

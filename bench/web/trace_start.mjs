@@ -5,10 +5,10 @@
 // game's code need a link with names kept (`make web CMAKE_ARGS=-DGACHA_WEB_PROFILING=ON`).
 // Usage: bench/web/trace SITE [--cpu 4] [--kbit 9000] [--rtt-ms 60] [--top 12] [--over 50 (ms)] [--save trace.json]
 import { createRequire } from "node:module";
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import process from "node:process";
+import { startServer } from "./site_server.mjs";
 import { ThrottledLink } from "./throttled_link.mjs";
 
 const require = createRequire(import.meta.url);
@@ -21,19 +21,6 @@ function option(name, fallback) {
 const site = path.resolve(process.argv[2] || "build-web/site");
 const CPU = Number(option("cpu", 4)), KBIT = Number(option("kbit", 9000)), RTT = Number(option("rtt-ms", 60));
 const TOP = Number(option("top", 12)), SAVE = option("save", ""), OVER = Number(option("over", 50));
-const here = path.dirname(new URL(import.meta.url).pathname);
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(path.join(here, "..", "..", "web", "serve-site"), [site, "--port", "0"],
-                         { stdio: ["ignore", "pipe", "ignore"] });
-    server.stdout.on("data", (text) => {
-      const m = /http:\/\/([\d.]+):(\d+)\//.exec(String(text));
-      if (m) resolve({ server, host: m[1], port: Number(m[2]) });
-    });
-    server.on("exit", (code) => reject(new Error("serve-site stopped: " + code)));
-  });
-}
 
 // The samples of the main thread's profile, as [time µs, leaf node id], with the call tree's nodes.
 function samplesOf(events, mainTid) {
@@ -78,7 +65,7 @@ function summarize(task, nodes, samples) {
   return `  self:\n${top(self)}\n  inclusive:\n${top(inclusive)}`;
 }
 
-const { server, host, port } = await startServer();
+const { server, host, port } = await startServer(site);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   args: [...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader",
