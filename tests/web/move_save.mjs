@@ -3,20 +3,17 @@
 // with 「ファイルに ほぞん」 and imported on the desktop, and a desktop export picked with 「ファイルから
 // よみこむ」. A code or file cut short is refused and changes nothing. Usage: move_save.mjs SITE GACHA
 // (GACHA: the native binary, for the desktop's side).
-import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
 import http from "node:http";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import process from "node:process";
+import { VIEW, launchBrowser, phoneContext } from "./phone_browser.mjs";
 
-const require = createRequire(import.meta.url);
-const { chromium } = require("playwright-core");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const gacha = path.resolve(process.argv[3] || "build/gacha");
-const VIEW = { width: 390, height: 844 };
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "gacha-move-"));
 
 function fail(message) {
@@ -97,16 +94,9 @@ function desktopSave(folder, seed) {
 }
 
 const server = await serve();
-const root = typeof process.getuid === "function" && process.getuid() === 0;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: [...(root ? ["--no-sandbox"] : []), "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--autoplay-policy=no-user-gesture-required"],
-});
+const browser = await launchBrowser();
 try {
-  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-                                             acceptDownloads: true });
-  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const context = await phoneContext(browser, ["clipboard-read", "clipboard-write"]);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));

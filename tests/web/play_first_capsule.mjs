@@ -9,17 +9,14 @@
 // uncompressed, and every request is counted: the first visit downloads each file once, the comic pages
 // only when one is shown, and a reload downloads nothing again but the offline worker's own check. A
 // hidden page falls silent; offline, a comic page read once still shows.
-import { createRequire } from "node:module";
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 import process from "node:process";
+import { VIEW, launchBrowser, phoneContext } from "./phone_browser.mjs";
 
-const require = createRequire(import.meta.url);
-const { chromium } = require("playwright-core");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
-const VIEW = { width: 390, height: 844 };
 // The machine view: 6.4 world units across the screen, the camera 0.3 above the world's origin.
 const WORLD_WIDTH = 6.4, CAMERA_Y = 0.3;
 const COIN_SLOT = [1.28, -0.52], LEVER = [1.28, -1.56], OUTLET = [-0.25, -1.6];
@@ -146,17 +143,9 @@ async function audioState(page) {
 }
 
 const server = await serve();
-const root = typeof process.getuid === "function" && process.getuid() === 0;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  // Chromium's sandbox cannot start as root; WebGL draws in software on machines without a GPU.
-  args: [...(root ? ["--no-sandbox"] : []), "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-         "--autoplay-policy=no-user-gesture-required"],
-});
+const browser = await launchBrowser();
 try {
-  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-                                             acceptDownloads: true });
-  await context.grantPermissions(["clipboard-read", "clipboard-write", "accelerometer", "gyroscope"]);
+  const context = await phoneContext(browser, ["clipboard-read", "clipboard-write", "accelerometer", "gyroscope"]);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
